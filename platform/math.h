@@ -1,0 +1,64 @@
+// Vector, quaternion and colour types of the engine, plus the conventions every system shares:
+// left-handed world (+x right, +y up, +z forward), degrees, Euler angles applied z, then x, then y.
+// Pure functions; used from every frame phase.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace platform {
+
+using Vec2 = glm::vec2;
+using Vec3 = glm::vec3;
+using Vec4 = glm::vec4;
+using Quat = glm::quat;
+using Mat4 = glm::mat4;
+
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    constexpr Color() = default;
+    constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
+    static Color Lerp(const Color& a, const Color& b, float t);
+    bool operator==(const Color&) const = default;
+    static constexpr Color White() { return {1, 1, 1, 1}; }
+    static constexpr Color Black() { return {0, 0, 0, 1}; }
+    static constexpr Color Red() { return {1, 0, 0, 1}; }
+    static constexpr Color Green() { return {0, 1, 0, 1}; }
+    static constexpr Color Clear() { return {0, 0, 0, 0}; }
+};
+
+namespace math {
+
+constexpr float kPi = 3.14159265358979323846f;
+constexpr float kDeg2Rad = kPi / 180.0f;
+constexpr float kRad2Deg = 180.0f / kPi;
+
+inline constexpr Vec3 kForward{0, 0, 1};
+inline constexpr Vec3 kUp{0, 1, 0};
+inline constexpr Vec3 kRight{1, 0, 0};
+
+// Rotation of `degrees` about `axis`; a positive angle about +y turns +z towards +x.
+Quat AngleAxis(float degrees, const Vec3& axis);
+// Euler angles in degrees, applied z first, then x, then y.
+Quat Euler(const Vec3& degrees);
+// The inverse of Euler, each angle in [0, 360).
+Vec3 ToEuler(const Quat& q);
+// Rotation that turns +z to `forward` with `up` as the up hint.
+Quat LookRotation(const Vec3& forward, const Vec3& up = kUp);
+Quat Slerp(const Quat& a, const Quat& b, float t);
+float Angle(const Quat& a, const Quat& b);
+
+float Clamp(float v, float lo, float hi);
+float Clamp01(float v);
+float Lerp(float a, float b, float t);
+float LerpUnclamped(float a, float b, float t);
+float InverseLerp(float a, float b, float v);
+Vec3 Lerp(const Vec3& a, const Vec3& b, float t);
+float MoveTowards(float current, float target, float maxDelta);
+Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta);
+// Shortest signed difference b - a in degrees, in (-180, 180].
+float DeltaAngle(float a, float b);
+bool Approximately(float a, float b);
+
+}  // namespace math
+}  // namespace platform
