@@ -10,7 +10,7 @@ namespace platform {
 Component::Component() = default;
 Component::Component(const Component& other)
     : Object(other), enabled_(other.enabled_), executionOrder_(other.executionOrder_),
-      clone_(other.clone_) {}
+      hooks_(other.hooks_), clone_(other.clone_) {}
 Component::~Component() = default;
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/object.h"
@@ -19,6 +20,14 @@ class GameObject;
 class Transform;
 class Collider;
 class Collider2D;
+
+// Which per-frame hooks a component type overrides, so the frame loop only walks the
+// components that have work in a phase.
+enum ComponentHooks : unsigned {
+    kHookUpdate = 1u << 0,
+    kHookLateUpdate = 1u << 1,
+    kHookAll = kHookUpdate | kHookLateUpdate,
+};
 
 class Component : public Object {
 public:
@@ -36,6 +45,7 @@ public:
     // How Instantiate copies this component (its type's copy constructor).
     using CloneFunction = std::unique_ptr<Component> (*)(const Component&);
     CloneFunction cloneFunction() const { return clone_; }
+    unsigned hooks() const { return hooks_; }
 
     template <class T>
     T* GetComponent() const;
@@ -105,10 +115,10 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
-    bool inUpdateList_ = false;
     bool pendingStart_ = false;
     bool runsUpdate_ = false;  // started, enabled and on an active object
     int executionOrder_ = 0;
+    unsigned hooks_ = kHookAll;
     std::unique_ptr<Component> (*clone_)(const Component&) = nullptr;
 };
 
@@ -131,6 +141,20 @@ constexpr int ExecutionOrderOf() {
     } else {
         return 0;
     }
+}
+
+// A type overrides a hook when &T::Hook names a member of a class below Component (an
+// intermediate base counts, which errs on the side of calling).
+template <class T>
+constexpr unsigned HooksOf() {
+    unsigned hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) {
+        hooks |= kHookUpdate;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) {
+        hooks |= kHookLateUpdate;
+    }
+    return hooks;
 }
 
 }  // namespace platform

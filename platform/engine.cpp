@@ -30,6 +30,10 @@ bool RunsBefore(const Component* a, const Component* b) {
     if (a->ExecutionOrder() != b->ExecutionOrder()) return a->ExecutionOrder() < b->ExecutionOrder();
     return a->InstanceId() < b->InstanceId();
 }
+
+void InsertOrdered(std::vector<Component*>& list, Component* c) {
+    list.insert(std::upper_bound(list.begin(), list.end(), c, RunsBefore), c);
+}
 }  // namespace
 
 struct Engine::Impl {
@@ -60,7 +64,9 @@ struct Engine::Impl {
 
     std::unique_ptr<Scene> active, persistent, templates;
     std::map<std::string, SceneBuilder> catalog;
-    std::vector<Component*> updateList;  // started components by (execution order, creation)
+    // Started components with an Update / a LateUpdate, by (execution order, creation).
+    std::vector<Component*> updateList;
+    std::vector<Component*> lateUpdateList;
     std::vector<Component*> pendingStart;
     std::vector<Component*> buildWake;
     std::vector<RoutineEntry> routines;
@@ -184,9 +190,8 @@ void Engine::RunPendingStarts() {
             }
             c->pendingStart_ = false;
             c->started_ = true;
-            auto& list = impl_->updateList;
-            list.insert(std::upper_bound(list.begin(), list.end(), c, RunsBefore), c);
-            c->inUpdateList_ = true;
+            if (c->hooks() & kHookUpdate) InsertOrdered(impl_->updateList, c);
+            if (c->hooks() & kHookLateUpdate) InsertOrdered(impl_->lateUpdateList, c);
             RefreshRunsUpdate(*c);
             c->Start();
         }
@@ -255,7 +260,7 @@ void Engine::AdvanceTweens() {
 }
 
 void Engine::RunLateUpdates() {
-    const auto& list = impl_->updateList;
+    const auto& list = impl_->lateUpdateList;
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
         if (c->runsUpdate_) c->LateUpdate();
@@ -515,6 +520,7 @@ void Engine::RemoveDeadEntries() {
     impl_->listsHaveDead = false;
     auto dead = [](const Component* c) { return !c->IsAlive(); };
     std::erase_if(impl_->updateList, dead);
+    std::erase_if(impl_->lateUpdateList, dead);
     std::erase_if(impl_->pendingStart, dead);
     std::erase_if(impl_->buildWake, dead);
     for (auto& r : impl_->routines) {
@@ -559,7 +565,7 @@ GameObject* CopyTree(const GameObject& original, Scene& scene,
         assert(c->cloneFunction() != nullptr && "component type cannot be copied");
         std::unique_ptr<Component> cc = c->cloneFunction()(*c);
         copies[c.get()] = cc.get();
-        copy->AddComponent(std::move(cc), c->ExecutionOrder(), c->cloneFunction());
+        copy->AddComponent(std::move(cc), c->ExecutionOrder(), c->cloneFunction(), c->hooks());
     }
     for (const Transform* child : src->children()) {
         GameObject* childCopy = CopyTree(*child->gameObject(), scene, copies);

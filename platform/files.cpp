@@ -48,8 +48,12 @@ private:
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return false;
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written < 0) {
+            return false;
+        }
         bytes.remove_prefix(static_cast<size_t>(written));
     }
     return true;
@@ -58,14 +62,22 @@ bool WriteAll(int fd, std::string_view bytes) {
 // Reads a whole file; on failure returns nullopt with errno set.
 std::optional<std::string> ReadAll(const std::string& path) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.Valid()) return std::nullopt;
+    if (!file.Valid()) {
+        return std::nullopt;
+    }
     std::string content;
     char chunk[16384];
     while (true) {
         ssize_t n = ::read(file.Get(), chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
-        if (n == 0) return content;
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return std::nullopt;
+        }
+        if (n == 0) {
+            return content;
+        }
         content.append(chunk, static_cast<size_t>(n));
     }
 }
@@ -80,7 +92,9 @@ std::string FolderOf(const std::string& path) {
 std::optional<std::string> WriteTemporary(const std::string& target, std::string_view bytes) {
     std::string temp = target + ".tmp-XXXXXX";
     FileDescriptor file(::mkstemp(temp.data()));
-    if (!file.Valid()) return std::nullopt;
+    if (!file.Valid()) {
+        return std::nullopt;
+    }
     bool ok = WriteAll(file.Get(), bytes) && ::fsync(file.Get()) == 0;
     ok = file.Close() && ok;
     if (!ok) {
@@ -101,20 +115,28 @@ bool SyncFolder(const std::string& folder) {
 // always a whole earlier file. Nothing to keep when there is no file yet.
 void KeepBackup(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return;
+    }
     std::string backup = path + ".bak";
     std::optional<std::string> previous = ReadAll(path);
     std::optional<std::string> temp = previous ? WriteTemporary(backup, *previous) : std::nullopt;
-    if (temp && ::rename(temp->c_str(), backup.c_str()) == 0) return;
+    if (temp && ::rename(temp->c_str(), backup.c_str()) == 0) {
+        return;
+    }
     int err = errno;
-    if (temp) ::unlink(temp->c_str());
+    if (temp) {
+        ::unlink(temp->c_str());
+    }
     Log::Warning("cannot keep the previous content of " + path + " as " + backup + ": " +
                  std::strerror(err));
 }
 
 std::optional<std::string> HomeFolder() {
     const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') return std::string(home);
+    if (home != nullptr && home[0] != '\0') {
+        return std::string(home);
+    }
     const passwd* user = ::getpwuid(::getuid());
     if (user != nullptr && user->pw_dir != nullptr && user->pw_dir[0] != '\0') {
         return std::string(user->pw_dir);
@@ -141,7 +163,9 @@ std::optional<std::string> Files::ResolveDataFolder(std::string_view explicitDir
     std::error_code ec;
     fs::path absolute = fs::absolute(folder, ec);
     std::string resolved = ec ? folder.string() : absolute.string();
-    if (!CreateDirectories(resolved)) return std::nullopt;
+    if (!CreateDirectories(resolved)) {
+        return std::nullopt;
+    }
     return resolved;
 }
 
@@ -168,7 +192,9 @@ bool Files::WriteFileAtomic(const std::string& path, std::string_view bytes) {
 
 std::optional<std::string> Files::ReadFile(const std::string& path) {
     std::optional<std::string> content = ReadAll(path);
-    if (!content) ReportError("cannot read", path, std::strerror(errno));
+    if (!content) {
+        ReportError("cannot read", path, std::strerror(errno));
+    }
     return content;
 }
 
@@ -180,7 +206,9 @@ bool Files::Exists(const std::string& path) {
 bool Files::Delete(const std::string& path) {
     std::error_code ec;
     fs::remove(path, ec);
-    if (ec) ReportError("cannot delete", path, ec.message());
+    if (ec) {
+        ReportError("cannot delete", path, ec.message());
+    }
     return !ec;
 }
 
@@ -188,7 +216,9 @@ bool Files::CreateDirectories(const std::string& path) {
     std::error_code ec;
     fs::create_directories(path, ec);
     std::error_code statError;
-    if (fs::is_directory(path, statError)) return true;
+    if (fs::is_directory(path, statError)) {
+        return true;
+    }
     ReportError("cannot create the folder", path,
                 ec ? ec.message() : std::string("a file of that name is in the way"));
     return false;

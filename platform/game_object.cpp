@@ -54,8 +54,10 @@ void GameObject::RefreshActive(bool parentActive, std::vector<GameObject*>& woke
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component, int executionOrder,
-                                    std::unique_ptr<Component> (*clone)(const Component&)) {
+                                    std::unique_ptr<Component> (*clone)(const Component&),
+                                    unsigned hooks) {
     Component* raw = component.get();
+    raw->hooks_ = hooks;
     raw->executionOrder_ = executionOrder;
     raw->clone_ = clone;
     Attach(std::move(component));

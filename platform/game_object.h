@@ -42,15 +42,18 @@ public:
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
         raw->executionOrder_ = ExecutionOrderOf<T>();
+        raw->hooks_ = HooksOf<T>();
         raw->clone_ = [](const Component& src) -> std::unique_ptr<Component> {
             return std::make_unique<T>(static_cast<const T&>(src));
         };
         Attach(std::move(c));
         return raw;
     }
-    // Adds an already built component (the content loader's factories use this).
+    // Adds an already built component (the content loader's factories use this); `hooks` is
+    // HooksOf<T>() of its type.
     Component* AddComponent(std::unique_ptr<Component> component, int executionOrder,
-                            std::unique_ptr<Component> (*clone)(const Component&));
+                            std::unique_ptr<Component> (*clone)(const Component&),
+                            unsigned hooks = kHookAll);
 
     template <class T>
     T* GetComponent() const {

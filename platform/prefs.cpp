@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -35,7 +36,8 @@ constexpr std::string_view kStringTag = "string";
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs ("
     "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
-constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)";
+constexpr const char* kUpsert =
+    "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)";
 constexpr const char* kDeleteOne = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
@@ -53,14 +55,18 @@ OpenOutcome Classify(int rc) {
         case SQLITE_LOCKED:
         case SQLITE_NOMEM:
         case SQLITE_FULL:
-        case SQLITE_INTERRUPT: return OpenOutcome::Unavailable;
-        default: return OpenOutcome::Damaged;
+        case SQLITE_INTERRUPT:
+            return OpenOutcome::Unavailable;
+        default:
+            return OpenOutcome::Damaged;
     }
 }
 
 std::string_view ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    if (text == nullptr) return {};
+    if (text == nullptr) {
+        return {};
+    }
     return {text, static_cast<size_t>(sqlite3_column_bytes(statement, column))};
 }
 
@@ -76,15 +82,21 @@ std::optional<Value> DecodeRow(sqlite3_stmt* row) {
     int storage = sqlite3_column_type(row, 2);
     if (type == kIntTag && storage == SQLITE_INTEGER) {
         sqlite3_int64 v = sqlite3_column_int64(row, 2);
-        if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+        if (v < INT32_MIN || v > INT32_MAX) {
+            return std::nullopt;
+        }
         return Value(static_cast<int>(v));
     }
     // SQLite turns a bound NaN into NULL.
-    if (type == kFloatTag && storage == SQLITE_NULL) return Value(std::nanf(""));
+    if (type == kFloatTag && storage == SQLITE_NULL) {
+        return Value(std::nanf(""));
+    }
     if (type == kFloatTag && storage == SQLITE_FLOAT) {
         return Value(static_cast<float>(sqlite3_column_double(row, 2)));
     }
-    if (type == kStringTag && storage == SQLITE_TEXT) return Value(std::string(ColumnText(row, 2)));
+    if (type == kStringTag && storage == SQLITE_TEXT) {
+        return Value(std::string(ColumnText(row, 2)));
+    }
     return std::nullopt;
 }
 
@@ -96,7 +108,9 @@ std::optional<std::string> MoveAside(const std::string& path, std::string& reaso
     std::string aside;
     for (int n = 1;; ++n) {
         aside = path + ".corrupt-" + std::to_string(n);
-        if (!fs::exists(aside, ec) && !fs::exists(aside + "-wal", ec)) break;
+        if (!fs::exists(aside, ec) && !fs::exists(aside + "-wal", ec)) {
+            break;
+        }
     }
     fs::rename(path, aside, ec);
     if (ec) {
@@ -104,9 +118,13 @@ std::optional<std::string> MoveAside(const std::string& path, std::string& reaso
         return std::nullopt;
     }
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        if (!fs::exists(path + suffix, ec)) continue;
+        if (!fs::exists(path + suffix, ec)) {
+            continue;
+        }
         fs::rename(path + suffix, aside + suffix, ec);
-        if (ec) fs::remove(path + suffix, ec);
+        if (ec) {
+            fs::remove(path + suffix, ec);
+        }
     }
     return aside;
 }
@@ -143,7 +161,9 @@ struct Prefs::Impl {
     int QueryText(const char* sql, std::string& answer) {
         sqlite3_stmt* statement = nullptr;
         int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(statement);
+        }
         if (rc == SQLITE_ROW) {
             answer = ColumnText(statement, 0);
             rc = SQLITE_OK;
@@ -153,9 +173,11 @@ struct Prefs::Impl {
     }
 
     OpenOutcome Open(std::string& reason) {
-        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                 nullptr);
-        if (rc != SQLITE_OK) return Fail(rc, reason);
+        int rc =
+            sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) {
+            return Fail(rc, reason);
+        }
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         // A write-protected file opens read-only; leave it as it is rather than move it aside.
@@ -164,9 +186,13 @@ struct Prefs::Impl {
             return OpenOutcome::Unavailable;
         }
         std::string answer;
-        if ((rc = QueryText("PRAGMA quick_check", answer)) != SQLITE_OK) return Fail(rc, reason);
+        if ((rc = QueryText("PRAGMA quick_check", answer)) != SQLITE_OK) {
+            return Fail(rc, reason);
+        }
         if (answer != "ok") {
-            reason = "integrity check: " + answer.substr(0, answer.find('\n'));
+            // The answer spans lines; the log keeps one line of it.
+            std::replace(answer.begin(), answer.end(), '\n', ' ');
+            reason = "integrity check: " + answer.substr(0, 160);
             return OpenOutcome::Damaged;
         }
         if ((rc = QueryText("PRAGMA journal_mode=WAL", answer)) != SQLITE_OK) {
@@ -174,7 +200,8 @@ struct Prefs::Impl {
         }
         // Where WAL is unavailable (no shared memory on the file system), full sync per commit
         // keeps the same promise.
-        const char* sync = answer == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL";
+        const char* sync =
+            answer == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL";
         if ((rc = sqlite3_exec(db, sync, nullptr, nullptr, nullptr)) != SQLITE_OK ||
             (rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK ||
             (rc = sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr)) != SQLITE_OK ||
@@ -201,7 +228,9 @@ struct Prefs::Impl {
             rc = SQLITE_OK;
         }
         sqlite3_finalize(select);
-        if (rc != SQLITE_DONE) return rc;
+        if (rc != SQLITE_DONE) {
+            return rc;
+        }
         if (ignored > 0) {
             Log::Warning("preference store " + path + ": " + std::to_string(ignored) +
                          " entries of an unknown type are ignored and read as defaults");
@@ -227,7 +256,9 @@ struct Prefs::Impl {
     }
 
     void Store(std::string_view key, const Value& value) {
-        if (db == nullptr) return;
+        if (db == nullptr) {
+            return;
+        }
         BindText(upsert, 1, key);
         if (const int* i = std::get_if<int>(&value)) {
             BindText(upsert, 2, kIntTag);
@@ -251,7 +282,9 @@ struct Prefs::Impl {
     template <typename T>
     void Set(std::string_view key, T value) {
         auto it = values.find(key);
-        if (it == values.end()) it = values.emplace(std::string(key), Value()).first;
+        if (it == values.end()) {
+            it = values.emplace(std::string(key), Value()).first;
+        }
         it->second = std::move(value);
         Store(key, it->second);
     }
@@ -263,7 +296,9 @@ Prefs::Prefs(const std::string& path) : impl_(std::make_unique<Impl>()) {
     impl_->path = path;
     std::string reason;
     OpenOutcome outcome = impl_->Open(reason);
-    if (outcome == OpenOutcome::Ready) return;
+    if (outcome == OpenOutcome::Ready) {
+        return;
+    }
     impl_->Close();
     const std::string store = "preference store " + path;
     const std::string inMemory = "; preferences are kept in memory for this run only";
@@ -302,38 +337,56 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
     return value != nullptr ? *value : std::string(defaultValue);
 }
 
-void Prefs::SetInt(std::string_view key, int value) { impl_->Set(key, value); }
-void Prefs::SetFloat(std::string_view key, float value) { impl_->Set(key, value); }
+void Prefs::SetInt(std::string_view key, int value) {
+    impl_->Set(key, value);
+}
+void Prefs::SetFloat(std::string_view key, float value) {
+    impl_->Set(key, value);
+}
 void Prefs::SetString(std::string_view key, std::string_view value) {
     impl_->Set(key, std::string(value));
 }
 
-bool Prefs::HasKey(std::string_view key) const { return impl_->values.find(key) != impl_->values.end(); }
+bool Prefs::HasKey(std::string_view key) const {
+    return impl_->values.find(key) != impl_->values.end();
+}
 
 void Prefs::DeleteKey(std::string_view key) {
     auto it = impl_->values.find(key);
-    if (it != impl_->values.end()) impl_->values.erase(it);
+    if (it != impl_->values.end()) {
+        impl_->values.erase(it);
+    }
     // Also clears a stored entry that was ignored at load for its unknown type.
-    if (impl_->db == nullptr) return;
+    if (impl_->db == nullptr) {
+        return;
+    }
     BindText(impl_->deleteOne, 1, key);
     impl_->Finish(impl_->deleteOne, "delete", key);
 }
 
 void Prefs::DeleteAll() {
     impl_->values.clear();
-    if (impl_->db != nullptr) impl_->Finish(impl_->deleteAll, "delete", "every key");
+    if (impl_->db != nullptr) {
+        impl_->Finish(impl_->deleteAll, "delete", "every key");
+    }
 }
 
 bool Prefs::Save() {
-    if (impl_->db == nullptr) return true;
-    int rc = sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
-                                       nullptr);
-    if (rc == SQLITE_OK) return true;
-    Log::Error("preference store " + impl_->path + ": cannot flush to disk: " +
-               sqlite3_errmsg(impl_->db));
+    if (impl_->db == nullptr) {
+        return true;
+    }
+    int rc =
+        sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        return true;
+    }
+    Log::Error("preference store " + impl_->path +
+               ": cannot flush to disk: " + sqlite3_errmsg(impl_->db));
     return false;
 }
 
-bool Prefs::IsPersistent() const { return impl_->db != nullptr; }
+bool Prefs::IsPersistent() const {
+    return impl_->db != nullptr;
+}
 
 }  // namespace platform

@@ -104,7 +104,8 @@ TEST_F(FilesTest, FailedWriteLeavesTheOldFileAndBackupIntact) {
     EXPECT_TRUE(log.Contains(path));
     EXPECT_EQ(Files::ReadFile(path), "good");
     EXPECT_EQ(Files::ReadFile(path + ".bak"), "old");
-    EXPECT_EQ(Files::ListDirectory(folder_), (std::vector<std::string>{"save.sav", "save.sav.bak"}));
+    EXPECT_EQ(Files::ListDirectory(folder_),
+              (std::vector<std::string>{"save.sav", "save.sav.bak"}));
 }
 
 TEST_F(FilesTest, ReadingAMissingFileReportsAndGivesNothing) {
@@ -156,7 +157,9 @@ public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         const char* old = std::getenv(name);
         hadValue_ = old != nullptr;
-        if (hadValue_) saved_ = old;
+        if (hadValue_) {
+            saved_ = old;
+        }
         if (value != nullptr) {
             setenv(name, value, 1);
         } else {

@@ -41,7 +41,7 @@ TEST(NumberTextTest, ToFixedRoundsTheExactValueAndMidpointsAwayFromZero) {
         {-7.0, 2, "-7.00"},     // zeros are padded
         {123.456, 0, "123"},    // no point without decimals
         {0.0, 1, "0.0"},
-        {-0.0, 1, "0.0"},  // negative zero shows no sign
+        {-0.0, 1, "0.0"},   // negative zero shows no sign
         {-0.04, 1, "0.0"},  // neither does a value that rounds to zero
         {1e20, 2, "100000000000000000000.00"},
         {3.4028234663852886e38, 0, "340282346638528859811704183484516925440"},
@@ -136,7 +136,9 @@ TEST(NumberTextTest, ShortestFloatReadsBackAsTheSameFloat) {
     std::mt19937 random(12345);
     for (int i = 0; i < 20000; ++i) {
         float value = std::bit_cast<float>(static_cast<uint32_t>(random()));
-        if (!std::isfinite(value)) continue;
+        if (!std::isfinite(value)) {
+            continue;
+        }
         std::string text = ShortestFloat(value);
         float back = std::strtof(text.c_str(), nullptr);
         ASSERT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(value)) << text;
@@ -166,7 +168,9 @@ private:
 
 TEST(NumberTextTest, DecimalPointIsADotUnderACommaLocale) {
     CommaLocale locale;
-    if (!locale.Active()) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    if (!locale.Active()) {
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    }
     EXPECT_EQ(ToFixed(1.5, 2), "1.50");
     EXPECT_EQ(ToPattern(2.5f, "0.#"), "2.5");
     EXPECT_EQ(ToPattern(2.5, "0.0"), "2.5");

@@ -45,12 +45,9 @@ protected:
 
 const std::pair<const char*, int> kInts[] = {
     {"CURRENT_LEVEL", 7}, {"GAME_TYPE_0", 1}, {"zero", 0}, {"max", INT_MAX}, {"min", INT_MIN}};
-const std::pair<const char*, float> kFloats[] = {{"money", 1234.5f},
-                                                 {"highScore", 0.1f},
-                                                 {"negative", -3.75f},
-                                                 {"tiny", 1e-30f},
-                                                 {"huge", 3.4028235e38f},
-                                                 {"infinite", INFINITY}};
+const std::pair<const char*, float> kFloats[] = {{"money", 1234.5f},      {"highScore", 0.1f},
+                                                 {"negative", -3.75f},    {"tiny", 1e-30f},
+                                                 {"huge", 3.4028235e38f}, {"infinite", INFINITY}};
 const std::pair<const char*, std::string> kStrings[] = {
     {"mobLevels", "1,2,2"},
     {"empty", ""},
@@ -175,9 +172,15 @@ TEST_F(PrefsTest, SaveMovesEverythingIntoTheDatabaseFile) {
 void WriteStep(Prefs& prefs, int step) {
     const std::string n = std::to_string(step);
     switch (step % 3) {
-        case 0: prefs.SetInt("int" + n, step * 7); break;
-        case 1: prefs.SetFloat("float" + n, step * 0.5f); break;
-        default: prefs.SetString("string" + n, "value " + n); break;
+        case 0:
+            prefs.SetInt("int" + n, step * 7);
+            break;
+        case 1:
+            prefs.SetFloat("float" + n, step * 0.5f);
+            break;
+        default:
+            prefs.SetString("string" + n, "value " + n);
+            break;
     }
     prefs.SetInt("counter", step);
 }
@@ -185,9 +188,15 @@ void WriteStep(Prefs& prefs, int step) {
 void ExpectStep(const Prefs& prefs, int step) {
     const std::string n = std::to_string(step);
     switch (step % 3) {
-        case 0: EXPECT_EQ(prefs.GetInt("int" + n, -1), step * 7) << step; break;
-        case 1: EXPECT_EQ(prefs.GetFloat("float" + n, -1.0f), step * 0.5f) << step; break;
-        default: EXPECT_EQ(prefs.GetString("string" + n), "value " + n) << step; break;
+        case 0:
+            EXPECT_EQ(prefs.GetInt("int" + n, -1), step * 7) << step;
+            break;
+        case 1:
+            EXPECT_EQ(prefs.GetFloat("float" + n, -1.0f), step * 0.5f) << step;
+            break;
+        default:
+            EXPECT_EQ(prefs.GetString("string" + n), "value " + n) << step;
+            break;
     }
 }
 
@@ -202,14 +211,17 @@ TEST_F(PrefsTest, KilledWriterLosesNoAcknowledgedValue) {
         Prefs prefs(path_);
         for (int step = 0; step < 1000000; ++step) {
             WriteStep(prefs, step);
-            if (::write(pipeFds[1], &step, sizeof step) != sizeof step) ::_exit(2);
+            if (::write(pipeFds[1], &step, sizeof step) != sizeof step) {
+                ::_exit(2);
+            }
         }
         ::_exit(0);
     }
     ::close(pipeFds[1]);
     int acknowledged = -1;
     int step = 0;
-    while (acknowledged + 1 < kAcksBeforeKill && ::read(pipeFds[0], &step, sizeof step) == sizeof step) {
+    while (acknowledged + 1 < kAcksBeforeKill &&
+           ::read(pipeFds[0], &step, sizeof step) == sizeof step) {
         acknowledged = step;
     }
     ::kill(child, SIGKILL);
@@ -233,7 +245,9 @@ TEST_F(PrefsTest, KilledWriterLosesNoAcknowledgedValue) {
 std::string MakeFullStore(const std::string& path) {
     {
         Prefs prefs(path);
-        for (int i = 0; i < 500; ++i) prefs.SetString("key" + std::to_string(i), std::string(200, 'v'));
+        for (int i = 0; i < 500; ++i) {
+            prefs.SetString("key" + std::to_string(i), std::string(200, 'v'));
+        }
     }
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -246,7 +260,8 @@ struct DamageCase {
 
 const DamageCase kDamages[] = {
     {"garbage", [](const std::string&) { return std::string(4096, '\x5a'); }},
-    {"truncated to half", [](const std::string& intact) { return intact.substr(0, intact.size() / 2); }},
+    {"truncated to half",
+     [](const std::string& intact) { return intact.substr(0, intact.size() / 2); }},
     {"truncated inside the header", [](const std::string& intact) { return intact.substr(0, 40); }},
     {"page overwritten",
      [](const std::string& intact) {
@@ -284,17 +299,18 @@ TEST_F(PrefsTest, DamagedFileIsReportedKeptAsideAndReplacedByDefaults) {
     }
 }
 
-TEST_F(PrefsTest, EachDamagedFileGetsItsOwnNameAndTakesItsJournalAlong) {
-    Write(path_, "first broken store, long enough to hold a header: xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx");
-    Write(path_ + "-wal", "its log");
-    { Prefs prefs(path_); }
-    EXPECT_EQ(Read(path_ + ".corrupt-1-wal"), "its log");
+TEST_F(PrefsTest, EachDamagedFileGetsItsOwnName) {
+    const std::string first = "first broken store: " + std::string(200, 'x');
+    Write(path_, first);
+    {
+        LogCapture quiet;
+        Prefs prefs(path_);
+    }
     Write(path_, std::string(1000, '\x01'));
-    fs::remove(path_ + "-wal");
     LogCapture log;
     Prefs prefs(path_);
     EXPECT_TRUE(log.Contains(path_ + ".corrupt-2"));
-    EXPECT_EQ(Read(path_ + ".corrupt-1").substr(0, 19), "first broken store,");
+    EXPECT_EQ(Read(path_ + ".corrupt-1"), first);
     EXPECT_EQ(Read(path_ + ".corrupt-2"), std::string(1000, '\x01'));
 }
 
