@@ -14,6 +14,7 @@
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
+#include "platform/render_list.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
 #include "platform/ui_event_system.h"
@@ -93,6 +94,7 @@ Engine::Engine(EngineConfig config)
     tweens_ = std::make_unique<TweenSystem>();
     idTweens_ = std::make_unique<IdTweenSystem>();
     ui_ = std::make_unique<UiEventSystem>();
+    render_ = std::make_unique<RenderRegistry>();
     prefs_ = config_.dataDir.empty() ? std::make_unique<Prefs>()
                                      : std::make_unique<Prefs>(config_.dataDir + "/prefs.db");
 }
@@ -108,6 +110,7 @@ Engine::~Engine() {
     impl_->active.reset();
     impl_->persistent.reset();
     impl_->templates.reset();
+    render_.reset();
     ui_.reset();
     idTweens_.reset();
     tweens_.reset();
@@ -348,9 +351,12 @@ void Engine::OnActivated(GameObject& object) {
 }
 
 void Engine::OnDeactivated(GameObject& object) {
-    for (const auto& c : object.components_) {
-        StopRoutines(*c);
-        Sleep(*c);
+    // By index over the count at entry: an OnDisable may add components to this object.
+    const std::size_t count = object.components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component& c = *object.components_[i];
+        StopRoutines(c);
+        Sleep(c);
     }
 }
 
@@ -482,16 +488,22 @@ void Engine::DestroyObjectTree(GameObject& root) {
     std::vector<GameObject*> tree;
     CollectTree(root, tree);
     const bool live = root.scene() != nullptr && !root.scene()->IsInert();
+    // Callbacks below may add components to objects of the tree, so every walk is by index
+    // over the count at its start; such late additions are destroyed with the rest.
     for (GameObject* o : tree) {
         o->destroyQueued_ = true;
-        for (const auto& c : o->components_) {
-            StopRoutines(*c);
-            if (live) Sleep(*c);
+        const std::size_t count = o->components_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component& c = *o->components_[i];
+            StopRoutines(c);
+            if (live) Sleep(c);
         }
     }
     for (GameObject* o : tree) {
-        for (const auto& c : o->components_) {
-            if (live && c->awoken_) c->OnDestroy();
+        const std::size_t count = o->components_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component& c = *o->components_[i];
+            if (live && c.awoken_) c.OnDestroy();
         }
     }
     for (GameObject* o : tree) {

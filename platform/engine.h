@@ -33,6 +33,7 @@ class TweenSystem;
 class IdTweenSystem;
 class UiEventSystem;
 class Prefs;
+class RenderRegistry;
 
 struct EngineConfig {
     std::uint64_t seed = 1;
@@ -131,6 +132,8 @@ public:
     TweenSystem& tweens() { return *tweens_; }
     IdTweenSystem& idTweens() { return *idTweens_; }
     UiEventSystem& ui() { return *ui_; }
+    // Everything switched on that draws (renderers, particles, labels, cameras).
+    RenderRegistry& render() { return *render_; }
     Prefs& prefs() { return *prefs_; }
     int lastDrawCalls() const { return lastDrawCalls_; }
 
@@ -190,6 +193,7 @@ private:
     std::unique_ptr<TweenSystem> tweens_;
     std::unique_ptr<IdTweenSystem> idTweens_;
     std::unique_ptr<UiEventSystem> ui_;
+    std::unique_ptr<RenderRegistry> render_;
     std::unique_ptr<Prefs> prefs_;
 
     double deltaTime_ = 0, unscaledDeltaTime_ = 0, time_ = 0, unscaledTime_ = 0;

@@ -1,11 +1,375 @@
-// Id-based tween system.
+// Id-based tween system: pooled records addressed by TweenId, their step in the tween phase
+// (after the sequence system), cancel, pause and is-tweening per id or per object. Leans on
+// tween_slots.h for pooling and the step schedule and on tween_cycle.h for ping-pong legs.
 #include "platform/id_tween.h"
+
+#include <algorithm>
+#include <cassert>
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/transform.h"
+#include "platform/tween_cycle.h"
+#include "platform/tween_slots.h"
 
 namespace platform {
 
-IdTweenSystem::IdTweenSystem(int /*capacity*/) {}
-IdTweenSystem::~IdTweenSystem() = default;
+namespace detail {
 
-void IdTweenSystem::Advance(double /*dt*/) {}
+enum class IdTweenKind : std::uint8_t { Value, Position, LocalPosition, Scale, Call };
+
+struct IdTweenRecord {
+    std::uint32_t generation = 0;
+    SlotState state = SlotState::Free;
+    IdTweenKind kind = IdTweenKind::Value;
+    Ease ease = Ease::Linear;
+    std::uint8_t axes = 7;
+    bool started = false;
+    bool paused = false;
+    int legs = 1;  // a ping-pong of n loops has 2n legs; negative: endless
+    double duration = 0;
+    double elapsed = 0;  // negative: delay still to wait
+    TweenLink<Transform> transform;
+    TweenLink<Object> life;
+    CycleClock clock;
+    Vec4 from{0}, to{0};
+    const Object* key = nullptr;
+    Ref<Transform> transformRef;
+    Ref<Object> lifeRef;
+    std::function<void(const Vec4&)> onValue;
+    std::function<void()> onComplete;
+
+    void Reset() { *this = IdTweenRecord{}; }
+    bool TargetsAlive() const { return transform.Alive() && life.Alive(); }
+};
+
+}  // namespace detail
+
+using detail::IdTweenKind;
+using detail::IdTweenRecord;
+using detail::SlotState;
+
+namespace {
+
+std::vector<const IdTweenSystem*>& LiveSystems() {
+    static std::vector<const IdTweenSystem*> systems;
+    return systems;
+}
+
+TweenId MakeId(std::uint32_t slot, std::uint32_t generation) {
+    return (static_cast<TweenId>(generation) << 32) | slot;
+}
+std::uint32_t SlotOf(TweenId id) { return static_cast<std::uint32_t>(id & 0xffffffffu); }
+std::uint32_t GenerationOf(TweenId id) { return static_cast<std::uint32_t>(id >> 32); }
+
+Vec3 Masked(const Vec3& current, const Vec3& value, std::uint8_t axes) {
+    if (axes == 7) return value;
+    Vec3 out = current;
+    for (int i = 0; i < 3; ++i) {
+        if (axes & (1u << i)) out[i] = value[i];
+    }
+    return out;
+}
+
+void Startup(IdTweenRecord& r) {
+    r.started = true;
+    r.clock.Start({r.duration, r.legs, true});
+    Transform* t = r.transform.Get();
+    switch (r.kind) {
+        case IdTweenKind::Position: r.from = Vec4(t->position(), 0); break;
+        case IdTweenKind::LocalPosition: r.from = Vec4(t->localPosition(), 0); break;
+        case IdTweenKind::Scale: r.from = Vec4(t->localScale(), 0); break;
+        case IdTweenKind::Value:
+        case IdTweenKind::Call: break;
+    }
+}
+
+void Apply(IdTweenRecord& r, float e) {
+    const Vec4 v = r.from + (r.to - r.from) * e;
+    Transform* t = r.transform.Get();
+    switch (r.kind) {
+        case IdTweenKind::Position: t->SetPosition(Masked(t->position(), Vec3(v), r.axes)); break;
+        case IdTweenKind::LocalPosition:
+            t->SetLocalPosition(Masked(t->localPosition(), Vec3(v), r.axes));
+            break;
+        case IdTweenKind::Scale: t->SetLocalScale(Vec3(v)); break;
+        case IdTweenKind::Value:
+            if (r.onValue) r.onValue(v);
+            break;
+        case IdTweenKind::Call: break;
+    }
+}
+
+}  // namespace
+
+struct IdTweenSystem::Impl {
+    explicit Impl(std::size_t capacity) : slots(capacity) {}
+
+    detail::TweenSlots<IdTweenRecord> slots;
+    // Tweens a cancel reaches, gathered before callbacks run.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> matched;
+
+    void Step(std::uint32_t slot, IdTweenRecord& r, double dt);
+    void End(std::uint32_t slot, bool callOnComplete);
+    template <class Pred>
+    int CancelMatching(Pred&& pred, bool callOnComplete);
+    template <class F>
+    void ForEachLive(F&& f) {
+        slots.ForEachScheduled([&](std::uint32_t slot) { f(slots[slot]); });
+    }
+};
+
+void IdTweenSystem::Impl::Step(std::uint32_t slot, IdTweenRecord& r, double dt) {
+    if (r.paused) return;
+    if (!r.TargetsAlive()) {
+        slots.Kill(slot);
+        return;
+    }
+    r.elapsed += dt;
+    if (r.elapsed < -detail::kTimeEpsilon) return;
+    if (r.elapsed < 0) r.elapsed = 0;
+    if (!r.started) Startup(r);
+    const detail::CyclePoint p = r.clock.Locate(r.elapsed);
+    const std::uint32_t generation = r.generation;
+    Apply(r, EvaluateEase(r.ease, p.fraction));
+    if (p.finished && slots.Find(slot, generation) != nullptr) End(slot, true);
+}
+
+void IdTweenSystem::Impl::End(std::uint32_t slot, bool callOnComplete) {
+    IdTweenRecord& r = slots[slot];
+    slots.Kill(slot);
+    // The record keeps its callbacks until the end of the step, so this call may cancel or
+    // create any tween, this one included.
+    if (callOnComplete && r.onComplete) r.onComplete();
+}
+
+template <class Pred>
+int IdTweenSystem::Impl::CancelMatching(Pred&& pred, bool callOnComplete) {
+    slots.GatherScheduled(matched, pred);
+    int cancelled = 0;
+    for (std::size_t i = 0; i < matched.size(); ++i) {
+        const auto [slot, generation] = matched[i];
+        if (slots.Find(slot, generation) == nullptr) continue;
+        End(slot, callOnComplete);
+        ++cancelled;
+    }
+    return cancelled;
+}
+
+IdTweenSystem::IdTweenSystem(int capacity)
+    : impl_(std::make_unique<Impl>(static_cast<std::size_t>(std::max(capacity, 1)))) {
+    impl_->matched.reserve(impl_->slots.capacity());
+    LiveSystems().push_back(this);
+}
+
+IdTweenSystem::~IdTweenSystem() { std::erase(LiveSystems(), this); }
+
+bool IdTweenSystem::IsLive(const IdTweenSystem* system) {
+    const auto& live = LiveSystems();
+    return system != nullptr && std::find(live.begin(), live.end(), system) != live.end();
+}
+
+void IdTweenSystem::Advance(double dt) {
+    // As in the sequence system: tweens queued before this call step in creation order; those
+    // created by callbacks wait for the next Advance; ended ones are recycled at the end.
+    impl_->slots.StepAll(
+        [this, dt](std::uint32_t slot, IdTweenRecord& r) { impl_->Step(slot, r, dt); });
+}
+
+IdTweenRecord* IdTweenSystem::Find(TweenId id) const {
+    if (id == kNoTween) return nullptr;
+    return impl_->slots.Find(SlotOf(id), GenerationOf(id)) != nullptr ? &impl_->slots[SlotOf(id)]
+                                                                      : nullptr;
+}
+
+IdTween IdTweenSystem::Create(IdTweenKind kind, Object* owner, float duration) {
+    const std::uint32_t slot = impl_->slots.Acquire();
+    IdTweenRecord& r = impl_->slots[slot];
+    r.kind = kind;
+    r.duration = detail::ToSeconds(duration);
+    if (owner != nullptr) {
+        r.life.Set(owner, r.lifeRef);
+        r.key = detail::TweenKeyOf(owner);
+    }
+    impl_->slots.Schedule(slot);
+    return IdTween(this, MakeId(slot, r.generation));
+}
+
+IdTween IdTweenSystem::Value(Object* owner, float from, float to, float duration) {
+    IdTween t = Create(IdTweenKind::Value, owner, duration);
+    t.Record()->from = Vec4(from, 0, 0, 0);
+    t.Record()->to = Vec4(to, 0, 0, 0);
+    return t;
+}
+
+IdTween IdTweenSystem::Value(Object* owner, const Vec3& from, const Vec3& to, float duration) {
+    IdTween t = Create(IdTweenKind::Value, owner, duration);
+    t.Record()->from = Vec4(from, 0);
+    t.Record()->to = Vec4(to, 0);
+    return t;
+}
+
+IdTween IdTweenSystem::Value(Object* owner, const Color& from, const Color& to, float duration) {
+    IdTween t = Create(IdTweenKind::Value, owner, duration);
+    t.Record()->from = Vec4(from.r, from.g, from.b, from.a);
+    t.Record()->to = Vec4(to.r, to.g, to.b, to.a);
+    return t;
+}
+
+IdTween IdTweenSystem::TransformTween(IdTweenKind kind, Transform* target, const Vec3& to,
+                                      float duration) {
+    assert(target != nullptr && "a transform tween needs a transform");
+    if (target == nullptr) return {};
+    IdTween t = Create(kind, nullptr, duration);
+    IdTweenRecord& r = *t.Record();
+    r.transform.Set(target, r.transformRef);
+    r.key = detail::TweenKeyOf(target);
+    r.to = Vec4(to, 0);
+    return t;
+}
+
+IdTween IdTweenSystem::Move(Transform* target, const Vec3& to, float duration) {
+    return TransformTween(IdTweenKind::Position, target, to, duration);
+}
+
+IdTween IdTweenSystem::MoveLocal(Transform* target, const Vec3& to, float duration) {
+    return TransformTween(IdTweenKind::LocalPosition, target, to, duration);
+}
+
+IdTween IdTweenSystem::MoveAxes(Transform* target, const Vec3& to, std::uint8_t axes, bool local,
+                                float duration) {
+    IdTween t = TransformTween(local ? IdTweenKind::LocalPosition : IdTweenKind::Position, target,
+                               to, duration);
+    if (IdTweenRecord* r = t.Record()) r->axes = static_cast<std::uint8_t>(axes & 7);
+    return t;
+}
+
+IdTween IdTweenSystem::Scale(Transform* target, const Vec3& to, float duration) {
+    return TransformTween(IdTweenKind::Scale, target, to, duration);
+}
+
+IdTween IdTweenSystem::DelayedCall(Object* owner, float seconds, std::function<void()> call) {
+    IdTween t = Create(IdTweenKind::Call, owner, seconds);
+    t.Record()->onComplete = std::move(call);
+    return t;
+}
+
+void IdTweenSystem::Cancel(TweenId id, bool callOnComplete) {
+    if (Find(id) != nullptr) impl_->End(SlotOf(id), callOnComplete);
+}
+
+int IdTweenSystem::Cancel(const Object* owner, bool callOnComplete) {
+    if (owner == nullptr) return 0;
+    const Object* key = detail::TweenKeyOf(owner);
+    return impl_->CancelMatching([key](const IdTweenRecord& r) { return r.key == key; },
+                                 callOnComplete);
+}
+
+int IdTweenSystem::CancelAll(bool callOnComplete) {
+    return impl_->CancelMatching([](const IdTweenRecord&) { return true; }, callOnComplete);
+}
+
+void IdTweenSystem::Pause(TweenId id) {
+    if (IdTweenRecord* r = Find(id)) r->paused = true;
+}
+
+void IdTweenSystem::Resume(TweenId id) {
+    if (IdTweenRecord* r = Find(id)) r->paused = false;
+}
+
+void IdTweenSystem::Pause(const Object* owner) {
+    if (owner == nullptr) return;
+    const Object* key = detail::TweenKeyOf(owner);
+    impl_->ForEachLive([key](IdTweenRecord& r) { r.paused = r.paused || r.key == key; });
+}
+
+void IdTweenSystem::Resume(const Object* owner) {
+    if (owner == nullptr) return;
+    const Object* key = detail::TweenKeyOf(owner);
+    impl_->ForEachLive([key](IdTweenRecord& r) { r.paused = r.paused && r.key != key; });
+}
+
+bool IdTweenSystem::IsPaused(TweenId id) const {
+    const IdTweenRecord* r = Find(id);
+    return r != nullptr && r->paused;
+}
+
+bool IdTweenSystem::IsTweening(const Object* owner) const {
+    if (owner == nullptr) return false;
+    const Object* key = detail::TweenKeyOf(owner);
+    bool found = false;
+    // A tween whose object is already destroyed no longer counts, even before its next step.
+    impl_->ForEachLive([&](const IdTweenRecord& r) {
+        found = found || (r.key == key && r.TargetsAlive());
+    });
+    return found;
+}
+
+bool IdTweenSystem::IsTweening(TweenId id) const {
+    const IdTweenRecord* r = Find(id);
+    return r != nullptr && r->TargetsAlive();
+}
+
+int IdTweenSystem::ActiveCount() const {
+    int count = 0;
+    impl_->ForEachLive([&](const IdTweenRecord&) { ++count; });
+    return count;
+}
+
+std::size_t IdTweenSystem::capacity() const { return impl_->slots.capacity(); }
+
+// ---------------------------------------------------------------- handles
+
+IdTweenRecord* IdTween::Record() const {
+    return IdTweenSystem::IsLive(system_) ? system_->Find(id_) : nullptr;
+}
+
+IdTween& IdTween::SetEase(Ease ease) {
+    if (IdTweenRecord* r = Record()) r->ease = ease;
+    return *this;
+}
+
+IdTween& IdTween::SetDelay(float seconds) {
+    IdTweenRecord* r = Record();
+    if (r != nullptr && !r->started && r->elapsed <= 0) r->elapsed = -detail::ToSeconds(seconds);
+    return *this;
+}
+
+IdTween& IdTween::SetLoopPingPong(int count) {
+    if (IdTweenRecord* r = Record()) {
+        r->legs = count < 0 ? -1 : (count == 0 ? 1 : 2 * count);
+        if (r->started) r->clock.Start({r->duration, r->legs, true});
+    }
+    return *this;
+}
+
+IdTween& IdTween::OnUpdate(std::function<void(float)> callback) {
+    IdTweenRecord* r = Record();
+    if (r != nullptr && callback) {
+        r->onValue = [cb = std::move(callback)](const Vec4& v) { cb(v.x); };
+    }
+    return *this;
+}
+
+IdTween& IdTween::OnUpdate(std::function<void(const Vec3&)> callback) {
+    IdTweenRecord* r = Record();
+    if (r != nullptr && callback) {
+        r->onValue = [cb = std::move(callback)](const Vec4& v) { cb(Vec3(v)); };
+    }
+    return *this;
+}
+
+IdTween& IdTween::OnUpdate(std::function<void(const Color&)> callback) {
+    IdTweenRecord* r = Record();
+    if (r != nullptr && callback) {
+        r->onValue = [cb = std::move(callback)](const Vec4& v) { cb(Color(v.x, v.y, v.z, v.w)); };
+    }
+    return *this;
+}
+
+IdTween& IdTween::OnComplete(std::function<void()> callback) {
+    if (IdTweenRecord* r = Record()) r->onComplete = std::move(callback);
+    return *this;
+}
 
 }  // namespace platform

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cassert>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/game_object.h"
 #include "platform/scene.h"
 
@@ -40,8 +38,10 @@ void Transform::MarkWorldDirty() {
 
 void Transform::RefreshWorld() const {
     if (!worldDirty_) return;
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
+    // T * R * S written out: rotation columns scaled, translation in the last column.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    Mat4 local(Vec4(r[0] * localScale_.x, 0.0f), Vec4(r[1] * localScale_.y, 0.0f),
+               Vec4(r[2] * localScale_.z, 0.0f), Vec4(localPosition_, 1.0f));
     if (parent_ != nullptr) {
         world_ = parent_->localToWorldMatrix() * local;
         worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);

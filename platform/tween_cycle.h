@@ -1,0 +1,63 @@
+// Time arithmetic shared by both tween systems: seconds from float inputs, and where a tween
+// of repeated cycles (restart or there-and-back) stands after some time. Pure functions,
+// called from the tween phase and from completing kills.
+#pragma once
+
+namespace platform::detail {
+
+// Absorbs the rounding of summed frame times, so a tween ends on the frame its time is due.
+inline constexpr double kTimeEpsilon = 1e-9;
+
+// Seconds given as a float, rounded to the microsecond: 0.1f becomes 0.1, so a tween of 0.1 s
+// ends on the sixth frame of 1/60 s and not one frame late.
+double ToSeconds(float seconds);
+
+struct Cycles {
+    double length = 0;  // seconds of one cycle
+    int count = 1;      // cycles in all; negative: endless
+    bool backAndForth = false;  // odd cycles run from the end back to the start
+};
+
+// The seconds all cycles take (infinity when endless).
+double TotalLength(const Cycles& c);
+
+struct CyclePoint {
+    float fraction = 0;  // time fraction within the cycle, already reversed on a way back
+    bool finished = false;
+};
+// Where the tween stands after `bodyTime` seconds of cycles.
+CyclePoint LocateCycle(const Cycles& c, double bodyTime);
+// The time fraction a completed tween ends at: its last cycle's end, or for an endless tween
+// the end of the cycle it is in after `bodyTime` (a way back ends at the start).
+float EndFraction(const Cycles& c, double bodyTime);
+
+// LocateCycle for a tween that is stepped frame after frame: it remembers the cycle it is in,
+// so a step within it costs two comparisons, a subtraction and a multiplication instead of a
+// division and a floor. Any time may be asked (a jump back or ahead finds its cycle again).
+class CycleClock {
+public:
+    void Start(const Cycles& c);
+    CyclePoint Locate(double bodyTime) {
+        const double local = bodyTime - cycleStart_;
+        if (local >= -kTimeEpsilon && local < cycleEnd_ && bodyTime < lastEnd_) {
+            CyclePoint p;
+            p.fraction = static_cast<float>(local > 0 ? local * inverse_ : 0.0);
+            if (wayBack_) p.fraction = 1 - p.fraction;
+            return p;
+        }
+        return Relocate(bodyTime);
+    }
+
+private:
+    CyclePoint Relocate(double bodyTime);
+
+    Cycles cycles_;
+    double inverse_ = 0;     // 1 / cycle length
+    double cycleStart_ = 0;  // body time at which the current cycle began
+    double cycleEnd_ = -1;   // local time (less epsilon) at which it ends; < 0 before Start
+    double lastEnd_ = 0;     // body time (less epsilon) at which the last cycle ends
+    double cycle_ = 0;       // index of the current cycle
+    bool wayBack_ = false;   // the current cycle runs from the end back to the start
+};
+
+}  // namespace platform::detail

@@ -1,0 +1,157 @@
+// The pooled record behind a sequence-system tween, and the per-kind start-up and value
+// writers (tween_apply.cpp). Internal to the tween system (tween.cpp, tween_sequence.cpp);
+// game code uses tween.h. Records are reused: Reset keeps vector capacity, so a reused record
+// building a path or a sequence allocates nothing once it has held one of that size.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/transform.h"
+#include "platform/tween.h"
+#include "platform/tween_cycle.h"
+#include "platform/tween_path.h"
+#include "platform/tween_slots.h"
+
+namespace platform::detail {
+
+enum class TweenKind : std::uint8_t {
+    Position,
+    LocalPosition,
+    Scale,
+    Rotation,
+    LocalRotation,
+    PunchScale,
+    Path,
+    LocalPath,
+    Value,
+    Sequence,
+};
+
+// One entry of a sequence's timeline: a tween, an interval or a callback. Times are laid out
+// when the sequence starts (so settings made after Append still count).
+struct SequenceStep {
+    std::uint32_t child = kNoSlot;  // a tween, or none for an interval or a callback
+    std::uint32_t childGeneration = 0;
+    double interval = 0;            // an interval's length
+    std::function<void()> callback;
+    bool joined = false;  // starts with the step before it instead of after the sequence's end
+    bool done = false;
+    double at = 0;    // start on the sequence's clock
+    double span = 0;  // the child's delay and all its cycles, or the interval
+};
+
+struct TweenRecord {
+    // Read on every step: kept together at the front.
+    std::uint32_t generation = 0;
+    SlotState state = SlotState::Free;
+    TweenKind kind = TweenKind::Value;
+    Ease ease = Ease::OutQuad;
+    LoopType loopType = LoopType::Restart;
+    std::uint8_t axes = 7;  // moved axes of a position tween: bit 0 x, 1 y, 2 z
+    bool stepped = false;   // has been advanced at least once (too late to join a sequence)
+    bool started = false;   // start values read
+    bool hasLookAt = false;
+    int loops = 1;
+    double duration = 0;  // seconds of one cycle (a sequence: its whole timeline)
+    double elapsed = 0;   // time spent in the cycles; negative: delay still to wait
+    TweenLink<Transform> transform;
+    TweenLink<Object> life;  // set by SetTarget
+    CycleClock clock;        // started with the tween
+    Vec4 from{0}, to{0};
+
+    Ref<Transform> transformRef;  // keep the liveness slots of the links alive
+    Ref<Object> lifeRef;
+    double delay = 0;
+    std::uint32_t parent = kNoSlot;  // the sequence that drives it
+    const Object* key = nullptr;     // what Kill(target) compares with; never dereferenced
+
+    Quat qFrom{1, 0, 0, 0}, qTo{1, 0, 0, 0};
+    // Rotations: the arc between qFrom and qTo (turned the short way at start), read once so a
+    // step costs two sines.
+    float arc = 0;
+    float inverseSinArc = 0;
+
+    // Punch: half-swings over the whole tween and the swing back's share of the swing out.
+    int halfSwings = 2;
+    float elasticity = 1;
+
+    // Paths.
+    TweenPath path;
+    PathType pathType = PathType::Linear;
+    int resolution = 10;
+    float lookAhead = 0;
+    Quat forwardOffset{1, 0, 0, 0};  // turns the chosen forward axis onto +z
+    Vec3 up{0, 1, 0};
+    std::uint32_t pathHints[2] = {0, 0};  // where the position and the look-ahead were found
+
+    std::function<Vec4()> read;
+    std::function<void(const Vec4&)> write;
+    std::function<void(float)> writeFloat;  // a virtual float's setter, called directly
+    std::function<void()> onUpdate;
+    std::function<void()> onComplete;
+
+    // Sequences.
+    std::vector<SequenceStep> steps;
+
+    void Reset();
+};
+
+// Whether every object the record writes to still exists.
+bool TargetsAlive(const TweenRecord& r);
+// Reads the start values (the transform's pose, the getter, the path's first point).
+void Startup(TweenRecord& r);
+// Writes the value at eased fraction e (e may leave [0, 1] for back and elastic eases).
+void ApplyValue(TweenRecord& r, float e);
+
+// The record's cycles in the shared cycle arithmetic (the clock keeps a copy once started).
+inline Cycles CyclesOf(const TweenRecord& r) {
+    return {r.duration, r.loops, r.loopType == LoopType::Yoyo};
+}
+
+}  // namespace platform::detail
+
+namespace platform {
+
+// The system's state. Stepping and kills live in tween.cpp, the sequence timeline in
+// tween_sequence.cpp.
+struct TweenSystem::Impl {
+    static constexpr std::size_t kInitialCapacity = 512;
+
+    detail::TweenSlots<detail::TweenRecord> slots{kInitialCapacity};
+    // Tweens matched by a kill, gathered before any completion callback can run.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> matched;
+
+    // tween.cpp
+    void Step(std::uint32_t slot, detail::TweenRecord& r, double dt);
+    // Writes the value at `bodyTime` and runs the update callback; true once the last cycle
+    // has ended.
+    bool Seek(detail::TweenRecord& r, double bodyTime);
+    // Ends the record (handles read dead), then runs its completion callback.
+    void Finish(std::uint32_t slot);
+    // Ends the record silently, with the tweens of a sequence.
+    void Bury(std::uint32_t slot);
+    void Kill(std::uint32_t slot, bool complete);
+    bool Alive(const detail::TweenRecord& r) const;
+    bool Matches(const detail::TweenRecord& r, const Object* key) const;
+    bool StillLive(std::uint32_t slot, std::uint32_t generation) {
+        return slots.Find(slot, generation) != nullptr;
+    }
+    template <class Pred>
+    int KillMatching(Pred&& pred, bool complete);
+
+    // tween_sequence.cpp
+    void Layout(detail::TweenRecord& sequence);
+    void StepSequence(std::uint32_t slot);
+    void CompleteSequence(std::uint32_t slot);
+    void BuryChildren(detail::TweenRecord& sequence);
+    bool ChildrenAlive(const detail::TweenRecord& sequence) const;
+    bool ChildTouches(const detail::TweenRecord& sequence, const Object* key) const;
+
+private:
+    bool DriveChild(detail::SequenceStep& step, double localTime);
+};
+
+}  // namespace platform
