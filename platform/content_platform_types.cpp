@@ -4,6 +4,8 @@
 // and meshes as a value ("Cube" or an OBJ file). Called once at start-up, before content loads.
 #include <string>
 
+#include "platform/ease.h"
+#include "platform/tween_path.h"
 #include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
@@ -166,7 +168,9 @@ B& ColliderFields(B& builder) {
 
 template <class B>
 B& RendererFields(B& builder) {
+    // "sharedMaterials" sets every index, 0 included, and is applied after "sharedMaterial".
     return builder.Field("sharedMaterial", &Renderer::sharedMaterial)
+        .Property("sharedMaterials", &Renderer::sharedMaterials, &Renderer::SetSharedMaterials)
         .Field("castShadows", &Renderer::castShadows)
         .Field("receiveShadows", &Renderer::receiveShadows)
         .Field("sortingOrder", &Renderer::sortingOrder);
@@ -332,10 +336,22 @@ void RegisterInterface(TypeRegistry& r) {
         .Field("value", &Slider::value);
 }
 
+// Tween paths and eases that content authors pick by name (runway take-off, pop-ins).
+void RegisterTweening(TypeRegistry& r) {
+    r.Enum<PathType>("PathType", {{"Linear", PathType::Linear}, {"CatmullRom", PathType::CatmullRom}});
+    std::vector<std::pair<std::string, Ease>> eases;
+    for (int i = 0; i < kEaseCount; ++i) {
+        const auto ease = static_cast<Ease>(i);
+        eases.emplace_back(EaseName(ease), ease);
+    }
+    r.Enum<Ease>("Ease", std::move(eases));
+}
+
 }  // namespace
 
 void RegisterPlatformTypes(TypeRegistry& registry) {
     RegisterEnums(registry);
+    RegisterTweening(registry);
     RegisterAssets(registry);
     RegisterPhysics(registry);
     RegisterRendering(registry);

@@ -22,7 +22,9 @@
 namespace platform {
 namespace {
 Engine* g_current = nullptr;
-constexpr double kWaitEpsilon = 1e-9;
+// Waits are authored in float seconds (0.1f is a hair above 0.1) while frame time sums in
+// double; a margin far below one frame lets a 0.1 s wait end after exactly 6 frames of 1/60 s.
+constexpr double kWaitEpsilon = 1e-5;
 constexpr int kMaxFixedStepsPerFrame = 8;
 constexpr int kMaxStartPasses = 8;
 constexpr int kMaxDestroyPasses = 16;
@@ -78,6 +80,7 @@ struct Engine::Impl {
     RoutineId nextRoutineId = 0;
     RoutineId runningRoutine = 0;
     bool runningRoutineStopped = false;
+    std::vector<GameObject*> ownersOfDeadComponents;
     bool listsHaveDead = false;
 };
 
@@ -524,6 +527,7 @@ void Engine::DestroyComponentNow(Component& c) {
     if (c.awoken_) c.OnDestroy();
     CancelDelayedCalls(c, 0, true);
     c.MarkDestroyed();
+    impl_->ownersOfDeadComponents.push_back(c.gameObject());
     impl_->listsHaveDead = true;
 }
 
@@ -543,10 +547,13 @@ void Engine::RemoveDeadEntries() {
     }
     std::erase_if(impl_->routines, [](const Impl::RoutineEntry& r) { return !r.handle; });
     std::erase_if(impl_->delayed, [](const Impl::DelayedCall& d) { return !d.owner->IsAlive(); });
+    // Components destroyed on their own leave their object; whole destroyed trees go with
+    // their objects below.
+    for (GameObject* o : impl_->ownersOfDeadComponents) {
+        if (o->IsAlive()) std::erase_if(o->components_, [](const auto& c) { return !c->IsAlive(); });
+    }
+    impl_->ownersOfDeadComponents.clear();
     for (Scene* s : {impl_->active.get(), impl_->persistent.get(), impl_->templates.get()}) {
-        for (const auto& o : s->objects_) {
-            std::erase_if(o->components_, [](const auto& c) { return !c->IsAlive(); });
-        }
         s->RemoveDestroyed();
     }
 }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/object.h"
@@ -26,6 +28,7 @@ struct IdTweenRecord {
     std::uint8_t axes = 7;
     bool started = false;
     bool paused = false;
+    bool finishing = false;  // this step reached the end of the last leg
     int legs = 1;  // a ping-pong of n loops has 2n legs; negative: endless
     double duration = 0;
     double elapsed = 0;  // negative: delay still to wait
@@ -109,7 +112,14 @@ struct IdTweenSystem::Impl {
     // Tweens a cancel reaches, gathered before callbacks run.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> matched;
 
-    void Step(std::uint32_t slot, IdTweenRecord& r, double dt);
+    static constexpr float kRare = std::numeric_limits<float>::quiet_NaN();
+    // The two passes of a step (TweenSlots::StepAll): the quick path is a running tween inside
+    // its legs; a paused, waiting or new one is left whole to the second pass.
+    float Prepare(IdTweenRecord& r, double dt);
+    void ApplyStep(std::uint32_t slot, IdTweenRecord& r, float eased, double dt);
+    void StepRare(std::uint32_t slot, IdTweenRecord& r, double dt);
+    // Writes the value at `eased`, then ends the tween if this step finished it.
+    void Written(std::uint32_t slot, IdTweenRecord& r, float eased);
     void End(std::uint32_t slot, bool callOnComplete);
     template <class Pred>
     int CancelMatching(Pred&& pred, bool callOnComplete);
@@ -119,20 +129,44 @@ struct IdTweenSystem::Impl {
     }
 };
 
-void IdTweenSystem::Impl::Step(std::uint32_t slot, IdTweenRecord& r, double dt) {
+inline float IdTweenSystem::Impl::Prepare(IdTweenRecord& r, double dt) {
+    if (r.paused || !r.started || r.elapsed + dt < 0) [[unlikely]] return kRare;
+    r.elapsed += dt;
+    const detail::CyclePoint p = r.clock.Locate(r.elapsed);
+    r.finishing = p.finished;
+    return EvaluateEase(r.ease, p.fraction);
+}
+
+inline void IdTweenSystem::Impl::ApplyStep(std::uint32_t slot, IdTweenRecord& r, float eased,
+                                           double dt) {
     if (r.paused) return;
-    if (!r.TargetsAlive()) {
+    if (!r.TargetsAlive()) [[unlikely]] {
         slots.Kill(slot);
         return;
     }
+    if (std::isnan(eased)) [[unlikely]] {
+        StepRare(slot, r, dt);
+        return;
+    }
+    Written(slot, r, eased);
+}
+
+void IdTweenSystem::Impl::StepRare(std::uint32_t slot, IdTweenRecord& r, double dt) {
+    // A negative clock is delay still to wait; the rest of the frame in which it ends goes to
+    // the first leg.
     r.elapsed += dt;
     if (r.elapsed < -detail::kTimeEpsilon) return;
     if (r.elapsed < 0) r.elapsed = 0;
     if (!r.started) Startup(r);
     const detail::CyclePoint p = r.clock.Locate(r.elapsed);
+    r.finishing = p.finished;
+    Written(slot, r, EvaluateEase(r.ease, p.fraction));
+}
+
+inline void IdTweenSystem::Impl::Written(std::uint32_t slot, IdTweenRecord& r, float eased) {
     const std::uint32_t generation = r.generation;
-    Apply(r, EvaluateEase(r.ease, p.fraction));
-    if (p.finished && slots.Find(slot, generation) != nullptr) End(slot, true);
+    Apply(r, eased);
+    if (r.finishing && slots.Find(slot, generation) != nullptr) End(slot, true);
 }
 
 void IdTweenSystem::Impl::End(std::uint32_t slot, bool callOnComplete) {
@@ -172,8 +206,11 @@ bool IdTweenSystem::IsLive(const IdTweenSystem* system) {
 void IdTweenSystem::Advance(double dt) {
     // As in the sequence system: tweens queued before this call step in creation order; those
     // created by callbacks wait for the next Advance; ended ones are recycled at the end.
-    impl_->slots.StepAll(
-        [this, dt](std::uint32_t slot, IdTweenRecord& r) { impl_->Step(slot, r, dt); });
+    Impl& impl = *impl_;
+    impl.slots.StepAll([&impl, dt](IdTweenRecord& r) { return impl.Prepare(r, dt); },
+                       [&impl, dt](std::uint32_t slot, IdTweenRecord& r, float eased) {
+                           impl.ApplyStep(slot, r, eased, dt);
+                       });
 }
 
 IdTweenRecord* IdTweenSystem::Find(TweenId id) const {

@@ -77,6 +77,9 @@ void RenderList::BuildBatches() {
     int instances = 0;
     for (MeshRenderer* r : RenderRegistry::Current().meshRenderers()) {
         const Mesh* mesh = r->mesh();
+        // Meshes have no submeshes, so a renderer is drawn once, with material 0; its further
+        // materials are state for game code (a band's scrolling belt) and are not drawn. A
+        // renderer whose material 0 is empty draws nothing.
         const Material* material = r->sharedMaterial.get();
         if (mesh == nullptr || material == nullptr)
             continue;

@@ -1,6 +1,6 @@
-// Renderers: material instancing, bounds, registration with the render registry, blend-shape
-// baking, cloth sway and trail point history (recorded in LateUpdate, after tweens and camera
-// follow have moved things for the frame).
+// Renderers: material instancing per material index, bounds, registration with the render
+// registry, blend-shape baking, cloth sway and trail point history (recorded in LateUpdate,
+// after tweens and camera follow have moved things for the frame).
 #include "platform/renderer.h"
 
 #include <algorithm>
@@ -13,21 +13,84 @@
 
 namespace platform {
 
-// ---------------------------------------------------------------- Renderer
+namespace {
+const std::shared_ptr<Material> kNoMaterial;
+}  // namespace
 
-Material* Renderer::material() {
-    if (!sharedMaterial)
-        return nullptr;
-    if (instance_.material != sharedMaterial) {
-        instance_.material = std::make_shared<Material>(*sharedMaterial);
-        instance_.material->name = sharedMaterial->name + " (Instance)";
-        sharedMaterial = instance_.material;
-    }
-    return instance_.material.get();
+// ---------------------------------------------------------------- MaterialInstanceSlot
+
+const std::shared_ptr<Material>& MaterialInstanceSlot::At(int index) const {
+    const bool listed = index >= 0 && index < static_cast<int>(materials_.size());
+    return listed ? materials_[static_cast<std::size_t>(index)] : kNoMaterial;
 }
 
-bool Renderer::hasMaterialInstance() const {
-    return instance_.material && instance_.material == sharedMaterial;
+void MaterialInstanceSlot::Set(int index, std::shared_ptr<Material> material) {
+    const auto i = static_cast<std::size_t>(index);
+    if (i >= materials_.size())
+        materials_.resize(i + 1);
+    materials_[i] = std::move(material);
+}
+
+// ---------------------------------------------------------------- Renderer
+
+std::shared_ptr<Material>* Renderer::Slot(int index) {
+    if (index == 0)
+        return &sharedMaterial;
+    if (index < 1 || index > static_cast<int>(moreMaterials_.size()))
+        return nullptr;
+    return &moreMaterials_[static_cast<std::size_t>(index - 1)];
+}
+
+Material* Renderer::material(int index) {
+    std::shared_ptr<Material>* slot = Slot(index);
+    if (slot == nullptr || !*slot)
+        return nullptr;
+    // An instance is only ever handed out while it still sits in its slot: once the slot is
+    // reassigned, the next call copies the new material.
+    if (instance_.At(index) != *slot) {
+        auto own = std::make_shared<Material>(**slot);
+        own->name = (*slot)->name + " (Instance)";
+        *slot = own;
+        instance_.Set(index, std::move(own));
+    }
+    return instance_.At(index).get();
+}
+
+std::vector<Material*> Renderer::materials() {
+    std::vector<Material*> all(static_cast<std::size_t>(materialCount()));
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = material(static_cast<int>(i));
+    return all;
+}
+
+bool Renderer::hasMaterialInstance(int index) const {
+    const std::shared_ptr<Material>& own = instance_.At(index);
+    return own && own == sharedMaterialAt(index);
+}
+
+std::vector<std::shared_ptr<Material>> Renderer::sharedMaterials() const {
+    std::vector<std::shared_ptr<Material>> all;
+    all.reserve(static_cast<std::size_t>(materialCount()));
+    for (int i = 0; i < materialCount(); ++i) all.push_back(sharedMaterialAt(i));
+    return all;
+}
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> list) {
+    sharedMaterial = list.empty() ? nullptr : list.front();
+    moreMaterials_.assign(list.begin() + (list.empty() ? 0 : 1), list.end());
+}
+
+int Renderer::materialCount() const {
+    if (!moreMaterials_.empty())
+        return 1 + static_cast<int>(moreMaterials_.size());
+    return sharedMaterial ? 1 : 0;
+}
+
+const std::shared_ptr<Material>& Renderer::sharedMaterialAt(int index) const {
+    if (index == 0)
+        return sharedMaterial;
+    if (index < 1 || index > static_cast<int>(moreMaterials_.size()))
+        return kNoMaterial;
+    return moreMaterials_[static_cast<std::size_t>(index - 1)];
 }
 
 Bounds Renderer::bounds() const {

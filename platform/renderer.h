@@ -1,5 +1,6 @@
 // Renderers: what draws a scene object. MeshFilter holds the mesh; MeshRenderer draws it with a
-// shared material (or its own instance, made on first access to material()); SkinnedMeshRenderer
+// shared material (or its own instance, made on first access to material()), and may carry
+// further materials by index for game code to change (material(i)); SkinnedMeshRenderer
 // adds blend-shape weights; Cloth waves a skinned mesh while on; TrailRenderer records a point
 // history in LateUpdate; TextMesh is a 3D text label. Enabled renderers on active objects are
 // listed in the RenderRegistry (render_list.h), from which the render phase builds its draw list.
@@ -20,14 +21,21 @@ namespace platform {
 class MeshFilter;
 class RenderRegistry;
 
-// Holds the renderer's own material copy. Copying a renderer (Instantiate) copies the slot
-// empty, so the copy makes its own instance instead of editing the original's.
+// Holds the renderer's own material copies, by material index. Copying a renderer
+// (Instantiate) copies the slots empty, so the copy makes its own instances instead of editing
+// the original's.
 class MaterialInstanceSlot {
 public:
     MaterialInstanceSlot() = default;
     MaterialInstanceSlot(const MaterialInstanceSlot&) {}
     MaterialInstanceSlot& operator=(const MaterialInstanceSlot&) { return *this; }
-    std::shared_ptr<Material> material;
+    // The instance made for `index`, or null.
+    const std::shared_ptr<Material>& At(int index) const;
+    // Stores the instance made for `index`.
+    void Set(int index, std::shared_ptr<Material> material);
+
+private:
+    std::vector<std::shared_ptr<Material>> materials_;
 };
 
 class Renderer : public Component {
@@ -41,11 +49,32 @@ public:
     // The renderer's own copy of its material, made from `sharedMaterial` on the first call and
     // stored back into `sharedMaterial`; later calls return the same copy. Changing it leaves
     // the material other renderers share alone. Null when there is no material at all.
-    Material* material();
+    // Same as material(0).
+    Material* material() { return material(0); }
     // Assigns a material for this renderer (shared: material() will copy it again when called).
     void SetSharedMaterial(std::shared_ptr<Material> m) { sharedMaterial = std::move(m); }
     // True when `sharedMaterial` is this renderer's own instance.
-    bool hasMaterialInstance() const;
+    bool hasMaterialInstance() const { return hasMaterialInstance(0); }
+
+    // Every material by index. Index 0 is `sharedMaterial` itself (assigning either changes
+    // both); the rest are kept by the renderer. Empty when there is no material at all.
+    std::vector<std::shared_ptr<Material>> sharedMaterials() const;
+    // Replaces every material: entry 0 becomes `sharedMaterial`. Instances made earlier are
+    // dropped the same way SetSharedMaterial drops them: material(i) copies the new entry.
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> list);
+    int materialCount() const;
+    // The material at `index` as assigned (shared or this renderer's instance); null outside
+    // 0..materialCount()-1. Does not copy.
+    const std::shared_ptr<Material>& sharedMaterialAt(int index) const;
+    // The renderer's own copy of the material at `index`, made on the first call for that index
+    // and stored back into the slot, exactly as material() does for index 0. Other indices are
+    // not copied. Null when the slot is empty or `index` is outside the list.
+    Material* material(int index);
+    // Own copies of every material, each made on first access; entries for empty slots are
+    // null.
+    std::vector<Material*> materials();
+    // True when the material at `index` is this renderer's own instance.
+    bool hasMaterialInstance(int index) const;
 
     // Bounds of what it draws, in its own local space and in the world.
     virtual Bounds localBounds() const = 0;
@@ -63,6 +92,11 @@ protected:
     virtual void Register(RenderRegistry& registry, bool add) = 0;
 
 private:
+    // The slot of `index` (sharedMaterial for 0), or null outside the list.
+    std::shared_ptr<Material>* Slot(int index);
+
+    // Materials 1 and up; index 0 lives in `sharedMaterial`.
+    std::vector<std::shared_ptr<Material>> moreMaterials_;
     MaterialInstanceSlot instance_;
 };
 

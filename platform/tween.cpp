@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/game_object.h"
@@ -41,16 +43,40 @@ bool TweenSystem::Impl::Matches(const TweenRecord& r, const Object* key) const {
     return r.key == key || (r.kind == TweenKind::Sequence && ChildTouches(r, key));
 }
 
-void TweenSystem::Impl::Step(std::uint32_t slot, TweenRecord& r, double dt) {
+// The two passes of a step (TweenSlots::StepAll). The quick path is a running tween inside its
+// cycles; everything else (first step, delay, sequences) is left whole to StepRare.
+inline float TweenSystem::Impl::Prepare(TweenRecord& r, double dt) {
+    if (!r.started || r.kind == TweenKind::Sequence || r.elapsed + dt < 0) [[unlikely]] {
+        return kRare;
+    }
+    r.elapsed += dt;
+    const detail::CyclePoint p = r.clock.Locate(r.elapsed);
+    r.finishing = p.finished;
+    return EvaluateEase(r.ease, p.fraction);
+}
+
+inline void TweenSystem::Impl::Apply(std::uint32_t slot, TweenRecord& r, float eased, double dt) {
+    if (!r.transform.Alive() || !r.life.Alive()) [[unlikely]] {
+        Bury(slot);
+        return;
+    }
+    if (std::isnan(eased)) [[unlikely]] {
+        r.elapsed += dt;
+        StepRare(slot, r);
+        return;
+    }
+    detail::ApplyValue(r, eased);
+    if (r.onUpdate || r.finishing) [[unlikely]] AfterWrite(slot, r, r.finishing);
+}
+
+void TweenSystem::Impl::StepRare(std::uint32_t slot, TweenRecord& r) {
     r.stepped = true;
-    if (!r.transform.Alive() || !r.life.Alive() ||
-        (r.kind == TweenKind::Sequence && !ChildrenAlive(r))) {
+    if (r.kind == TweenKind::Sequence && !ChildrenAlive(r)) {
         Bury(slot);
         return;
     }
     // A negative clock is delay still to wait; the rest of the frame in which the delay ends
     // goes to the first cycle.
-    r.elapsed += dt;
     if (r.elapsed < 0) {
         if (r.elapsed < -kTimeEpsilon) return;
         r.elapsed = 0;
@@ -62,12 +88,16 @@ void TweenSystem::Impl::Step(std::uint32_t slot, TweenRecord& r, double dt) {
     if (!r.started) detail::Startup(r);
     const detail::CyclePoint p = r.clock.Locate(r.elapsed);
     detail::ApplyValue(r, EvaluateEase(r.ease, p.fraction));
+    AfterWrite(slot, r, p.finished);
+}
+
+void TweenSystem::Impl::AfterWrite(std::uint32_t slot, TweenRecord& r, bool finished) {
     if (r.onUpdate) {
         const std::uint32_t generation = r.generation;
         r.onUpdate();
         if (!StillLive(slot, generation)) return;  // the callback killed it
     }
-    if (p.finished) Finish(slot);
+    if (finished) Finish(slot);
 }
 
 bool TweenSystem::Impl::Seek(TweenRecord& r, double bodyTime) {
@@ -138,8 +168,11 @@ TweenSystem::~TweenSystem() { std::erase(LiveSystems(), this); }
 void TweenSystem::Advance(double dt) {
     // Inputs: every live tween queued before this call, in creation order. Tweens created by
     // callbacks queue for the next Advance; killed ones are skipped and recycled at the end.
-    impl_->slots.StepAll(
-        [this, dt](std::uint32_t slot, TweenRecord& r) { impl_->Step(slot, r, dt); });
+    Impl& impl = *impl_;
+    impl.slots.StepAll([&impl, dt](TweenRecord& r) { return impl.Prepare(r, dt); },
+                       [&impl, dt](std::uint32_t slot, TweenRecord& r, float eased) {
+                           impl.Apply(slot, r, eased, dt);
+                       });
 }
 
 TweenRecord* TweenSystem::Find(const TweenSystem* system, std::uint32_t slot,

@@ -33,21 +33,34 @@ float PunchShare(float e, int halfSwings, float elasticity) {
     return strength * side * std::sin(math::kPi * (u - static_cast<float>(k)));
 }
 
-// Reads the arc between the start and end rotations, turning the end the short way round.
+// Reads the turn from the start to the end rotation as an axis and half-angle (the short way
+// round), so that a step costs one sine and cosine pair and a quaternion product.
 void PrepareArc(TweenRecord& r) {
-    float cosArc = glm::dot(r.qFrom, r.qTo);
-    if (cosArc < 0) {
-        r.qTo = -r.qTo;
-        cosArc = -cosArc;
-    }
-    r.arc = cosArc < 1 - 1e-6f ? std::acos(std::min(cosArc, 1.0f)) : 0.0f;
-    r.inverseSinArc = r.arc > 0 ? 1 / std::sin(r.arc) : 0.0f;
+    Quat delta = glm::conjugate(r.qFrom) * r.qTo;
+    if (delta.w < 0) delta = -delta;
+    const Vec3 v(delta.x, delta.y, delta.z);
+    const float sinHalf = glm::length(v);
+    r.arc = sinHalf > 1e-6f ? std::atan2(sinHalf, delta.w) : 0.0f;
+    r.arcAxis = r.arc > 0 ? v / sinHalf : Vec3(0);
 }
 
-// Spherical interpolation over the prepared arc; e outside [0, 1] keeps turning the same way.
+// The rotation at eased fraction e; e outside [0, 1] keeps turning about the same axis.
 Quat Turn(const TweenRecord& r, float e) {
-    if (r.arc == 0) return glm::normalize(r.qFrom + (r.qTo - r.qFrom) * e);
-    return (r.qFrom * std::sin((1 - e) * r.arc) + r.qTo * std::sin(e * r.arc)) * r.inverseSinArc;
+    if (r.arc == 0) return r.qFrom;
+    const float half = e * r.arc;
+    const float s = std::sin(half), c = std::cos(half);
+    return r.qFrom * Quat(c, r.arcAxis.x * s, r.arcAxis.y * s, r.arcAxis.z * s);
+}
+
+// The rotation turning +z to `dir` with `up` as the up hint: math::LookRotation's basis and
+// convention, built with fewer roots because it runs every frame of an oriented path.
+Quat FaceAlong(const Vec3& dir, const Vec3& up) {
+    const Vec3 f = dir * (1.0f / std::sqrt(glm::dot(dir, dir)));
+    Vec3 right = glm::cross(up, f);
+    const float rr = glm::dot(right, right);
+    if (rr < 1e-12f) return math::LookRotation(dir, up);  // along the up hint: its fallback
+    right *= 1.0f / std::sqrt(rr);
+    return glm::quat_cast(glm::mat3(right, glm::cross(f, right), f));
 }
 
 void OrientAlongPath(TweenRecord& r, Transform& t, float e, const Vec3& here) {
@@ -59,7 +72,7 @@ void OrientAlongPath(TweenRecord& r, Transform& t, float e, const Vec3& here) {
     if (r.kind == TweenKind::LocalPath && t.parent() != nullptr) {
         dir = Vec3(t.parent()->localToWorldMatrix() * Vec4(dir, 0.0f));
     }
-    t.SetRotation(math::LookRotation(dir, r.up) * r.forwardOffset);
+    t.SetRotation(FaceAlong(dir, r.up) * r.forwardOffset);
 }
 
 }  // namespace
@@ -69,7 +82,7 @@ void TweenRecord::Reset() {
     ease = Ease::OutQuad;
     loopType = LoopType::Restart;
     axes = 7;
-    stepped = started = hasLookAt = false;
+    stepped = started = hasLookAt = finishing = false;
     loops = 1;
     duration = delay = 0;
     elapsed = 0;
@@ -80,7 +93,8 @@ void TweenRecord::Reset() {
     from = to = Vec4(0);
     clock = CycleClock{};
     qFrom = qTo = forwardOffset = Quat(1, 0, 0, 0);
-    arc = inverseSinArc = 0;
+    arc = 0;
+    arcAxis = Vec3(0);
     pathHints[0] = pathHints[1] = 0;
     halfSwings = 2;
     elasticity = 1;

@@ -55,18 +55,16 @@ void CycleClock::Start(const Cycles& c) {
     cycles_ = c;
     inverse_ = c.length > 0 ? 1.0 / c.length : 0;
     cycleStart_ = 0;
-    cycle_ = 0;
     wayBack_ = false;
-    // A zero-length cycle never takes the quick path: LocateCycle settles it.
-    cycleEnd_ = c.length > 0 ? c.length - kTimeEpsilon : -1;
-    lastEnd_ = TotalLength(c) - kTimeEpsilon;
+    windowStart_ = windowEnd_ = 0;  // empty: the first Locate finds the cycle
 }
 
 CyclePoint CycleClock::Relocate(double bodyTime) {
     const Cycles& c = cycles_;
-    if (c.length <= 0 || bodyTime >= lastEnd_) return LocateCycle(c, bodyTime);
-    // Another cycle: find it, correcting the product's rounding at the boundaries so the
-    // answer matches LocateCycle's.
+    const double lastEnd = TotalLength(c) - kTimeEpsilon;
+    if (c.length <= 0 || bodyTime >= lastEnd) return LocateCycle(c, bodyTime);
+    // Find the cycle, correcting the product's rounding at the boundaries so the answer
+    // matches LocateCycle's.
     const double t = std::max(0.0, bodyTime + kTimeEpsilon);
     double k = std::floor(t * inverse_);
     if ((k + 1) * c.length <= t) {
@@ -74,9 +72,10 @@ CyclePoint CycleClock::Relocate(double bodyTime) {
     } else if (k > 0 && k * c.length > t) {
         k -= 1;
     }
-    cycle_ = k;
     cycleStart_ = k * c.length;
     wayBack_ = IsWayBack(c, k);
+    windowStart_ = cycleStart_ - kTimeEpsilon;
+    windowEnd_ = std::min(cycleStart_ + c.length - kTimeEpsilon, lastEnd);
     const double local = bodyTime - cycleStart_;
     CyclePoint p;
     p.fraction = static_cast<float>(std::clamp(local * inverse_, 0.0, 1.0));

@@ -38,8 +38,8 @@ class CycleClock {
 public:
     void Start(const Cycles& c);
     CyclePoint Locate(double bodyTime) {
-        const double local = bodyTime - cycleStart_;
-        if (local >= -kTimeEpsilon && local < cycleEnd_ && bodyTime < lastEnd_) {
+        if (bodyTime >= windowStart_ && bodyTime < windowEnd_) {
+            const double local = bodyTime - cycleStart_;
             CyclePoint p;
             p.fraction = static_cast<float>(local > 0 ? local * inverse_ : 0.0);
             if (wayBack_) p.fraction = 1 - p.fraction;
@@ -51,13 +51,14 @@ public:
 private:
     CyclePoint Relocate(double bodyTime);
 
-    Cycles cycles_;
-    double inverse_ = 0;     // 1 / cycle length
+    // Body times in [windowStart_, windowEnd_) lie in the current cycle, short of the end of the
+    // last one; the window is empty until the clock has found its first cycle.
+    double windowStart_ = 0;
+    double windowEnd_ = 0;
     double cycleStart_ = 0;  // body time at which the current cycle began
-    double cycleEnd_ = -1;   // local time (less epsilon) at which it ends; < 0 before Start
-    double lastEnd_ = 0;     // body time (less epsilon) at which the last cycle ends
-    double cycle_ = 0;       // index of the current cycle
+    double inverse_ = 0;     // 1 / cycle length
     bool wayBack_ = false;   // the current cycle runs from the end back to the start
+    Cycles cycles_;
 };
 
 }  // namespace platform::detail

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "platform/object.h"
@@ -54,6 +55,7 @@ struct TweenRecord {
     bool stepped = false;   // has been advanced at least once (too late to join a sequence)
     bool started = false;   // start values read
     bool hasLookAt = false;
+    bool finishing = false;  // the step's first pass reached the end of the last cycle
     int loops = 1;
     double duration = 0;  // seconds of one cycle (a sequence: its whole timeline)
     double elapsed = 0;   // time spent in the cycles; negative: delay still to wait
@@ -69,10 +71,9 @@ struct TweenRecord {
     const Object* key = nullptr;     // what Kill(target) compares with; never dereferenced
 
     Quat qFrom{1, 0, 0, 0}, qTo{1, 0, 0, 0};
-    // Rotations: the arc between qFrom and qTo (turned the short way at start), read once so a
-    // step costs two sines.
+    // Rotations: the turn from qFrom to qTo, the short way, as a half-angle about an axis.
     float arc = 0;
-    float inverseSinArc = 0;
+    Vec3 arcAxis{0};
 
     // Punch: half-swings over the whole tween and the swing back's share of the swing out.
     int halfSwings = 2;
@@ -125,7 +126,12 @@ struct TweenSystem::Impl {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> matched;
 
     // tween.cpp
-    void Step(std::uint32_t slot, detail::TweenRecord& r, double dt);
+    static constexpr float kRare = std::numeric_limits<float>::quiet_NaN();
+    float Prepare(detail::TweenRecord& r, double dt);
+    void Apply(std::uint32_t slot, detail::TweenRecord& r, float eased, double dt);
+    // A step off the quick path: first step, delay, sequences, dead targets of a sequence.
+    void StepRare(std::uint32_t slot, detail::TweenRecord& r);
+    void AfterWrite(std::uint32_t slot, detail::TweenRecord& r, bool finished);
     // Writes the value at `bodyTime` and runs the update callback; true once the last cycle
     // has ended.
     bool Seek(detail::TweenRecord& r, double bodyTime);

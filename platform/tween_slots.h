@@ -96,18 +96,27 @@ public:
         graveyard_.push_back(slot);
     }
 
-    // One step of the system. Inputs: the records queued before this call, in creation order;
-    // `step(slot, record)` advances one live record. Records queued while the step runs wait for
-    // the next one; ended records leave the walk at the end and their slots are recycled.
-    // The walk goes by index: a callback that grows the pool may move the list's storage.
-    template <class Step>
-    void StepAll(Step&& step) {
+    // One step of the system, in two passes over the records queued before this call (in
+    // creation order). `prepare(record)` reads nothing but the record: it moves the record's
+    // clock and returns its eased fraction (or NaN to leave the record whole to the second
+    // pass). `apply(slot, record, eased)` then writes values and runs callbacks. The first pass
+    // is the arithmetic alone, a tight loop over the records; the second touches the objects.
+    // A record ended by a callback in the second pass is skipped whatever the first pass read.
+    // Records queued while the step runs wait for the next one; ended records leave the walk at
+    // the end and their slots are recycled. Both passes go by index: a callback that grows the
+    // pool may move the lists' storage.
+    template <class Prepare, class Apply>
+    void StepAll(Prepare&& prepare, Apply&& apply) {
         BeginStep();
         const std::size_t n = active_.size();
         for (std::size_t i = 0; i < n; ++i) {
+            Record& r = *active_[i].record;
+            if (r.state == SlotState::Live) prepared_[i] = prepare(r);
+        }
+        for (std::size_t i = 0; i < n; ++i) {
             const std::uint32_t slot = active_[i].slot;
             Record& r = *active_[i].record;
-            if (r.state == SlotState::Live) step(slot, r);
+            if (r.state == SlotState::Live) apply(slot, r, prepared_[i]);
         }
         EndStep();
     }
@@ -181,6 +190,7 @@ private:
         // No list can hold more than every slot, so none of them grows inside a step.
         pending_.reserve(slots_.size());
         active_.reserve(slots_.size());
+        prepared_.resize(slots_.size());
         graveyard_.reserve(slots_.size());
     }
 
@@ -190,6 +200,7 @@ private:
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> pending_;
     std::vector<WalkEntry> active_;
+    std::vector<float> prepared_;  // the first pass's result for each walk entry
     std::vector<std::uint32_t> graveyard_;
 };
 

@@ -102,6 +102,24 @@ TEST_F(ContentPlatformTypesTest, MeshesMaterialsAndCameras) {
     EXPECT_EQ(camera->backgroundColor, Color(0, 0, 0, 1));
 }
 
+TEST_F(ContentPlatformTypesTest, MaterialListFillsEveryIndexIncludingZero) {
+    source.Set("materials/belt.json", R"({"type": "Material", "shader": "Scroll"})");
+    GameObject* o = Load(R"({"components": [
+        {"type": "MeshFilter", "sharedMesh": "cube"},
+        {"type": "MeshRenderer", "sharedMaterial": {"asset": "materials/belt.json"},
+         "sharedMaterials": [{"asset": "materials/red.json"}, {"asset": "materials/red.json"},
+                             {"asset": "materials/belt.json"}]}]})");
+    ASSERT_NE(o, nullptr);
+    auto* renderer = o->GetComponent<MeshRenderer>();
+    ASSERT_EQ(renderer->materialCount(), 3);
+    ASSERT_NE(renderer->sharedMaterial, nullptr);
+    EXPECT_EQ(renderer->sharedMaterial->shader, "Unlit") << "the list sets index 0 too";
+    EXPECT_EQ(renderer->sharedMaterialAt(1), renderer->sharedMaterial) << "one shared asset";
+    EXPECT_EQ(renderer->sharedMaterialAt(2)->shader, "Scroll");
+    auto* copy = Instantiate(*o)->GetComponent<MeshRenderer>();
+    EXPECT_EQ(copy->sharedMaterials(), renderer->sharedMaterials());
+}
+
 TEST_F(ContentPlatformTypesTest, AnimatorControllersAreSharedAssets) {
     GameObject* o = Load(R"({"components": [
         {"type": "Animator", "controller": {"asset": "data/door.json"}, "speed": 2}]})");

@@ -1,6 +1,7 @@
 // The draw list: visible mesh renderers grouped by (mesh, material) with their world matrices,
-// regrouped when a renderer takes its own material, hidden renderers left out, and the camera,
-// skinned meshes, trails, particles, labels and interface gathered for the back end.
+// regrouped when a renderer takes its own material, a renderer of several materials drawn once
+// with material 0, hidden renderers left out, and the camera, skinned meshes, trails,
+// particles, labels and interface gathered for the back end.
 #include "platform/render_list.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,27 @@ TEST_F(RenderListTest, AnOwnMaterialMovesTheRendererToItsOwnBatch) {
     const auto cube = Mesh::Primitive(PrimitiveType::Cube);
     EXPECT_EQ(Find(cube.get(), road.get())->matrices.size(), 1u);
     EXPECT_EQ(Find(cube.get(), a->sharedMaterial.get())->matrices.size(), 1u);
+}
+
+TEST_F(RenderListTest, SeveralMaterialsDrawOnceWithMaterialZero) {
+    MeshRenderer* band = Make(PrimitiveType::Cube, road, {});
+    band->SetSharedMaterials({road, wall, std::make_shared<Material>("Scroll")});
+    Make(PrimitiveType::Cube, road, {0, 0, 4});
+    list.BuildBatches();
+    const auto cube = Mesh::Primitive(PrimitiveType::Cube);
+    ASSERT_EQ(list.list().batches.size(), 1u);
+    EXPECT_EQ(Find(cube.get(), road.get())->matrices.size(), 2u);
+    EXPECT_EQ(list.list().instanceCount, 2);
+    band->material(2)->SetMainTextureOffset({0, 0.5f});  // the belt is not what draws
+    list.BuildBatches();
+    EXPECT_EQ(list.list().batches.size(), 1u);
+    band->material(0)->SetColor(Color::Red());
+    list.BuildBatches();
+    ASSERT_EQ(list.list().batches.size(), 2u);
+    EXPECT_EQ(Find(cube.get(), band->sharedMaterial.get())->renderers.front(), band);
+    band->SetSharedMaterials({nullptr, wall});
+    list.BuildBatches();
+    EXPECT_EQ(list.list().instanceCount, 1) << "no material 0: nothing to draw";
 }
 
 TEST_F(RenderListTest, EmptiedBatchesAreDroppedAndMatricesTrackMoves) {

@@ -67,6 +67,17 @@ TEST_F(RoutineTest, BodyRunsAtOnceThenEveryWait) {
     EXPECT_EQ(runner->ticks, (std::vector<std::uint64_t>{1, 31, 61}));
 }
 
+TEST_F(RoutineTest, FloatAuthoredWaitsEndOnTheirFrame) {
+    // 0.1f and 0.4f lie a hair above their decimal values; they still take 6 and 24 frames.
+    runner->StartRoutine(runner->Launches(0.1f, 2));
+    engine.RunFrames(6);
+    EXPECT_EQ(runner->ticks, (std::vector<std::uint64_t>{0, 6}));
+    runner->ticks.clear();
+    runner->StartRoutine(runner->Launches(0.4f, 2));
+    engine.RunFrames(24);
+    EXPECT_EQ(runner->ticks, (std::vector<std::uint64_t>{6, 30}));
+}
+
 TEST_F(RoutineTest, WaitsCountScaledTime) {
     engine.SetTimeScale(0.5);
     runner->StartRoutine(runner->Launches(0.5, 2));

@@ -1,0 +1,47 @@
+// Aircraft pool registration and the reset on return.
+#include "aircraft/plane_pool.h"
+
+#include "aircraft/state_controller.h"
+#include "core/game_manager.h"
+#include "platform/engine.h"
+#include "platform/transform.h"
+#include "platform/tween.h"
+
+void PlanePool::Awake() {
+    if (instance_.Get() != nullptr && instance_.Get() != this) {
+        platform::Destroy(this);
+        return;
+    }
+    instance_ = this;
+}
+
+void PlanePool::Start() {
+    if (instance_.Get() == this)
+        GenericObjectPool::Start();
+}
+
+void PlanePool::ReturnToPool(PlaneAirCraft* item, bool isExplode) {
+    if (item == nullptr || IsIdle(item))
+        return;
+    if (isExplode)
+        Explode(*item);
+    platform::Transform* t = item->transform();
+    t->SetParent(transform(), true);
+    // A take-off path or a dive still running would keep steering the copy after it has been
+    // handed out again; its movement ends here, before the spawn pop starts.
+    platform::Tweens::Kill(t);
+    item->SetDamage(0);
+    if (auto* states = item->StateController())
+        states->ChangeState(states->SpawnState);
+    item->SetColliderEnabled(false);
+    item->SetTrailEnabled(false);
+    GenericObjectPool::ReturnToPool(item, isExplode);
+}
+
+void PlanePool::Explode(const PlaneAirCraft& item) const {
+    const GameManager* game = GameManager::Instance();
+    const platform::GameObject* effect = game ? game->aircraftExplosionEffect.Get() : nullptr;
+    if (effect == nullptr)
+        return;
+    platform::Instantiate(*effect, item.transform()->position(), platform::Quat(1, 0, 0, 0));
+}

@@ -1,0 +1,31 @@
+// The scene's aircraft pool: every squad, hangar and flag roll takes aircraft from it, and
+// every hit, dive end and killer volume returns them, reset and optionally with an explosion.
+// Registers in the creation step; copies are made in its start step, before the squad's.
+#pragma once
+
+#include "aircraft/generic_object_pool.h"
+#include "aircraft/plane_aircraft.h"
+#include "core/execution_order.h"
+
+class PlanePool : public GenericObjectPool<PlaneAirCraft> {
+public:
+    // Fills the pool before the squad, hangars and flag rolls take from it in their start steps
+    // (the entry belongs in core/execution_order.h as kPlanePool, after kDamageNumberManager).
+    static constexpr int kExecutionOrder = ExecutionOrder::kPlanePool;
+
+    static PlanePool* Instance() { return instance_.Get(); }
+
+    // A second pool destroys itself (the component only) and leaves the first one serving.
+    void Awake() override;
+    // Only the registered pool makes copies; a duplicate is on its way out.
+    void Start() override;
+
+    PlaneAirCraft* GetFromPool() override { return GenericObjectPool::GetFromPool(); }
+    // Explosion (on request) where the aircraft is, then back under the pool: damage 0, spawn
+    // state, collider and trail off, its flight tweens stopped.
+    void ReturnToPool(PlaneAirCraft* item, bool isExplode) override;
+
+private:
+    void Explode(const PlaneAirCraft& item) const;
+    static inline platform::Ref<PlanePool> instance_;
+};

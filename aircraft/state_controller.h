@@ -1,0 +1,38 @@
+// The aircraft's state machine: owns its four states and runs the current one every frame
+// (Update phase) while the aircraft is active. Changed by the squad, hangar, flag roll, runway
+// and pool.
+#pragma once
+
+#include "aircraft/end_state.h"
+#include "aircraft/fly_state.h"
+#include "aircraft/launch_state.h"
+#include "aircraft/spawn_state.h"
+#include "aircraft/state.h"
+#include "platform/component.h"
+
+namespace Dev::Scripts::States::AirCraftStates {
+
+class StateController : public platform::Component {
+public:
+    StateController() = default;
+    // A copy owns copies of the four states and runs the copy of the original's current one.
+    StateController(const StateController& other);
+
+    IState* currentState = nullptr;
+    AirCraftStates::SpawnState SpawnState;
+    AirCraftStates::LaunchState LaunchState;
+    AirCraftStates::FlyState FlyState;
+    AirCraftStates::EndState EndState;
+
+    // Exit of the current state, then entry of the new one; changing to the current state runs
+    // its exit and entry again.
+    void ChangeState(IState* newState);
+    void ChangeState(IState& newState) { ChangeState(&newState); }
+
+    void Update() override;
+
+private:
+    IState* Mirror(const StateController& other);
+};
+
+}  // namespace Dev::Scripts::States::AirCraftStates

@@ -1,0 +1,51 @@
+// The wingrun command line: the flags of a game run and the `validate` subcommand, parsed once
+// at start-up before the engine exists. A bad flag or value is one line and exit code 2.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/math.h"
+
+namespace wingrun {
+
+struct RunOptions {
+    bool headless = false;
+    std::optional<int> frames;  // none: until the window closes (or the bot is done)
+    bool autoplay = false;
+    std::optional<int> levels;  // with --autoplay: levels the bot plays before the run ends
+    std::string reportPath;
+    std::string dataDir;     // empty: the default data folder
+    std::string contentDir;  // empty: the installed or source content/
+    std::uint64_t seed = 1;
+    std::string scene;  // empty: build index 0
+    std::string screenshotPath;
+    platform::Vec2 size{540, 960};
+    bool sizeGiven = false;
+};
+
+struct ValidateOptions {
+    std::string contentDir;  // empty: the default content folder
+};
+
+enum class CommandKind { Run, Validate, Exit };
+
+struct Command {
+    CommandKind kind = CommandKind::Run;
+    RunOptions run;
+    ValidateOptions validate;
+    // For Exit: the code to return, and the text for stdout (help) or stderr (an error line).
+    int exitCode = 0;
+    std::string output;
+    std::string error;
+};
+
+Command ParseCommandLine(int argc, const char* const* argv);
+
+// "WxH" with both sides in [kMinSide, kMaxSide]; none for anything else.
+std::optional<platform::Vec2> ParseSize(const std::string& text);
+inline constexpr int kMinSide = 90;
+inline constexpr int kMaxSide = 16384;
+
+}  // namespace wingrun

@@ -1,0 +1,65 @@
+// The game session. The content library outlives nothing it made: it is dropped before the
+// engine, after the engine has torn its scenes down.
+#include "app/game_session.h"
+
+#include "app/register_all_types.h"
+#include "platform/content_loader.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/registry.h"
+#include "platform/scene.h"
+
+namespace wingrun {
+namespace {
+std::string SceneList(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out.empty() ? "none" : out;
+}
+}  // namespace
+
+GameSession::GameSession(const RunOptions& options, const std::string& dataDir)
+    : registry_(std::make_unique<platform::TypeRegistry>()) {
+    RegisterAllTypes(*registry_);
+    platform::EngineConfig config;
+    config.seed = options.seed;
+    config.screenSize = options.size;
+    config.dataDir = dataDir;
+    engine_ = std::make_unique<platform::Engine>(config);
+}
+
+GameSession::~GameSession() {
+    engine_.reset();
+    content_.reset();
+}
+
+bool GameSession::Start(platform::Backend& backend, const std::string& contentDir,
+                        const std::string& scene, std::string& error) {
+    engine_->SetBackend(&backend);
+    content_ = std::make_unique<platform::ContentLibrary>(*registry_, contentDir, engine_.get());
+    content_->LoadGame();  // every fault is logged; sound scenes load all the same
+    const auto& build = engine_->BuildList();
+    std::string name = scene;
+    if (name.empty()) {
+        if (build.empty()) {
+            error = contentDir + "/build.json lists no scene that loaded";
+            return false;
+        }
+        name = build.front();
+    }
+    if (!engine_->HasScene(name) && !content_->LoadScene(name)) {
+        error = "--scene: no scene '" + name + "' could be loaded from " + contentDir +
+                " (build list: " + SceneList(build) + ")";
+        return false;
+    }
+    engine_->LoadSceneNow(name);
+    return true;
+}
+
+void GameSession::Restart() {
+    if (!content_->Reload())
+        platform::Log::Warning("Content reload failed; restarting as it was");
+    engine_->LoadSceneNow(engine_->ActiveScene().name());
+}
+
+}  // namespace wingrun

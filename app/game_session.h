@@ -1,0 +1,45 @@
+// A game session: the engine, the type registry and the content library for one run, and the
+// scene it starts in. Built at start-up once the back end is known (the first scene sees the
+// right screen size); restarted between frames by the window's R key with a hot reload.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/command_line.h"
+
+namespace platform {
+class Backend;
+class ContentLibrary;
+class Engine;
+class TypeRegistry;
+}  // namespace platform
+
+namespace wingrun {
+
+class GameSession {
+public:
+    // The engine for `options` (seed, virtual screen size) with its data in `dataDir`.
+    GameSession(const RunOptions& options, const std::string& dataDir);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    platform::Engine& engine() { return *engine_; }
+
+    // Loads the content folder and enters `scene` (empty: build index 0) with `backend`
+    // attached. False with a one-line reason when there is no scene to start in; faults in
+    // other content files are logged and do not stop the run.
+    bool Start(platform::Backend& backend, const std::string& contentDir, const std::string& scene,
+               std::string& error);
+    // Re-reads changed content files (all or nothing) and rebuilds the active scene. Call
+    // between frames only.
+    void Restart();
+
+private:
+    std::unique_ptr<platform::TypeRegistry> registry_;
+    std::unique_ptr<platform::Engine> engine_;
+    std::unique_ptr<platform::ContentLibrary> content_;
+};
+
+}  // namespace wingrun

@@ -1,0 +1,24 @@
+// wingrun: the game's one executable. Parses the command line and hands over to the game run
+// or the validate command.
+#include <cstdio>
+
+#include "app/command_line.h"
+#include "app/game_run.h"
+#include "app/validate_command.h"
+
+int main(int argc, char** argv) {
+    const wingrun::Command command = wingrun::ParseCommandLine(argc, argv);
+    switch (command.kind) {
+        case wingrun::CommandKind::Exit:
+            if (!command.output.empty())
+                std::fputs(command.output.c_str(), stdout);
+            if (!command.error.empty())
+                std::fprintf(stderr, "%s\n", command.error.c_str());
+            return command.exitCode;
+        case wingrun::CommandKind::Validate:
+            return wingrun::RunValidateCommand(command.validate);
+        case wingrun::CommandKind::Run:
+            return wingrun::RunGame(command.run);
+    }
+    return 2;
+}

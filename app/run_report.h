@@ -1,0 +1,54 @@
+// The run report of --report: one JSON object with the run's frame statistics, written when the
+// run ends. The frame loops feed it one sample per frame; the bot and later game-facing code
+// add fields of their own with Set (e.g. "launches", "levels").
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+namespace wingrun {
+
+struct FrameSample {
+    double updateMs = 0;  // the frame's game work, render excluded
+    int drawCalls = 0;
+    std::uint64_t allocations = 0;  // heap allocations made during the frame
+};
+
+class RunReport {
+public:
+    RunReport();
+    ~RunReport();
+    RunReport(const RunReport&) = delete;
+    RunReport& operator=(const RunReport&) = delete;
+
+    // Allocations per frame are averaged over the second half of the frames, after start-up
+    // (scene building, first-use caches) has settled.
+    void AddFrame(const FrameSample& sample);
+    // `seconds` of simulated time; `window` decides whether draw calls are reported.
+    void Finish(double seconds, bool window);
+
+    // A field of its own, replacing any earlier value under `key`.
+    void Set(const std::string& key, const nlohmann::json& value);
+
+    nlohmann::json ToJson() const;
+    // One line on stderr and false when the file cannot be written.
+    bool Write(const std::string& path) const;
+
+    int frames() const { return static_cast<int>(allocationsByFrame_.size()); }
+
+private:
+    double updateMsSum_ = 0, updateMsMax_ = 0, seconds_ = 0;
+    int drawCallsMax_ = 0;
+    bool window_ = false;
+    std::vector<std::uint64_t> allocationsByFrame_;
+    std::unique_ptr<std::map<std::string, nlohmann::json>> extra_;
+};
+
+// The process's peak resident set so far, in mebibytes.
+double PeakRssMb();
+
+}  // namespace wingrun

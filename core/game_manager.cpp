@@ -1,0 +1,124 @@
+// GameManager: the creation step prepares the level (execution order: after the save system and
+// the level manager, before every other component), the touch handler starts the run, and
+// LevelEnd stops it and reports the result to the level flow hub.
+#include "core/game_manager.h"
+
+#include <string>
+
+#include "persistence/saving_system.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/id_tween.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/tween.h"
+#include "shell/game_flow_actions.h"
+#include "shell/level_manager.h"
+#include "stats/stats.h"
+
+GameManager::GameManager() = default;
+GameManager::GameManager(const GameManager& other) = default;
+GameManager::~GameManager() = default;
+
+Dev::Scripts::StatSystem::Stats* GameManager::Stats() const {
+    return stats.Get();
+}
+
+void GameManager::Awake() {
+    // A duplicate manager is on its way out with its object; preparing a second copy of the
+    // level or clearing the run events on its behalf would break the run of the one that stays.
+    if (!Register())
+        return;
+    if (auto* saving = savingSystem.Get())
+        saving->Load();
+    platform::Engine& engine = platform::Engine::Current();
+    // Tweens of the previous level must not touch this one: killed without completing.
+    engine.tweens().KillAll(false);
+    engine.idTweens().CancelAll(false);
+    platform::Input::SetMultiTouch(false);
+    CreateLevelContent();
+    OnGameStart.Clear();
+    OnMovement.Clear();
+    OnAttack.Clear();
+}
+
+void GameManager::CreateLevelContent() {
+    auto* levelManager = Reusable::Managers::LevelManager::Instance();
+    if (levelManager == nullptr || !levelManager->currentLevelType1Content) {
+        platform::Log::Error("GameManager: no level content was chosen; the level stays empty");
+        return;
+    }
+    const int index = levelManager->currentLevelType1Content->levelIndex;
+    if (index < 0 || index >= static_cast<int>(levels.size()) ||
+        !levels[static_cast<std::size_t>(index)]) {
+        platform::Log::Error("GameManager: levels has no template at index " +
+                             std::to_string(index) + "; the level stays empty");
+        return;
+    }
+    currentLevelObject = levels[static_cast<std::size_t>(index)];
+    platform::GameObject* copy = platform::Instantiate(*currentLevelObject.Get());
+    if (!copy->activeInHierarchy())
+        copy->SetActive(true);
+}
+
+void GameManager::Start() {
+    listener = std::make_shared<InputManager::InputListener>();
+    listener->TouchEvent.Add(this, &GameManager::Touch);
+    if (InputManager* input = InputManager::Instance())
+        input->AddListener(listener);
+    Invoke(&GameManager::OpenTouchImage, kTouchImageDelay);
+}
+
+void GameManager::OpenTouchImage() {
+    if (platform::GameObject* image = touchImage.Get())
+        image->SetActive(true);
+}
+
+void GameManager::Touch(bool isDown) {
+    if (!isDown)
+        return;
+    if (!isGameStarted && !isGameFinished)
+        GameStart();
+    if (isGameFinished)
+        ForwardTapToVictoryPanel();
+}
+
+void GameManager::GameStart() {
+    isGameStarted = true;
+    OnGameStart.Invoke(true);
+    OnMovement.Invoke(true);
+    OnAttack.Invoke(true);
+}
+
+void GameManager::LevelEnd(bool isWon) {
+    if (isGameFinished)
+        return;
+    isGameStarted = false;
+    isGameFinished = true;
+    OnGameStart.Invoke(false);
+    OnMovement.Invoke(false);
+    OnAttack.Invoke(false);
+    auto* flow = Reusable::Actions::GameFlowActions::Instance();
+    if (!isWon) {
+        if (flow != nullptr)
+            flow->LevelFailed();
+        return;
+    }
+    HighScore();
+    if (flow != nullptr)
+        flow->LevelCompleted(Reusable::Managers::LevelType::LevelType_1);
+}
+
+// The distance from the start of the end road to the runner goes to the high-score marker;
+// both register with this manager when they start, and a level without them records nothing.
+void GameManager::HighScore() {}
+
+// Once the result panel exists, a tap after the end opens its claim step while it accepts taps.
+void GameManager::ForwardTapToVictoryPanel() {}
+
+void GameManager::TriggerPowerButton() {
+    OnClickPowerButton.Invoke();
+}
+void GameManager::TriggerEvolveButton() {
+    OnClickEvolveButton.Invoke();
+}

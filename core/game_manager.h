@@ -1,0 +1,73 @@
+// The run of one level: on creation it loads the save, resets both tween systems, creates the
+// level content and clears the run events; the first touch starts the run, LevelEnd ends it and
+// reports the result to the level flow. Creation step (execution order), touch and trigger time.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/ad_type.h"
+#include "core/execution_order.h"
+#include "core/input_manager.h"
+#include "core/singleton.h"
+#include "platform/event.h"
+#include "platform/field_types.h"
+#include "platform/object.h"
+
+namespace Dev::Scripts::Saving {
+class SavingSystem;
+}
+namespace Dev::Scripts::StatSystem {
+class Stats;
+}
+
+class GameManager : public NonPersistentSingleton<GameManager> {
+public:
+    static constexpr int kExecutionOrder = ExecutionOrder::kGameManager;
+    static constexpr double kTouchImageDelay = 0.3;
+
+    bool isGameStarted = false;
+    bool isGameFinished = false;
+    platform::Ref<platform::GameObject> touchImage;
+    std::vector<platform::Prefab> levels;
+    platform::Prefab currentLevelObject;
+    AdType adType = AdType::Standard;
+    platform::Ref<platform::GameObject> VictoryPanel;
+    platform::Ref<Dev::Scripts::Saving::SavingSystem> savingSystem;
+    platform::Ref<Dev::Scripts::StatSystem::Stats> stats;
+    std::shared_ptr<InputManager::InputListener> listener;
+    platform::Prefab aircraftExplosionEffect;
+
+    // The run events: true when the run starts, false when it ends, always raised in the order
+    // OnGameStart, OnMovement, OnAttack. They outlive scenes; the creation step clears them, so
+    // subscribers subscribe in their start step.
+    static inline platform::Event<bool> OnGameStart;
+    static inline platform::Event<bool> OnMovement;
+    static inline platform::Event<bool> OnAttack;
+
+    // Raised after a successful purchase of the power (index 4) or evolve (index 3) upgrade.
+    platform::Event<> OnClickPowerButton;
+    platform::Event<> OnClickEvolveButton;
+
+    GameManager();
+    GameManager(const GameManager& other);
+    ~GameManager() override;
+
+    Dev::Scripts::StatSystem::Stats* Stats() const;
+
+    // Ends the run once; a second call is ignored and the first result stands.
+    void LevelEnd(bool isWon);
+    void TriggerPowerButton();
+    void TriggerEvolveButton();
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    void CreateLevelContent();
+    void Touch(bool isDown);
+    void GameStart();
+    void OpenTouchImage();
+    void HighScore();
+    void ForwardTapToVictoryPanel();
+};

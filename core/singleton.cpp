@@ -1,2 +1,0 @@
-// The singleton bases are templates; this unit anchors the core library.
-#include "core/singleton.h"

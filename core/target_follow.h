@@ -1,0 +1,19 @@
+// Keeps a scene object at an offset from a target, optionally at the height it started at.
+// Update phase; leans on transforms only.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/object.h"
+
+class TargetFollow : public platform::Component {
+public:
+    bool keepStartingYPosition = false;
+    platform::Vec3 followOffset{0, 0, 0};
+    platform::Ref<platform::Transform> followTarget;
+    float startingYPosition = 0;
+
+    void Start() override;
+    void Update() override;
+};

@@ -1,0 +1,131 @@
+// MoneyManager: the balance, its preference mirror, the label texts and the run's earnings.
+#include "economy/money_manager.h"
+
+#include "core/game_manager.h"
+#include "economy/incremental_manager.h"
+#include "persistence/preference_store.h"
+#include "persistence/save_data.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/number_text.h"
+#include "platform/tween.h"
+#include "platform/ui_graphic.h"
+
+namespace {
+
+using Reusable::Save::SaveData;
+
+constexpr std::string_view kMoneyKey = "money";
+constexpr float kThousand = 1000.0f;
+constexpr float kMillion = 1000000.0f;
+constexpr float kCheatAmount = 10000000.0f;
+
+// The income upgrade's value, read fresh; 1 (no multiplier) when there is no model.
+float IncomeValue() {
+    IncrementalManager* model = IncrementalManager::instance.Get();
+    return model != nullptr ? model->GetValue("income") : 1.0f;
+}
+
+}  // namespace
+
+MoneyManager::MoneyManager(const MoneyManager& other) = default;
+MoneyManager::~MoneyManager() = default;
+
+void MoneyManager::Awake() {
+    MoneyManager* live = Instance.Get();
+    if (live != nullptr && live != this) {
+        platform::Destroy(this);
+        return;
+    }
+    Instance = this;
+}
+
+void MoneyManager::Start() {
+    currentMoney = GetCurrentMoney();
+    UpdateCurrentMoney();
+}
+
+void MoneyManager::Update() {
+    if (platform::Input::GetKey(platform::Key::A))
+        MoneyCheat();
+}
+
+void MoneyManager::IncreaseMoney(float value) {
+    const float earned = IncomeValue() * value;
+    currentMoney += earned;
+    inGameMoney += earned;
+    SetCurrentMoney(currentMoney);
+    UpdateCurrentMoney();
+}
+
+void MoneyManager::DecreaseMoney(float value) {
+    currentMoney -= value;
+    SetCurrentMoney(currentMoney);
+    UpdateCurrentMoney();
+}
+
+float MoneyManager::GetCurrentMoney() const {
+    return SaveData::MoneyValue();
+}
+
+void MoneyManager::SetCurrentMoney(float value) {
+    SaveData::SetMoneyValue(value);
+}
+
+void MoneyManager::MoneyCollected(int _moneyCollectedValue) {
+    SetCurrentMoney(GetCurrentMoney() + static_cast<float>(_moneyCollectedValue));
+}
+
+void MoneyManager::UpdateCurrentMoney() {
+    if (platform::Text* label = moneyText.Get())
+        label->SetText(MoneyConverter(GetCurrentMoney()));
+}
+
+void MoneyManager::ScaleUpMoneyUI() {
+    platform::GameObject* panel = moneyUIPanel.Get();
+    if (panel == nullptr)
+        return;
+    platform::Ref<platform::GameObject> target = panel;
+    platform::Tweens::Scale(panel->transform(), 1.2f, 0.5f)
+        .SetEase(platform::Ease::Linear)
+        .OnComplete([target] {
+            if (platform::GameObject* p = target.Get()) {
+                platform::Tweens::Scale(p->transform(), 1.0f, 0.5f).SetEase(platform::Ease::Linear);
+            }
+        });
+}
+
+void MoneyManager::ResetMoney() {
+    PreferenceStore::DeleteKey(kMoneyKey);
+}
+
+void MoneyManager::MoneyCheat() {
+    IncreaseMoney(kCheatAmount);
+    UpdateCurrentMoney();
+}
+
+std::string MoneyManager::MoneyConverter(float value) {
+    if (value < kThousand)
+        return platform::ToFixed(value, 1);
+    if (value < kMillion)
+        return platform::ToFixed(value / kThousand, 1) + "K";
+    return platform::ToFixed(value / kMillion, 2) + "M";
+}
+
+std::string MoneyManager::MoneyConverterWithDollar(float value) {
+    if (value < 1)
+        return "$ " + platform::ToFixed(value, 2);
+    if (value < kThousand)
+        return "$ " + platform::ToFixed(value, 1);
+    if (value < kMillion)
+        return "$ " + platform::ToFixed(value / kThousand, 1) + "K";
+    return "$ " + platform::ToFixed(value / kMillion, 2) + "M";
+}
+
+std::string MoneyManager::DigitlessMoneyConverter(float value) {
+    if (value < kThousand)
+        return platform::ShortestFloat(value);
+    if (value < kMillion)
+        return platform::ShortestFloat(value / kThousand) + "K";
+    return platform::ShortestFloat(value / kMillion) + "M";
+}

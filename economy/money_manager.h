@@ -1,0 +1,62 @@
+// The money balance: earned (times the income upgrade), spent, mirrored into the preference
+// store ("money") at every change, shown on a label in a short form; remembers this run's
+// earnings for the result panel. Registers on creation, loads the balance at start.
+#pragma once
+
+#include <string>
+
+#include "core/execution_order.h"
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/object.h"
+
+class GameManager;
+namespace platform {
+class Text;
+}
+
+class MoneyManager : public platform::Component {
+public:
+    // Registers before the level content is created, so pick-ups find it.
+    static constexpr int kExecutionOrder = ExecutionOrder::kMoneyManager;
+
+    float currentMoney = 0;
+    // Authored, not read by any operation.
+    platform::Ref<GameManager> gameManager;
+    // Panel around the balance label; ScaleUpMoneyUI pulses it.
+    platform::Ref<platform::GameObject> moneyUIPanel;
+    // Shows the balance.
+    platform::Ref<platform::Text> moneyText;
+    // Authored, not read by any operation.
+    platform::Ref<platform::GameObject> MoneyTextObj;
+    // The live money manager of the current scene; never cleared.
+    static inline platform::Ref<MoneyManager> Instance;
+    // Earned in this run (since the scene was loaded), after the income multiplier.
+    float inGameMoney = 0;
+
+    MoneyManager() = default;
+    // Out of line: the referenced types are only forward-declared here.
+    MoneyManager(const MoneyManager& other);
+    ~MoneyManager() override;
+
+    // A second live manager destroys itself (the component only).
+    void Awake() override;
+    void Start() override;
+    // Developer shortcut: MoneyCheat every frame the "a" key is held.
+    void Update() override;
+
+    void IncreaseMoney(float value);
+    void DecreaseMoney(float value);
+    float GetCurrentMoney() const;
+    void SetCurrentMoney(float value);
+    void MoneyCollected(int _moneyCollectedValue);
+    void UpdateCurrentMoney();
+    // Scales the panel to 1.2 over 0.5 s, then back to 1 over 0.5 s, both linear.
+    void ScaleUpMoneyUI();
+    void ResetMoney();
+    void MoneyCheat();
+
+    static std::string MoneyConverter(float value);
+    static std::string MoneyConverterWithDollar(float value);
+    static std::string DigitlessMoneyConverter(float value);
+};

@@ -1,0 +1,16 @@
+// The authored fields of the persistence components, named as in the code.
+#include "persistence/register_persistence_types.h"
+
+#include "persistence/save_system.h"
+#include "persistence/saveable_entity.h"
+#include "persistence/saving_system.h"
+#include "platform/registry.h"
+
+void RegisterPersistenceTypes(platform::TypeRegistry& registry) {
+    using namespace Dev::Scripts::Saving;
+    registry.Component<SavingSystem>("Dev.Scripts.Saving.SavingSystem");
+    registry.Component<SaveableEntity>("Dev.Scripts.Saving.SaveableEntity")
+        .Field("uniqueIdentifier", &SaveableEntity::uniqueIdentifier);
+    registry.Component<Reusable::Save::SaveSystem>("Reusable.Save.SaveSystem")
+        .Field("resetSaveFile", &Reusable::Save::SaveSystem::resetSaveFile);
+}

@@ -1,0 +1,163 @@
+// Save file bytes: header (magic, version, body length, CRC-32) and the JSON body; reading
+// falls back to the backup when the main file is damaged and never throws.
+#include "persistence/save_file_format.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace Dev::Scripts::Saving {
+namespace {
+
+constexpr std::string_view kMagic = "WGSV";
+constexpr std::string_view kSceneIndexKey = "lastSceneBuildIndex";
+
+void PutWord(std::string& out, std::uint32_t word) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((word >> (8 * i)) & 0xffu));
+}
+
+std::uint32_t GetWord(std::string_view bytes, std::size_t at) {
+    std::uint32_t word = 0;
+    for (int i = 0; i < 4; ++i) {
+        word |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    }
+    return word;
+}
+
+std::array<std::uint32_t, 256> MakeCrcTable() {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}
+
+// The map must be an object whose scene index, when present, is an integer and whose other
+// entries are entity states (maps); anything else did not come from Encode.
+bool CheckShape(const nlohmann::json& state, std::string& fault) {
+    if (!state.is_object()) {
+        fault = "the body is not a map";
+        return false;
+    }
+    for (const auto& [key, value] : state.items()) {
+        if (key == kSceneIndexKey ? !value.is_number_integer() : !value.is_object()) {
+            fault = "the entry \"" + key + "\" has the wrong type";
+            return false;
+        }
+    }
+    return true;
+}
+
+// What is wrong with the header, or empty when it describes `bytes` exactly.
+std::string HeaderFault(std::string_view bytes) {
+    if (bytes.empty())
+        return "the file is empty";
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == '\0'; })) {
+        return "the file is zero-filled";
+    }
+    if (bytes.size() < SaveFileFormat::kHeaderSize) {
+        return "the file is truncated (" + std::to_string(bytes.size()) + " bytes, no header)";
+    }
+    if (bytes.substr(0, 4) != kMagic)
+        return "the file is not a save file (wrong magic word)";
+    const std::uint32_t version = GetWord(bytes, 4);
+    if (version == 0 || version > SaveFileFormat::kVersion) {
+        return "unknown save format version " + std::to_string(version);
+    }
+    const std::size_t expected = SaveFileFormat::kHeaderSize + GetWord(bytes, 8);
+    if (bytes.size() != expected) {
+        return "the file is " + std::string(bytes.size() < expected ? "truncated" : "too long") +
+               " (" + std::to_string(bytes.size()) + " of " + std::to_string(expected) + " bytes)";
+    }
+    if (SaveFileFormat::Crc32(bytes.substr(SaveFileFormat::kHeaderSize)) != GetWord(bytes, 12)) {
+        return "the checksum does not match";
+    }
+    return {};
+}
+
+std::optional<nlohmann::json> DecodeFile(const std::string& path, std::string& fault) {
+    std::optional<std::string> bytes = platform::Files::ReadFile(path);
+    if (!bytes) {
+        fault = "the file cannot be read";
+        return std::nullopt;
+    }
+    return SaveFileFormat::Decode(*bytes, fault);
+}
+
+}  // namespace
+
+std::uint32_t SaveFileFormat::Crc32(std::string_view bytes) {
+    static const std::array<std::uint32_t, 256> table = MakeCrcTable();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (char b : bytes) c = table[(c ^ static_cast<unsigned char>(b)) & 0xffu] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::string SaveFileFormat::Encode(const nlohmann::json& state) {
+    // Identifiers come from content; a malformed UTF-8 sequence is replaced, never thrown on.
+    const std::string body = state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string out(kMagic);
+    PutWord(out, kVersion);
+    PutWord(out, static_cast<std::uint32_t>(body.size()));
+    PutWord(out, Crc32(body));
+    return out + body;
+}
+
+std::optional<nlohmann::json> SaveFileFormat::Decode(std::string_view bytes, std::string& fault) {
+    fault = HeaderFault(bytes);
+    if (!fault.empty())
+        return std::nullopt;
+    nlohmann::json state = nlohmann::json::parse(bytes.substr(kHeaderSize), nullptr, false);
+    if (state.is_discarded()) {
+        fault = "the body is not valid JSON";
+        return std::nullopt;
+    }
+    if (!CheckShape(state, fault))
+        return std::nullopt;
+    return state;
+}
+
+SaveFileFormat::ReadResult SaveFileFormat::Read(const std::string& path) {
+    ReadResult result;
+    if (!platform::Files::Exists(path))
+        return result;
+    std::string fault;
+    if (std::optional<nlohmann::json> state = DecodeFile(path, fault)) {
+        result.state = std::move(*state);
+        return result;
+    }
+    result.mainFileDamaged = true;
+    const std::string backup = path + ".bak";
+    std::string backupFault = "it is missing";
+    if (platform::Files::Exists(backup)) {
+        if (std::optional<nlohmann::json> state = DecodeFile(backup, backupFault)) {
+            platform::Log::Error("save file " + path + ": " + fault + "; using the backup " +
+                                 backup);
+            result.state = std::move(*state);
+            return result;
+        }
+    }
+    platform::Log::Error("save file " + path + ": " + fault + "; the backup " + backup +
+                         " cannot be used either (" + backupFault +
+                         "); starting with an empty save");
+    return result;
+}
+
+bool SaveFileFormat::Write(const std::string& path, const nlohmann::json& state,
+                           bool mainFileDamaged) {
+    if (mainFileDamaged && platform::Files::Exists(path)) {
+        std::error_code ec;
+        std::filesystem::rename(path, path + ".corrupt", ec);
+        if (ec)
+            platform::Files::Delete(path);
+    }
+    return platform::Files::WriteFileAtomic(path, Encode(state));
+}
+
+}  // namespace Dev::Scripts::Saving

@@ -1,0 +1,53 @@
+// The save file of the save participants: read-merge-write of one map from entity identifier
+// to entity state plus "lastSceneBuildIndex". Written on focus loss and quit, read once by the
+// GameManager's creation step. Leans on save_file_format.h for the bytes and platform/files.h.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/routine.h"
+
+namespace Dev::Scripts::Saving {
+
+class SavingSystem : public platform::Component {
+public:
+    // The name of the game's one save.
+    static constexpr std::string_view currentSaveKey = "currentSaveName";
+
+    // Captures every active entity of the loaded scenes into "currentSaveName"; entries of
+    // entities not present stay as they were read.
+    void Save();
+    // Restores every active entity that has an entry in "currentSaveName".
+    void Load();
+    // Loads the scene recorded in the save, waits for it, then restores its entities. The
+    // routine belongs to this component, so it only finishes when this object survives loads.
+    platform::Routine LoadLastScene(std::string saveFile);
+    // Deletes the save and its backup.
+    void Delete(std::string_view saveFile);
+    bool SaveFileExists(std::string_view saveFile) const;
+    // Names (without folder and ".sav") of the saves in the data folder; the extension match
+    // is exact, so ".SAV" is not a save.
+    std::vector<std::string> ListSaves() const;
+
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationQuit() override;
+
+    // Full path of a save: data folder + "/" + name + ".sav"; empty without a data folder
+    // (then nothing is read or written).
+    static std::string GetPathFromSaveFile(std::string_view saveFile);
+
+private:
+    // `mainFileDamaged` (when given) tells whether the file was present but unusable.
+    nlohmann::json LoadFile(std::string_view saveFile, bool* mainFileDamaged = nullptr) const;
+    // A damaged main file is moved aside first so that it never replaces the good backup.
+    void SaveFile(std::string_view saveFile, const nlohmann::json& state,
+                  bool mainFileDamaged) const;
+    void CaptureState(nlohmann::json& state) const;
+    void RestoreState(const nlohmann::json& state) const;
+};
+
+}  // namespace Dev::Scripts::Saving

@@ -1,0 +1,200 @@
+// World effects. Shadows are faked: a dark disc on the surface below each caster, softer and
+// fainter the higher the caster floats, which reads well from a runner's chase camera.
+#include "platform/sdl/effects_pass.h"
+
+#include <algorithm>
+
+#include "platform/particles.h"
+#include "platform/renderer.h"
+#include "platform/sdl/font_atlas.h"
+#include "platform/sdl/gl_textures.h"
+#include "platform/transform.h"
+
+namespace platform {
+namespace {
+constexpr float kShadowLift = 0.02f;   // above the receiver, against depth fighting
+constexpr float kShadowSpread = 1.4f;  // disc radius over the caster's half-footprint
+constexpr float kShadowAlpha = 0.55f;
+constexpr float kReceiverSlack = 0.05f;  // a receiver may reach this far into the caster
+
+const Vec2 kQuadUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+
+void Blend(bool additive) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+}
+}  // namespace
+
+void EffectsPass::CollectReceivers(const DrawList& list) {
+    receivers_.clear();
+    for (const MeshBatch& batch : list.batches) {
+        if (batch.material != nullptr && batch.material->blend != BlendMode::Opaque)
+            continue;
+        for (const MeshRenderer* r : batch.renderers) {
+            if (r->receiveShadows)
+                receivers_.push_back({r, r->bounds()});
+        }
+    }
+}
+
+void EffectsPass::AddShadow(const void* caster, const Bounds& b, QuadBatch& batch) {
+    const Vec3 lo = b.min();
+    float ground = -1e30f;
+    for (const Receiver& r : receivers_) {
+        if (r.renderer == caster)
+            continue;
+        const Vec3 rlo = r.bounds.min(), rhi = r.bounds.max();
+        if (b.center.x < rlo.x || b.center.x > rhi.x || b.center.z < rlo.z || b.center.z > rhi.z) {
+            continue;
+        }
+        if (rhi.y <= lo.y + kReceiverSlack)
+            ground = std::max(ground, rhi.y);
+    }
+    if (ground < -1e29f)
+        return;  // nothing below to fall on
+    const float radius = std::max(b.extents.x, b.extents.z) * kShadowSpread + 0.05f;
+    const float height = std::max(0.0f, lo.y - ground);
+    const float alpha = kShadowAlpha * std::clamp(1.0f - height / (radius * 6 + 1), 0.0f, 1.0f);
+    if (alpha <= 0.01f)
+        return;
+    const float y = ground + kShadowLift;
+    const Vec3 corners[4] = {{b.center.x - radius, y, b.center.z - radius},
+                             {b.center.x + radius, y, b.center.z - radius},
+                             {b.center.x + radius, y, b.center.z + radius},
+                             {b.center.x - radius, y, b.center.z + radius}};
+    batch.AddQuad(corners, kQuadUv, {0, 0, 0, alpha}, shaders::kBlobShadow);
+}
+
+int EffectsPass::DrawShadows(const DrawList& list, QuadRenderer& quads, GlTextures& textures) {
+    CollectReceivers(list);
+    if (receivers_.empty())
+        return 0;
+    QuadBatch& batch = quads.batch();
+    batch.SetTexture(textures.white().id);
+    for (const MeshBatch& mb : list.batches) {
+        if (!mb.castShadows)
+            continue;
+        for (const MeshRenderer* r : mb.renderers) {
+            if (r->castShadows)
+                AddShadow(r, r->bounds(), batch);
+        }
+    }
+    for (const SkinnedDraw& d : list.skinned) {
+        if (d.renderer->castShadows)
+            AddShadow(d.renderer, d.renderer->bounds(), batch);
+    }
+    Blend(false);
+    glDepthMask(GL_FALSE);
+    const int calls = quads.Flush();
+    glDepthMask(GL_TRUE);
+    return calls;
+}
+
+int EffectsPass::DrawTrails(const DrawList& list, const SceneLighting& lighting,
+                            QuadRenderer& quads, GlTextures& textures) {
+    QuadBatch& batch = quads.batch();
+    batch.SetTexture(textures.white().id);
+    for (const TrailRenderer* trail : list.trails) {
+        const auto& points = trail->points();
+        const int n = static_cast<int>(points.size());
+        if (n < 2)
+            continue;
+        const Color tint = trail->sharedMaterial ? trail->sharedMaterial->color() : Color::White();
+        auto side = [&](int i) {
+            const Vec3 ahead = points[static_cast<std::size_t>(std::min(i + 1, n - 1))].position;
+            const Vec3 behind = points[static_cast<std::size_t>(std::max(i - 1, 0))].position;
+            const Vec3 p = points[static_cast<std::size_t>(i)].position;
+            Vec3 s = glm::cross(ahead - behind, lighting.cameraPosition - p);
+            const float len = glm::length(s);
+            s = len > 1e-6f ? s / len : lighting.cameraRight;
+            return s * (trail->WidthAt(i) * 0.5f);
+        };
+        auto colorAt = [&](int i) {
+            const float t = static_cast<float>(i) / static_cast<float>(n - 1);  // 1 newest
+            const Color c = Color::Lerp(trail->endColor, trail->startColor, t);
+            return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+        };
+        for (int i = 0; i + 1 < n; ++i) {
+            const Vec3 a = points[static_cast<std::size_t>(i)].position;
+            const Vec3 b = points[static_cast<std::size_t>(i + 1)].position;
+            const Vec3 sa = side(i), sb = side(i + 1);
+            const Vec3 corners[4] = {a - sa, a + sa, b + sb, b - sb};
+            // One colour per segment: the mean of its two ends.
+            const Color ca = colorAt(i), cb = colorAt(i + 1);
+            const Color c{(ca.r + cb.r) / 2, (ca.g + cb.g) / 2, (ca.b + cb.b) / 2,
+                          (ca.a + cb.a) / 2};
+            batch.AddQuad(corners, kQuadUv, c, shaders::kTextured);
+        }
+    }
+    Blend(false);
+    glDepthMask(GL_FALSE);
+    const int calls = quads.Flush();
+    glDepthMask(GL_TRUE);
+    return calls;
+}
+
+int EffectsPass::DrawParticles(const DrawList& list, const SceneLighting& lighting,
+                               QuadRenderer& quads, GlTextures& textures) {
+    QuadBatch& batch = quads.batch();
+    Blend(false);
+    glDepthMask(GL_FALSE);
+    int calls = 0;
+    for (const ParticleSystem* system : list.particles) {
+        const bool dot = system->texture.empty();
+        const GLuint texture = dot ? textures.white().id : textures.Get(system->texture).id;
+        calls += batch.SetTexture(texture);
+        const bool local = system->simulationSpace == SimulationSpace::Local;
+        const Mat4& toWorld = system->transform()->localToWorldMatrix();
+        const auto& positions = system->positions();
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            const Vec3 p = local ? Vec3(toWorld * Vec4(positions[i], 1.0f)) : positions[i];
+            const float h = system->sizes()[i] * 0.5f;
+            const Vec3 r = lighting.cameraRight * h, u = lighting.cameraUp * h;
+            const Vec3 corners[4] = {p - r - u, p + r - u, p + r + u, p - r + u};
+            batch.AddQuad(corners, kQuadUv, system->colors()[i],
+                          dot ? shaders::kSoftDot : shaders::kTextured);
+        }
+    }
+    calls += quads.Flush();
+    glDepthMask(GL_TRUE);
+    return calls;
+}
+
+int EffectsPass::DrawLabels(const DrawList& list, const SceneLighting& lighting,
+                            QuadRenderer& quads, GlTextures& textures, const FontAtlas& atlas) {
+    QuadBatch& batch = quads.batch();
+    batch.SetTexture(textures.white().id);
+    for (const TextMesh* label : list.labels) {
+        if (label->text.empty())
+            continue;
+        TextSpec spec;
+        spec.style = StyleForFont(label->font);
+        spec.size = label->lineHeight() / atlas.metrics(spec.style).lineHeight();
+        spec.alignment = label->anchor;
+        spec.wrap = false;
+        layouter_.Layout(atlas, label->text, spec, glyphs_);
+        const Transform& t = *label->transform();
+        const Vec3 origin = t.position();
+        const Vec3 scale = t.lossyScale();
+        auto place = [&](Vec2 p) {
+            if (label->faceCamera) {
+                return origin + lighting.cameraRight * (p.x * scale.x) +
+                       lighting.cameraUp * (p.y * scale.y);
+            }
+            return t.TransformPoint({p.x, p.y, 0});
+        };
+        for (const PlacedGlyph& g : glyphs_) {
+            const Vec3 corners[4] = {place(g.min), place({g.max.x, g.min.y}), place(g.max),
+                                     place({g.min.x, g.max.y})};
+            const Vec2 uvs[4] = {g.uv0, {g.uv1.x, g.uv0.y}, g.uv1, {g.uv0.x, g.uv1.y}};
+            batch.AddQuad(corners, uvs, label->color, shaders::kOutlinedText);
+        }
+    }
+    Blend(false);
+    glDepthMask(GL_FALSE);
+    const int calls = quads.Flush();
+    glDepthMask(GL_TRUE);
+    return calls;
+}
+
+}  // namespace platform

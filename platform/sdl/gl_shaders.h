@@ -1,0 +1,16 @@
+// GLSL sources of the renderer, compiled once at start-up: the mesh shader (one source, its
+// variants chosen by defines: lit, unlit, flag cut-off, carpet roll) and the quad shader that
+// draws shadows, trails, particles, text and interface images from one vertex format.
+#pragma once
+
+namespace platform::shaders {
+
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+extern const char* const kQuadVertex;
+extern const char* const kQuadFragment;
+
+// Quad modes, one per vertex (the quad shader's `aMode`), so one batch mixes them freely.
+enum QuadMode { kTextured = 0, kSoftDot = 1, kText = 2, kOutlinedText = 3, kBlobShadow = 4 };
+
+}  // namespace platform::shaders

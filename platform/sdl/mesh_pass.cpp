@@ -1,0 +1,234 @@
+// The mesh pass. Matrices of all batches go up in one buffer per frame; each batch then points
+// its instance attributes at its own range and issues one instanced draw.
+#include "platform/sdl/mesh_pass.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/material.h"
+#include "platform/renderer.h"
+#include "platform/sdl/gl_mesh_cache.h"
+#include "platform/sdl/gl_shaders.h"
+#include "platform/sdl/gl_textures.h"
+
+namespace platform {
+namespace {
+constexpr const char* kDefines[] = {"", "#define UNLIT\n", "#define FLAG\n", "#define CARPET\n"};
+
+const Material& DefaultMaterial() {
+    static const Material material = [] {
+        Material m("Lit");
+        m.SetColor({0.75f, 0.75f, 0.78f, 1});
+        return m;
+    }();
+    return material;
+}
+
+bool IsOpaque(const Material* m) {
+    return m == nullptr || m->blend == BlendMode::Opaque;
+}
+
+void AppendMatrix(std::vector<float>& out, const Mat4& m) {
+    const float* p = &m[0][0];
+    out.insert(out.end(), p, p + 16);
+}
+}  // namespace
+
+bool MeshPass::Build(std::string& error) {
+    for (int v = 0; v < kVariantCount; ++v) {
+        if (!programs_[v].Build(shaders::kMeshVertex, shaders::kMeshFragment, kDefines[v], error)) {
+            return false;
+        }
+        const GlProgram& p = programs_[v];
+        uniforms_[v] = {
+            p.Uniform("uViewProjection"), p.Uniform("uUvScale"),   p.Uniform("uUvOffset"),
+            p.Uniform("uTexture"),        p.Uniform("uBaseColor"), p.Uniform("uCameraPosition"),
+            p.Uniform("uLightDirection"), p.Uniform("uFogColor"),  p.Uniform("uFogRange"),
+            p.Uniform("uCutoffHeight"),   p.Uniform("uNoiseStr"),  p.Uniform("uRollValue"),
+            p.Uniform("uBoundsMin"),      p.Uniform("uBoundsMax")};
+    }
+    return true;
+}
+
+const MeshPass::MaterialState& MeshPass::StateOf(const Material* material, GlTextures& textures) {
+    MaterialState& s = materials_[material->id()];
+    if (s.texture == nullptr || s.version != material->version()) {
+        const std::string& shader = material->shader;
+        s.variant = shader == "Unlit"    ? kUnlit
+                    : shader == "Flag"   ? kFlag
+                    : shader == "Carpet" ? kCarpet
+                                         : kLit;  // "Lit", "Scroll" and anything unknown
+        s.texture = &textures.Get(material->mainTexture());
+        s.version = material->version();
+    }
+    return s;
+}
+
+void MeshPass::Prepare(const DrawList& list, GlMeshCache& meshes) {
+    instanceData_.clear();
+    firstInstance_.clear();
+    std::size_t count = 0;
+    for (const MeshBatch& batch : list.batches) {
+        firstInstance_.push_back(count);
+        for (const Mat4& m : batch.matrices) AppendMatrix(instanceData_, m);
+        count += batch.matrices.size();
+    }
+    for (const SkinnedDraw& draw : list.skinned) {
+        firstInstance_.push_back(count++);
+        AppendMatrix(instanceData_, draw.matrix);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, meshes.instanceBuffer());
+    const auto bytes = static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float));
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    if (bytes > 0)
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instanceData_.data());
+    bound_ = -1;
+}
+
+void MeshPass::Bind(Variant v, const SceneLighting& l) {
+    if (bound_ == v)
+        return;
+    bound_ = v;
+    programs_[v].Use();
+    const Uniforms& u = uniforms_[v];
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &l.viewProjection[0][0]);
+    glUniform3fv(u.cameraPosition, 1, &l.cameraPosition.x);
+    const Vec3 light = glm::normalize(l.lightDirection);
+    glUniform3fv(u.lightDirection, 1, &light.x);
+    glUniform4f(u.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b, l.fogColor.a);
+    glUniform2f(u.fogRange, l.fogRange.x, l.fogRange.y);
+    glUniform1i(u.texture, 0);
+}
+
+void MeshPass::ApplyMaterial(const Material* m, const MaterialState& s, const Mesh& mesh) {
+    const Uniforms& u = uniforms_[s.variant];
+    const Color c = m->color();
+    glUniform4f(u.baseColor, c.r, c.g, c.b, c.a);
+    const Vec2 scale = m->mainTextureScale();
+    const Vec2 offset = m->mainTextureOffset();
+    glUniform2f(u.uvScale, scale.x, scale.y);
+    glUniform2f(u.uvOffset, offset.x, offset.y);
+    if (s.variant == kFlag) {
+        glUniform1f(u.cutoffHeight, m->GetFloat(shader_ids::CutoffHeight()));
+        glUniform1f(u.noiseStr, m->GetFloat(shader_ids::NoiseStr()));
+    } else if (s.variant == kCarpet) {
+        glUniform1f(u.rollValue, m->GetFloat(shader_ids::RollValue()));
+        const Vec3 lo = mesh.bounds().min(), hi = mesh.bounds().max();
+        glUniform3f(u.boundsMin, lo.x, lo.y, lo.z);
+        glUniform3f(u.boundsMax, hi.x, hi.y, hi.z);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, s.texture->id);
+}
+
+int MeshPass::DrawBatch(const MeshBatch& batch, std::size_t firstInstance,
+                        const SceneLighting& lighting, GlMeshCache& meshes, GlTextures& textures,
+                        std::uint64_t frame) {
+    if (batch.matrices.empty() || batch.mesh == nullptr)
+        return 0;
+    const Material* material = batch.material ? batch.material : &DefaultMaterial();
+    const MaterialState& state = StateOf(material, textures);
+    const GlMesh& gl = meshes.Get(*batch.mesh, frame);
+    if (gl.indexCount == 0)
+        return 0;
+    Bind(state.variant, lighting);
+    ApplyMaterial(material, state, *batch.mesh);
+    meshes.BindInstances(gl, firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, gl.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.matrices.size()));
+    return 1;
+}
+
+int MeshPass::DrawOpaque(const DrawList& list, const SceneLighting& lighting, GlMeshCache& meshes,
+                         GlTextures& textures, std::uint64_t frame) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    int calls = 0;
+    for (std::size_t i = 0; i < list.batches.size(); ++i) {
+        if (!IsOpaque(list.batches[i].material))
+            continue;
+        calls += DrawBatch(list.batches[i], firstInstance_[i], lighting, meshes, textures, frame);
+    }
+    return calls;
+}
+
+int MeshPass::DrawSkinned(const DrawList& list, const SceneLighting& lighting, GlMeshCache& meshes,
+                          GlTextures& textures, std::uint64_t frame, double time) {
+    int calls = 0;
+    for (std::size_t i = 0; i < list.skinned.size(); ++i) {
+        const SkinnedDraw& draw = list.skinned[i];
+        draw.renderer->BakeMesh(baked_);
+        if (draw.cloth != nullptr) {
+            for (Vec3& v : baked_.vertices) v += draw.cloth->Displacement(v, time);
+        }
+        if (baked_.indices.empty())
+            continue;
+        const Material* material = draw.renderer->sharedMaterial
+                                       ? draw.renderer->sharedMaterial.get()
+                                       : &DefaultMaterial();
+        const bool opaque = IsOpaque(material);
+        if (opaque) {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        } else {
+            glEnable(GL_BLEND);
+            glDepthMask(GL_FALSE);
+        }
+        const GlMesh& gl = meshes.Stream(draw.renderer->InstanceId(), baked_, frame);
+        if (gl.indexCount == 0)
+            continue;
+        const MaterialState& state = StateOf(material, textures);
+        Bind(state.variant, lighting);
+        ApplyMaterial(material, state, baked_);
+        meshes.BindInstances(gl, firstInstance_[list.batches.size() + i]);
+        glDrawElementsInstanced(GL_TRIANGLES, gl.indexCount, GL_UNSIGNED_INT, nullptr, 1);
+        ++calls;
+    }
+    glDepthMask(GL_TRUE);
+    return calls;
+}
+
+int MeshPass::DrawTransparent(const DrawList& list, const SceneLighting& lighting,
+                              GlMeshCache& meshes, GlTextures& textures, std::uint64_t frame) {
+    transparentOrder_.clear();
+    for (std::size_t i = 0; i < list.batches.size(); ++i) {
+        const MeshBatch& b = list.batches[i];
+        if (!b.matrices.empty() && !IsOpaque(b.material))
+            transparentOrder_.push_back(i);
+    }
+    if (transparentOrder_.empty())
+        return 0;
+    // Queue, then sorting order, then farthest first (judged by each batch's first instance).
+    auto distance = [&](std::size_t i) {
+        return glm::length(Vec3(list.batches[i].matrices.front()[3]) - lighting.cameraPosition);
+    };
+    auto sortingOrder = [&](std::size_t i) {
+        const auto& r = list.batches[i].renderers;
+        return r.empty() ? 0 : r.front()->sortingOrder;
+    };
+    std::stable_sort(transparentOrder_.begin(), transparentOrder_.end(),
+                     [&](std::size_t a, std::size_t b) {
+                         const Material* ma = list.batches[a].material;
+                         const Material* mb = list.batches[b].material;
+                         if (ma->renderQueue != mb->renderQueue) {
+                             return ma->renderQueue < mb->renderQueue;
+                         }
+                         if (sortingOrder(a) != sortingOrder(b)) {
+                             return sortingOrder(a) < sortingOrder(b);
+                         }
+                         return distance(a) > distance(b);
+                     });
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    int calls = 0;
+    for (std::size_t i : transparentOrder_) {
+        const bool additive = list.batches[i].material->blend == BlendMode::Additive;
+        glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        calls += DrawBatch(list.batches[i], firstInstance_[i], lighting, meshes, textures, frame);
+    }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_TRUE);
+    return calls;
+}
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+// The mesh pass of the render phase: one instanced draw per mesh batch (opaque first,
+// transparent back to front after the shadows), skinned meshes baked and drawn one by one.
+// Variants by the material's shader: "Lit", "Unlit", "Flag" (cut-off, noise), "Carpet" (roll);
+// all take the base colour and the scrolling texture offset.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/mesh.h"
+#include "platform/render_list.h"
+#include "platform/sdl/gl_program.h"
+#include "platform/sdl/scene_lighting.h"
+
+namespace platform {
+
+class GlMeshCache;
+class GlTextures;
+struct GlTexture;
+
+class MeshPass {
+public:
+    bool Build(std::string& error);
+
+    // Uploads the matrices of every batch and skinned draw once for the frame.
+    void Prepare(const DrawList& list, GlMeshCache& meshes);
+    int DrawOpaque(const DrawList& list, const SceneLighting& lighting, GlMeshCache& meshes,
+                   GlTextures& textures, std::uint64_t frame);
+    int DrawSkinned(const DrawList& list, const SceneLighting& lighting, GlMeshCache& meshes,
+                    GlTextures& textures, std::uint64_t frame, double time);
+    int DrawTransparent(const DrawList& list, const SceneLighting& lighting, GlMeshCache& meshes,
+                        GlTextures& textures, std::uint64_t frame);
+
+private:
+    enum Variant { kLit, kUnlit, kFlag, kCarpet, kVariantCount };
+    struct Uniforms {
+        GLint viewProjection, uvScale, uvOffset, texture, baseColor, cameraPosition, lightDirection,
+            fogColor, fogRange, cutoffHeight, noiseStr, rollValue, boundsMin, boundsMax;
+    };
+    struct MaterialState {
+        std::uint32_t version = 0;
+        Variant variant = kLit;
+        const GlTexture* texture = nullptr;
+    };
+
+    const MaterialState& StateOf(const Material* material, GlTextures& textures);
+    void Bind(Variant v, const SceneLighting& lighting);
+    void ApplyMaterial(const Material* material, const MaterialState& state, const Mesh& mesh);
+    int DrawBatch(const MeshBatch& batch, std::size_t firstInstance, const SceneLighting& lighting,
+                  GlMeshCache& meshes, GlTextures& textures, std::uint64_t frame);
+
+    GlProgram programs_[kVariantCount];
+    Uniforms uniforms_[kVariantCount] = {};
+    int bound_ = -1;
+    std::unordered_map<std::uint32_t, MaterialState> materials_;
+    std::vector<float> instanceData_;
+    std::vector<std::size_t> firstInstance_;  // per batch; skinned draws follow the batches
+    std::vector<std::size_t> transparentOrder_;
+    Mesh baked_;
+};
+
+}  // namespace platform

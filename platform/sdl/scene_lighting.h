@@ -1,0 +1,22 @@
+// What every world pass of a frame shares: the camera's matrices and position, the light from
+// above and the fog towards the horizon. Filled once per frame by the renderer from the draw
+// list's camera.
+#pragma once
+
+#include "platform/math.h"
+
+namespace platform {
+
+struct SceneLighting {
+    Mat4 viewProjection{1.0f};
+    Vec3 cameraPosition{0, 0, 0};
+    Vec3 cameraRight{1, 0, 0};
+    Vec3 cameraUp{0, 1, 0};
+    // Travels mostly downwards, forwards (from behind a chase camera) and a little to the
+    // right, so tops are brightest, fronts lit and the two sides differ.
+    Vec3 lightDirection{0.31f, -0.77f, 0.56f};
+    Color fogColor{0.53f, 0.75f, 0.93f, 1};
+    Vec2 fogRange{40, 160};  // world distance where fog starts and where it is complete
+};
+
+}  // namespace platform

@@ -1,0 +1,149 @@
+// Mouse, touch and keyboard sampling. Touches arrive both as finger events and as synthesized
+// mouse events; the synthesized ones are dropped so one finger is never two presses.
+#include "platform/sdl/sdl_input.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+Vec2 MapPoint(Vec2 windowPoint, const ViewMapping& m) {
+    return WindowToVirtual(windowPoint, m.pixelsPerPoint, m.drawableHeight, m.view, m.virtualSize);
+}
+}  // namespace
+
+void SdlInput::Handle(const SDL_Event& event, const ViewMapping& mapping) {
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID)
+                return;
+            mousePosition_ = MapPoint({float(event.motion.x), float(event.motion.y)}, mapping);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
+                return;
+            }
+            mouseDown_ = event.type == SDL_MOUSEBUTTONDOWN;
+            mousePosition_ = MapPoint({float(event.button.x), float(event.button.y)}, mapping);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            OnFinger(event.tfinger, mapping);
+            break;
+        case SDL_KEYDOWN:
+            tapped_[static_cast<std::size_t>(KeyOf(event.key.keysym.scancode))] = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlInput::OnFinger(const SDL_TouchFingerEvent& e, const ViewMapping& mapping) {
+    // Finger coordinates are fractions of the window.
+    const Vec2 position =
+        MapPoint({e.x * mapping.windowSize.x, e.y * mapping.windowSize.y}, mapping);
+    auto it = std::find_if(fingers_.begin(), fingers_.end(),
+                           [&e](const Finger& f) { return f.id == e.fingerId; });
+    if (e.type == SDL_FINGERUP) {
+        if (it != fingers_.end())
+            fingers_.erase(it);
+        return;
+    }
+    if (it == fingers_.end()) {
+        fingers_.push_back({e.fingerId, position});
+    } else {
+        it->position = position;
+    }
+}
+
+RawInput SdlInput::Sample() {
+    RawInput raw;
+    if (!fingers_.empty()) {
+        raw.pointerDown = true;
+        raw.pointerPosition = fingers_.front().position;
+        raw.touchCount = static_cast<int>(fingers_.size());
+    } else {
+        raw.pointerDown = mouseDown_;
+        raw.pointerPosition = mousePosition_;
+        raw.touchCount = mouseDown_ ? 1 : 0;
+    }
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    for (int code = 0; code < count; ++code) {
+        if (state[code] == 0)
+            continue;
+        const Key key = KeyOf(static_cast<SDL_Scancode>(code));
+        if (key != Key::Unknown)
+            raw.keys[static_cast<std::size_t>(key)] = true;
+    }
+    for (std::size_t k = 1; k < tapped_.size(); ++k) raw.keys[k] = raw.keys[k] || tapped_[k];
+    tapped_ = {};
+    return raw;
+}
+
+void SdlInput::ReleaseAll() {
+    mouseDown_ = false;
+    fingers_.clear();
+}
+
+Key SdlInput::KeyOf(SDL_Scancode code) {
+    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) {
+        return static_cast<Key>(static_cast<int>(Key::Alpha1) + (code - SDL_SCANCODE_1));
+    }
+    switch (code) {
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Enter;
+        case SDL_SCANCODE_F11:
+            return Key::F11;
+        case SDL_SCANCODE_A:
+            return Key::A;
+        case SDL_SCANCODE_B:
+            return Key::B;
+        case SDL_SCANCODE_C:
+            return Key::C;
+        case SDL_SCANCODE_D:
+            return Key::D;
+        case SDL_SCANCODE_E:
+            return Key::E;
+        case SDL_SCANCODE_L:
+            return Key::L;
+        case SDL_SCANCODE_M:
+            return Key::M;
+        case SDL_SCANCODE_N:
+            return Key::N;
+        case SDL_SCANCODE_P:
+            return Key::P;
+        case SDL_SCANCODE_Q:
+            return Key::Q;
+        case SDL_SCANCODE_R:
+            return Key::R;
+        case SDL_SCANCODE_S:
+            return Key::S;
+        case SDL_SCANCODE_W:
+            return Key::W;
+        case SDL_SCANCODE_0:
+            return Key::Alpha0;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_LSHIFT:
+            return Key::LeftShift;
+        case SDL_SCANCODE_LALT:
+            return Key::LeftAlt;
+        default:
+            return Key::Unknown;
+    }
+}
+
+}  // namespace platform

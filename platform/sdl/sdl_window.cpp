@@ -1,0 +1,162 @@
+// The SDL window and GL context. High-DPI windows render at their real pixel size; the
+// portrait view is letterboxed into whatever shape the window has.
+#include "platform/sdl/sdl_window.h"
+
+#include <epoxy/gl.h>
+
+namespace platform {
+namespace {
+constexpr const char* kTitle = "Wingrun";
+
+bool Set(const char* variable) {
+    const char* value = SDL_getenv(variable);
+    return value != nullptr && value[0] != '\0';
+}
+
+// Without a display variable there is nothing to connect to; probing anyway only makes the
+// window-system libraries print their own complaints. SDL_VIDEODRIVER overrides (a console
+// driver, or an explicit offscreen run).
+bool DisplayNamed() {
+    return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER");
+}
+
+// SDL falls back to its window-less drivers when no display answers; a player who did not ask
+// for one of them has no display.
+bool HasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr)
+        return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy")
+        return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked != nullptr && name == asked;
+}
+
+bool CreateContext(SDL_Window* window, SDL_GLContext& context) {
+    context = SDL_GL_CreateContext(window);
+    if (context == nullptr)
+        return false;
+    if (SDL_GL_MakeCurrent(window, context) != 0)
+        return false;
+    return epoxy_gl_version() >= 33;
+}
+}  // namespace
+
+SdlWindow::SdlWindow(Prefs& prefs, Vec2 virtualSize) : prefs_(prefs), virtualSize_(virtualSize) {}
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(Prefs& prefs, const WindowState& state, Vec2 virtualSize,
+                                           std::string& error) {
+    if (!DisplayNamed()) {
+        error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display available (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    if (!HasDisplay()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display available (DISPLAY and WAYLAND_DISPLAY reach no screen)";
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> w(new SdlWindow(prefs, virtualSize));
+    w->windowed_ = state;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    const int x = state.x ? *state.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = state.y ? *state.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (state.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window_ = SDL_CreateWindow(kTitle, x, y, state.width, state.height, flags);
+    if (w->window_ == nullptr) {
+        error = std::string("the window could not be opened (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    w->fullscreen_ = state.fullscreen;
+    if (!CreateContext(w->window_, w->context_)) {
+        error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    // Late swap tearing first (smoother when a frame is late), plain vsync otherwise; without
+    // either the desktop loop's timer holds the frame rate alone.
+    if (SDL_GL_SetSwapInterval(-1) != 0)
+        SDL_GL_SetSwapInterval(1);
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    if (context_ != nullptr)
+        SDL_GL_DeleteContext(context_);
+    if (window_ != nullptr)
+        SDL_DestroyWindow(window_);
+}
+
+void SdlWindow::ToggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SaveState();
+}
+
+void SdlWindow::OnWindowEvent(const SDL_WindowEvent& event) {
+    if (fullscreen_)
+        return;  // only the windowed geometry is remembered
+    switch (event.event) {
+        case SDL_WINDOWEVENT_MOVED:
+            windowed_.x = event.data1;
+            windowed_.y = event.data2;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            windowed_.width = event.data1;
+            windowed_.height = event.data2;
+            break;
+        default:
+            break;
+    }
+}
+
+int SdlWindow::drawableWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return w;
+}
+
+int SdlWindow::drawableHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return h;
+}
+
+Vec2 SdlWindow::windowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+float SdlWindow::pixelsPerPoint() const {
+    const Vec2 points = windowSize();
+    return points.x > 0 ? static_cast<float>(drawableWidth()) / points.x : 1.0f;
+}
+
+PixelRect SdlWindow::view() const {
+    return FitLetterbox(drawableWidth(), drawableHeight(), virtualSize_);
+}
+
+void SdlWindow::Swap() {
+    SDL_GL_SwapWindow(window_);
+}
+
+void SdlWindow::SaveState() {
+    WindowState state = windowed_;
+    state.fullscreen = fullscreen_;
+    SaveWindowState(prefs_, state);
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+// Window state remembered between runs: windowed position and size and the fullscreen flag, kept
+// in the preference store. Read once when the window opens, written when it closes or changes
+// mode; pure logic over Prefs, no SDL.
+#pragma once
+
+#include <optional>
+
+#include "platform/math.h"
+
+namespace platform {
+
+class Prefs;
+
+struct WindowState {
+    std::optional<int> x, y;  // none: centred on the display
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    bool operator==(const WindowState&) const = default;
+};
+
+// The remembered state, or `defaults` for anything missing. A stored size outside what a
+// window can be (a damaged or hand-edited store) falls back to the default size.
+WindowState LoadWindowState(const Prefs& prefs, const WindowState& defaults);
+void SaveWindowState(Prefs& prefs, const WindowState& state);
+
+}  // namespace platform

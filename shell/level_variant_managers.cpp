@@ -1,0 +1,40 @@
+// The second and third level kinds' managers: the variant content rule, hook, LevelCreated.
+#include "shell/level_variant_managers.h"
+
+#include "persistence/save_system.h"
+#include "shell/game_flow_actions.h"
+
+namespace Reusable::Managers {
+
+template <class Self, class Creator>
+void LevelVariantManager<Self, Creator>::Awake() {
+    NonPersistentSingleton<Self>::Awake();
+    Initialize();
+}
+
+template <class Self, class Creator>
+void LevelVariantManager<Self, Creator>::Initialize() {
+    SetupLevelIndex();
+    if (Creator* creator = levelCreator.Get())
+        creator->CreateLevel();
+    if (auto* flow = Reusable::Actions::GameFlowActions::Instance())
+        flow->LevelCreated();
+}
+
+template <class Self, class Creator>
+void LevelVariantManager<Self, Creator>::SetupLevelIndex() {
+    int n = 1;
+    if (auto* save = Reusable::Save::SaveSystem::Instance()) {
+        const auto kind = static_cast<std::size_t>(levelType);
+        if (kind < save->currentLevelsForEachGameType.size()) {
+            n = save->currentLevelsForEachGameType[kind];
+        }
+    }
+    currentLevelType1Content =
+        testMode ? levelType1ToTest : ChooseLevelContent(n, false, allLevels, repeatLevels);
+}
+
+template class LevelVariantManager<Level2Manager, Level2Creator>;
+template class LevelVariantManager<Level3Manager, Level3Creator>;
+
+}  // namespace Reusable::Managers

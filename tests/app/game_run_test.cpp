@@ -1,0 +1,112 @@
+// Tests for a whole run from the command line: headless runs write their report and end after
+// their frames, the chosen scene is entered, bad combinations and unknown scenes are usage
+// errors, and without a display the window run names --headless.
+#include "app/game_run.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace wingrun {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("wingrun-run-" + std::to_string(::getpid()));
+        fs::create_directories(folder_);
+        options_.headless = true;
+        options_.frames = 30;
+        options_.contentDir = kContent;
+        options_.dataDir = (folder_ / "data").string();
+        options_.reportPath = (folder_ / "report.json").string();
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    nlohmann::json Report() const {
+        std::ifstream in(options_.reportPath);
+        return nlohmann::json::parse(in);
+    }
+
+    static constexpr const char* kContent = WINGRUN_FIXTURES "/../app/fixtures/content";
+    fs::path folder_;
+    RunOptions options_;
+};
+
+TEST_F(GameRunTest, AHeadlessRunWritesItsReport) {
+    ASSERT_EQ(RunGame(options_), 0);
+    const nlohmann::json j = Report();
+    EXPECT_EQ(j["frames"], 30);
+    EXPECT_NEAR(j["seconds"].get<double>(), 0.5, 1e-9);
+    EXPECT_FALSE(j.contains("draw_calls_max"));
+    EXPECT_TRUE(fs::exists(folder_ / "data/prefs.db"));
+}
+
+TEST_F(GameRunTest, TheAutoplayBotEndsAtItsFrameLimitAndReportsItself) {
+    options_.autoplay = true;
+    options_.levels = 1;
+    ASSERT_EQ(RunGame(options_), 0);
+    const nlohmann::json j = Report();
+    EXPECT_EQ(j["frames"], 30);
+    EXPECT_EQ(j["autoplay"]["levels_requested"], 1);
+    EXPECT_EQ(j["autoplay"]["finished"], false);  // no level ends in the fixture scene
+}
+
+TEST_F(GameRunTest, UsageErrorsExitWithCode2) {
+    RunOptions unknownScene = options_;
+    unknownScene.scene = "Nowhere";
+    EXPECT_EQ(RunGame(unknownScene), 2);
+    RunOptions screenshot = options_;
+    screenshot.screenshotPath = (folder_ / "shot.png").string();
+    EXPECT_EQ(RunGame(screenshot), 2);
+    EXPECT_FALSE(fs::exists(folder_ / "shot.png"));
+    RunOptions endless = options_;
+    endless.frames.reset();
+    EXPECT_EQ(RunGame(endless), 2);
+}
+
+TEST_F(GameRunTest, ASceneOutsideTheFirstBuildSlotCanBeChosen) {
+    options_.scene = "Second";
+    EXPECT_EQ(RunGame(options_), 0);
+}
+
+TEST_F(GameRunTest, AnUnwritableReportIsAFailure) {
+    options_.reportPath = "/nonexistent-folder/report.json";
+    EXPECT_EQ(RunGame(options_), 1);
+}
+
+TEST_F(GameRunTest, WithoutADisplayTheWindowRunNamesHeadless) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display != nullptr ? display : "";
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    options_.headless = false;
+    testing::internal::CaptureStderr();
+    const int code = RunGame(options_);
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (!saved.empty())
+        ::setenv("DISPLAY", saved.c_str(), 1);
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+TEST_F(GameRunTest, AWindowRunWritesTheScreenshotAndDrawCalls) {
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs a display (xvfb-run)";
+    options_.headless = false;
+    options_.frames = 3;
+    options_.screenshotPath = (folder_ / "shot.png").string();
+    ASSERT_EQ(RunGame(options_), 0);
+    EXPECT_GT(fs::file_size(options_.screenshotPath), 100u);
+    EXPECT_TRUE(Report().contains("draw_calls_max"));
+}
+
+}  // namespace
+}  // namespace wingrun

@@ -1,0 +1,195 @@
+// The run of one level: level content and run events prepared on creation, the run started by
+// the first touch only, ended once by LevelEnd with the result reported to the level flow, the
+// touch hint shown 0.3 s after start, and the two upgrade moments relayed.
+#include "core/game_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/tween.h"
+#include "run_scene.h"
+
+namespace {
+
+using testing_run::RunScene;
+using testing_run::RunSceneOptions;
+
+// Records the run events as "<event>:<value>" in the order they arrive.
+struct RunEventLog {
+    std::vector<std::string> calls;
+    void Subscribe() {
+        GameManager::OnGameStart.Add([this](bool v) { Note("start", v); });
+        GameManager::OnMovement.Add([this](bool v) { Note("move", v); });
+        GameManager::OnAttack.Add([this](bool v) { Note("attack", v); });
+    }
+    void Note(const char* what, bool v) {
+        calls.push_back(std::string(what) + ":" + (v ? "1" : "0"));
+    }
+};
+
+// Records the level flow reports.
+struct FlowLog {
+    std::vector<std::string> calls;
+    void Subscribe(Reusable::Actions::GameFlowActions& flow) {
+        flow.onLevelCompleted.Add([this](Reusable::Managers::LevelType t) {
+            calls.push_back("completed:" + std::to_string(static_cast<int>(t)));
+        });
+        flow.onLevelFailed.Add([this] { calls.push_back("failed"); });
+    }
+};
+
+class GameManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { Rebuild({}); }
+    void Rebuild(RunSceneOptions options) {
+        owned.reset();
+        owned = std::make_unique<RunScene>(std::move(options));
+    }
+    void TearDown() override {
+        GameManager::OnGameStart.Clear();
+        GameManager::OnMovement.Clear();
+        GameManager::OnAttack.Clear();
+    }
+    void LoadWithLogs() {
+        scene().LoadAndSettle();
+        events.Subscribe();
+        flowLog.Subscribe(*scene().flow);
+    }
+
+    std::unique_ptr<RunScene> owned;
+    RunScene& scene() { return *owned; }
+    RunEventLog events;
+    FlowLog flowLog;
+};
+
+TEST_F(GameManagerTest, CreationStepCopiesTheChosenLevelTemplateAndActivatesIt) {
+    Rebuild(RunSceneOptions{.levelTemplateActive = false});
+    scene().Load();
+    platform::GameObject* copy = scene().engine.ActiveScene().Find("Track(Clone)");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->activeInHierarchy());
+    EXPECT_EQ(scene().gameManager->currentLevelObject.Get(), scene().levelTemplate);
+}
+
+TEST_F(GameManagerTest, LevelIndexOutsideTheTemplateListIsReportedAndCreatesNothing) {
+    Rebuild(RunSceneOptions{.levelIndex = 3});
+    platform::LogCapture log;
+    scene().Load();
+    EXPECT_TRUE(log.Contains("levels has no template at index 3"));
+    EXPECT_EQ(scene().engine.ActiveScene().Find("Track(Clone)"), nullptr);
+}
+
+TEST_F(GameManagerTest, CreationStepDropsSubscribersOfThePreviousScene) {
+    int stale = 0;
+    GameManager::OnMovement.Add([&stale](bool) { ++stale; });
+    scene().LoadAndSettle();
+    scene().Tap();
+    EXPECT_EQ(stale, 0);
+    EXPECT_TRUE(scene().movement->IsMovementOpen())
+        << "subscribers of this scene's start steps stay";
+}
+
+TEST_F(GameManagerTest, CreationStepKillsTweensOfThePreviousLevelWithoutCompletingThem) {
+    bool completed = false;
+    platform::Tween leftover = platform::Tweens::Float(0, 1, 5, [](float) {});
+    leftover.OnComplete([&completed] { completed = true; });
+    scene().Load();
+    EXPECT_FALSE(leftover.IsActive());
+    EXPECT_FALSE(completed);
+}
+
+TEST_F(GameManagerTest, CreationStepSwitchesMultiTouchOff) {
+    scene().engine.input().SetMultiTouchEnabled(true);
+    scene().Load();
+    EXPECT_FALSE(scene().engine.input().multiTouchEnabled());
+}
+
+TEST_F(GameManagerTest, RunStartsOnceOnRepeatedTouches) {
+    LoadWithLogs();
+    scene().Tap();
+    scene().Tap();
+    EXPECT_TRUE(scene().gameManager->isGameStarted);
+    EXPECT_EQ(events.calls, (std::vector<std::string>{"start:1", "move:1", "attack:1"}));
+}
+
+TEST_F(GameManagerTest, FingerLiftAloneDoesNotStartTheRun) {
+    LoadWithLogs();
+    scene().inputManager->TouchUp();
+    EXPECT_FALSE(scene().gameManager->isGameStarted);
+    EXPECT_TRUE(events.calls.empty());
+}
+
+TEST_F(GameManagerTest, LevelEndRaisesFalseOnceInOrderAndKeepsTheFirstResult) {
+    LoadWithLogs();
+    scene().Tap();
+    events.calls.clear();
+    scene().gameManager->LevelEnd(true);
+    scene().gameManager->LevelEnd(false);
+    EXPECT_EQ(events.calls, (std::vector<std::string>{"start:0", "move:0", "attack:0"}));
+    EXPECT_EQ(flowLog.calls, (std::vector<std::string>{"completed:0"}));
+    EXPECT_FALSE(scene().gameManager->isGameStarted);
+    EXPECT_TRUE(scene().gameManager->isGameFinished);
+}
+
+TEST_F(GameManagerTest, LostLevelIsReportedAsFailed) {
+    LoadWithLogs();
+    scene().Tap();
+    scene().gameManager->LevelEnd(false);
+    EXPECT_EQ(flowLog.calls, (std::vector<std::string>{"failed"}));
+}
+
+TEST_F(GameManagerTest, LevelEndBeforeTheRunFinishesTheLevelAndTouchesNoLongerStartIt) {
+    LoadWithLogs();
+    scene().gameManager->LevelEnd(true);
+    scene().Tap();
+    EXPECT_FALSE(scene().gameManager->isGameStarted);
+    EXPECT_EQ(events.calls, (std::vector<std::string>{"start:0", "move:0", "attack:0"}));
+}
+
+TEST_F(GameManagerTest, TouchHintAppearsThreeTenthsOfASecondAfterStartWithOrWithoutTouch) {
+    for (bool touch : {false, true}) {
+        SCOPED_TRACE(touch);
+        Rebuild({});
+        scene().Load();
+        scene().engine.RunFrame();  // start step: the hint is scheduled now
+        if (touch)
+            scene().PointerDown();
+        scene().engine.RunSeconds(0.25);
+        EXPECT_FALSE(scene().touchImage->activeSelf());
+        scene().engine.RunSeconds(0.05);
+        EXPECT_TRUE(scene().touchImage->activeSelf());
+    }
+}
+
+TEST_F(GameManagerTest, PurchaseMomentsRaiseTheirOwnEvents) {
+    scene().LoadAndSettle();
+    std::vector<std::string> raised;
+    scene().gameManager->OnClickPowerButton.Add([&raised] { raised.push_back("power"); });
+    scene().gameManager->OnClickEvolveButton.Add([&raised] { raised.push_back("evolve"); });
+    scene().gameManager->TriggerPowerButton();
+    scene().gameManager->TriggerEvolveButton();
+    EXPECT_EQ(raised, (std::vector<std::string>{"power", "evolve"}));
+}
+
+TEST_F(GameManagerTest, DuplicateManagerLeavesTheLevelAndTheRunEventsAlone) {
+    scene().LoadAndSettle();
+    events.Subscribe();
+    platform::GameObject* extra = scene().engine.ActiveScene().CreateGameObject("Second");
+    auto* duplicate = extra->AddComponent<GameManager>();
+    duplicate->levels = scene().gameManager->levels;
+    scene().engine.RunFrame();
+    EXPECT_EQ(GameManager::Instance(), scene().gameManager);
+    int copies = 0;
+    for (const auto& o : scene().engine.ActiveScene().objects())
+        copies += o->name() == "Track(Clone)";
+    EXPECT_EQ(copies, 1);
+    scene().Tap();
+    EXPECT_EQ(events.calls, (std::vector<std::string>{"start:1", "move:1", "attack:1"}));
+}
+
+}  // namespace

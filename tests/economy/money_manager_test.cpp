@@ -1,0 +1,157 @@
+// Tests for MoneyManager: earning times the income upgrade, spending, the stored balance across
+// restarts, the run's earnings, the reset, the developer key and the three money texts.
+#include "economy/money_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "economy/incremental_manager.h"
+#include "persistence/temp_data_dir.h"
+#include "persistence/test_assets.h"
+#include "platform/game_object.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+#include "platform/ui_graphic.h"
+
+namespace {
+
+class MoneyManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        income._name = "Income";
+        income._callName = "income";
+        income.InitialValue = 1;
+        income._increaseValuePerLevel = 1;
+        CreateScene();
+    }
+
+    // An upgrade model with the income item, and the money manager, started.
+    void CreateScene() {
+        platform::GameObject* go = engine->ActiveScene().CreateGameObject("economy");
+        go->AddComponent<IncrementalManager>()->incrementalList = {AssetOf(income)};
+        money = go->AddComponent<MoneyManager>();
+        label = engine->ActiveScene().CreateGameObject("label")->AddComponent<platform::Text>();
+        money->moneyText = label;
+        engine->RunFrame();
+    }
+
+    TempDataDir dir;
+    EngineOnDataDir engine{dir.path()};
+    IncrementalItem income;
+    MoneyManager* money = nullptr;
+    platform::Text* label = nullptr;
+};
+
+TEST_F(MoneyManagerTest, FreshInstallHasNoMoney) {
+    EXPECT_EQ(money->currentMoney, 0.0f);
+    EXPECT_EQ(money->GetCurrentMoney(), 0.0f);
+    EXPECT_EQ(label->text, "0.0");
+    EXPECT_EQ(MoneyManager::Instance.Get(), money);
+}
+
+TEST_F(MoneyManagerTest, EarningIsMultipliedByIncomeAndStoredAtOnce) {
+    engine->prefs().SetFloat("IncomeLevel", 2);  // income value 2
+    money->IncreaseMoney(10);
+    EXPECT_EQ(money->currentMoney, 20.0f);
+    EXPECT_EQ(money->inGameMoney, 20.0f);
+    EXPECT_EQ(engine->prefs().GetFloat("money", -1), 20.0f);
+    EXPECT_EQ(label->text, "20.0");
+}
+
+TEST_F(MoneyManagerTest, SpendingSubtractsUnchangedAndMayGoNegative) {
+    engine->prefs().SetFloat("IncomeLevel", 3);
+    money->IncreaseMoney(10);
+    money->DecreaseMoney(50);
+    EXPECT_EQ(money->currentMoney, -20.0f);
+    EXPECT_EQ(money->GetCurrentMoney(), -20.0f);
+    EXPECT_EQ(money->inGameMoney, 30.0f) << "spending does not lower the run's earnings";
+    EXPECT_EQ(label->text, "-20.0");
+}
+
+TEST_F(MoneyManagerTest, BalanceSurvivesARestartButTheRunsEarningsStartAtZero) {
+    money->IncreaseMoney(1500);
+    engine.Restart();
+    CreateScene();
+    EXPECT_EQ(money->currentMoney, 1500.0f);
+    EXPECT_EQ(money->inGameMoney, 0.0f);
+    EXPECT_EQ(label->text, "1.5K");
+}
+
+TEST_F(MoneyManagerTest, ResetThenRestartShowsZero) {
+    money->IncreaseMoney(70);
+    money->ResetMoney();
+    EXPECT_FALSE(engine->prefs().HasKey("money"));
+    engine.Restart();
+    CreateScene();
+    EXPECT_EQ(money->currentMoney, 0.0f);
+}
+
+TEST_F(MoneyManagerTest, CollectedAndSetMoneyTouchOnlyTheStoredBalance) {
+    money->MoneyCollected(25);
+    EXPECT_EQ(money->GetCurrentMoney(), 25.0f);
+    EXPECT_EQ(money->currentMoney, 0.0f);
+    money->SetCurrentMoney(7);
+    EXPECT_EQ(money->GetCurrentMoney(), 7.0f);
+    EXPECT_EQ(money->currentMoney, 0.0f);
+    EXPECT_EQ(label->text, "0.0");
+    money->UpdateCurrentMoney();
+    EXPECT_EQ(label->text, "7.0");
+}
+
+TEST_F(MoneyManagerTest, HoldingTheCheatKeyEarnsEveryFrame) {
+    engine->scriptedInput().keys[static_cast<int>(platform::Key::A)] = true;
+    engine->RunFrames(2);
+    engine->scriptedInput().keys[static_cast<int>(platform::Key::A)] = false;
+    engine->RunFrame();
+    EXPECT_EQ(money->currentMoney, 20000000.0f);
+    EXPECT_EQ(label->text, "20.00M");
+}
+
+TEST_F(MoneyManagerTest, ThePanelPulsesUpAndBackLinearly) {
+    platform::GameObject* panel = engine->ActiveScene().CreateGameObject("panel");
+    money->moneyUIPanel = panel;
+    money->ScaleUpMoneyUI();
+    engine->RunSeconds(0.25);
+    EXPECT_NEAR(panel->transform()->localScale().x, 1.1f, 0.01f);
+    engine->RunSeconds(0.25);
+    EXPECT_NEAR(panel->transform()->localScale().y, 1.2f, 0.01f);
+    engine->RunSeconds(0.25);
+    EXPECT_NEAR(panel->transform()->localScale().z, 1.1f, 0.01f);
+    engine->RunSeconds(0.3);
+    EXPECT_NEAR(panel->transform()->localScale().x, 1.0f, 1e-4f);
+}
+
+TEST_F(MoneyManagerTest, ASecondLiveManagerRemovesOnlyItself) {
+    platform::GameObject* other = engine->ActiveScene().CreateGameObject("second");
+    other->AddComponent<MoneyManager>();
+    engine->RunFrame();
+    EXPECT_EQ(MoneyManager::Instance.Get(), money);
+    EXPECT_EQ(other->GetComponent<MoneyManager>(), nullptr);
+}
+
+TEST(MoneyTextTest, ConvertersUseTheirThresholdsAndFormats) {
+    const struct {
+        float value;
+        const char* shortText;
+        const char* dollarText;
+        const char* digitless;
+    } cases[] = {
+        {0, "0.0", "$ 0.00", "0"},
+        {0.5f, "0.5", "$ 0.50", "0.5"},
+        {-3, "-3.0", "$ -3.00", "-3"},
+        {50, "50.0", "$ 50.0", "50"},
+        {999, "999.0", "$ 999.0", "999"},
+        {999.96f, "1000.0", "$ 1000.0", "999.96"},
+        {1000, "1.0K", "$ 1.0K", "1K"},
+        {1500, "1.5K", "$ 1.5K", "1.5K"},
+        {999999, "1000.0K", "$ 1000.0K", "999.999K"},
+        {1000000, "1.00M", "$ 1.00M", "1M"},
+        {2345678, "2.35M", "$ 2.35M", "2.345678M"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MoneyManager::MoneyConverter(c.value), c.shortText) << c.value;
+        EXPECT_EQ(MoneyManager::MoneyConverterWithDollar(c.value), c.dollarText) << c.value;
+        EXPECT_EQ(MoneyManager::DigitlessMoneyConverter(c.value), c.digitless) << c.value;
+    }
+}
+
+}  // namespace
