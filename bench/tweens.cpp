@@ -26,8 +26,12 @@ using platform::Vec3;
 constexpr int kTweens = 5000;
 constexpr double kFrame = 1.0 / 60;
 
-Ease EaseFor(int i) { return static_cast<Ease>(i % platform::kEaseCount); }
-float DurationFor(int i) { return 0.4f + 0.1f * static_cast<float>(i % 7); }
+Ease EaseFor(int i) {
+    return static_cast<Ease>(i % platform::kEaseCount);
+}
+float DurationFor(int i) {
+    return 0.4f + 0.1f * static_cast<float>(i % 7);
+}
 
 struct Scene {
     std::unique_ptr<platform::Engine> engine;
@@ -36,7 +40,8 @@ struct Scene {
     void Build() {
         engine = std::make_unique<platform::Engine>();
         platform::Scene& scene = engine->ActiveScene();
-        const std::vector<Vec3> swing = {{0, 0, 0}, {1, 0, 1}, {1, 0, -1}, {0, 0, -1.5f}, {0, 0, 0}};
+        const std::vector<Vec3> swing = {
+            {0, 0, 0}, {1, 0, 1}, {1, 0, -1}, {0, 0, -1.5f}, {0, 0, 0}};
         platform::Transform* parent = scene.CreateGameObject("parent")->transform();
         for (int i = 0; i < kTweens; ++i) {
             platform::Transform* t = scene.CreateGameObject("t", parent)->transform();
@@ -53,8 +58,9 @@ struct Scene {
                         .SetLoops(platform::kEndless, LoopType::Yoyo);
                     break;
                 case 2:
-                    platform::Tweens::Scale(t, 1.3f, d).SetEase(e).SetLoops(platform::kEndless,
-                                                                           LoopType::Yoyo);
+                    platform::Tweens::Scale(t, 1.3f, d)
+                        .SetEase(e)
+                        .SetLoops(platform::kEndless, LoopType::Yoyo);
                     break;
                 case 3:
                     platform::Tweens::Rotate(t, Vec3(0, 170, 0), d)
@@ -140,7 +146,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Iteration)
+                times[run.benchmark_name()] = run.GetAdjustedCPUTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -151,7 +158,8 @@ public:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     g_scene.Build();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -19,6 +19,9 @@ public:
     virtual int Render(Engine& engine) = 0;
     // Screen size in pixels (the virtual screen when headless).
     virtual Vec2 ScreenSize() const = 0;
+    // Gamepad rumble for haptic feedback: both motors' strengths in 0..1 for `seconds`. Back
+    // ends without a rumbling device ignore it.
+    virtual void Rumble(float /*lowFrequency*/, float /*highFrequency*/, double /*seconds*/) {}
 };
 
 }  // namespace platform

@@ -20,7 +20,8 @@ namespace detail {
 
 enum class IdTweenKind : std::uint8_t { Value, Position, LocalPosition, Scale, Call };
 
-struct IdTweenRecord {
+struct alignas(64) IdTweenRecord {
+    // The clock for a step's first pass in the first cache line, then the objects and values.
     std::uint32_t generation = 0;
     SlotState state = SlotState::Free;
     IdTweenKind kind = IdTweenKind::Value;
@@ -29,13 +30,13 @@ struct IdTweenRecord {
     bool started = false;
     bool paused = false;
     bool finishing = false;  // this step reached the end of the last leg
-    int legs = 1;  // a ping-pong of n loops has 2n legs; negative: endless
-    double duration = 0;
-    double elapsed = 0;  // negative: delay still to wait
+    double elapsed = 0;      // negative: delay still to wait
+    CycleClock clock;
     TweenLink<Transform> transform;
     TweenLink<Object> life;
-    CycleClock clock;
     Vec4 from{0}, to{0};
+    int legs = 1;  // a ping-pong of n loops has 2n legs; negative: endless
+    double duration = 0;
     const Object* key = nullptr;
     Ref<Transform> transformRef;
     Ref<Object> lifeRef;
@@ -62,14 +63,20 @@ std::vector<const IdTweenSystem*>& LiveSystems() {
 TweenId MakeId(std::uint32_t slot, std::uint32_t generation) {
     return (static_cast<TweenId>(generation) << 32) | slot;
 }
-std::uint32_t SlotOf(TweenId id) { return static_cast<std::uint32_t>(id & 0xffffffffu); }
-std::uint32_t GenerationOf(TweenId id) { return static_cast<std::uint32_t>(id >> 32); }
+std::uint32_t SlotOf(TweenId id) {
+    return static_cast<std::uint32_t>(id & 0xffffffffu);
+}
+std::uint32_t GenerationOf(TweenId id) {
+    return static_cast<std::uint32_t>(id >> 32);
+}
 
 Vec3 Masked(const Vec3& current, const Vec3& value, std::uint8_t axes) {
-    if (axes == 7) return value;
+    if (axes == 7)
+        return value;
     Vec3 out = current;
     for (int i = 0; i < 3; ++i) {
-        if (axes & (1u << i)) out[i] = value[i];
+        if (axes & (1u << i))
+            out[i] = value[i];
     }
     return out;
 }
@@ -79,11 +86,18 @@ void Startup(IdTweenRecord& r) {
     r.clock.Start({r.duration, r.legs, true});
     Transform* t = r.transform.Get();
     switch (r.kind) {
-        case IdTweenKind::Position: r.from = Vec4(t->position(), 0); break;
-        case IdTweenKind::LocalPosition: r.from = Vec4(t->localPosition(), 0); break;
-        case IdTweenKind::Scale: r.from = Vec4(t->localScale(), 0); break;
+        case IdTweenKind::Position:
+            r.from = Vec4(t->position(), 0);
+            break;
+        case IdTweenKind::LocalPosition:
+            r.from = Vec4(t->localPosition(), 0);
+            break;
+        case IdTweenKind::Scale:
+            r.from = Vec4(t->localScale(), 0);
+            break;
         case IdTweenKind::Value:
-        case IdTweenKind::Call: break;
+        case IdTweenKind::Call:
+            break;
     }
 }
 
@@ -91,15 +105,21 @@ void Apply(IdTweenRecord& r, float e) {
     const Vec4 v = r.from + (r.to - r.from) * e;
     Transform* t = r.transform.Get();
     switch (r.kind) {
-        case IdTweenKind::Position: t->SetPosition(Masked(t->position(), Vec3(v), r.axes)); break;
+        case IdTweenKind::Position:
+            t->SetPosition(Masked(t->position(), Vec3(v), r.axes));
+            break;
         case IdTweenKind::LocalPosition:
             t->SetLocalPosition(Masked(t->localPosition(), Vec3(v), r.axes));
             break;
-        case IdTweenKind::Scale: t->SetLocalScale(Vec3(v)); break;
-        case IdTweenKind::Value:
-            if (r.onValue) r.onValue(v);
+        case IdTweenKind::Scale:
+            t->SetLocalScale(Vec3(v));
             break;
-        case IdTweenKind::Call: break;
+        case IdTweenKind::Value:
+            if (r.onValue)
+                r.onValue(v);
+            break;
+        case IdTweenKind::Call:
+            break;
     }
 }
 
@@ -130,7 +150,8 @@ struct IdTweenSystem::Impl {
 };
 
 inline float IdTweenSystem::Impl::Prepare(IdTweenRecord& r, double dt) {
-    if (r.paused || !r.started || r.elapsed + dt < 0) [[unlikely]] return kRare;
+    if (r.paused || !r.started || r.elapsed + dt < 0) [[unlikely]]
+        return kRare;
     r.elapsed += dt;
     const detail::CyclePoint p = r.clock.Locate(r.elapsed);
     r.finishing = p.finished;
@@ -139,11 +160,12 @@ inline float IdTweenSystem::Impl::Prepare(IdTweenRecord& r, double dt) {
 
 inline void IdTweenSystem::Impl::ApplyStep(std::uint32_t slot, IdTweenRecord& r, float eased,
                                            double dt) {
-    if (r.paused) return;
     if (!r.TargetsAlive()) [[unlikely]] {
         slots.Kill(slot);
         return;
     }
+    if (r.paused)
+        return;
     if (std::isnan(eased)) [[unlikely]] {
         StepRare(slot, r, dt);
         return;
@@ -155,9 +177,12 @@ void IdTweenSystem::Impl::StepRare(std::uint32_t slot, IdTweenRecord& r, double 
     // A negative clock is delay still to wait; the rest of the frame in which it ends goes to
     // the first leg.
     r.elapsed += dt;
-    if (r.elapsed < -detail::kTimeEpsilon) return;
-    if (r.elapsed < 0) r.elapsed = 0;
-    if (!r.started) Startup(r);
+    if (r.elapsed < -detail::kTimeEpsilon)
+        return;
+    if (r.elapsed < 0)
+        r.elapsed = 0;
+    if (!r.started)
+        Startup(r);
     const detail::CyclePoint p = r.clock.Locate(r.elapsed);
     r.finishing = p.finished;
     Written(slot, r, EvaluateEase(r.ease, p.fraction));
@@ -166,7 +191,8 @@ void IdTweenSystem::Impl::StepRare(std::uint32_t slot, IdTweenRecord& r, double 
 inline void IdTweenSystem::Impl::Written(std::uint32_t slot, IdTweenRecord& r, float eased) {
     const std::uint32_t generation = r.generation;
     Apply(r, eased);
-    if (r.finishing && slots.Find(slot, generation) != nullptr) End(slot, true);
+    if (r.finishing && slots.Find(slot, generation) != nullptr)
+        End(slot, true);
 }
 
 void IdTweenSystem::Impl::End(std::uint32_t slot, bool callOnComplete) {
@@ -174,7 +200,8 @@ void IdTweenSystem::Impl::End(std::uint32_t slot, bool callOnComplete) {
     slots.Kill(slot);
     // The record keeps its callbacks until the end of the step, so this call may cancel or
     // create any tween, this one included.
-    if (callOnComplete && r.onComplete) r.onComplete();
+    if (callOnComplete && r.onComplete)
+        r.onComplete();
 }
 
 template <class Pred>
@@ -183,7 +210,8 @@ int IdTweenSystem::Impl::CancelMatching(Pred&& pred, bool callOnComplete) {
     int cancelled = 0;
     for (std::size_t i = 0; i < matched.size(); ++i) {
         const auto [slot, generation] = matched[i];
-        if (slots.Find(slot, generation) == nullptr) continue;
+        if (slots.Find(slot, generation) == nullptr)
+            continue;
         End(slot, callOnComplete);
         ++cancelled;
     }
@@ -196,7 +224,9 @@ IdTweenSystem::IdTweenSystem(int capacity)
     LiveSystems().push_back(this);
 }
 
-IdTweenSystem::~IdTweenSystem() { std::erase(LiveSystems(), this); }
+IdTweenSystem::~IdTweenSystem() {
+    std::erase(LiveSystems(), this);
+}
 
 bool IdTweenSystem::IsLive(const IdTweenSystem* system) {
     const auto& live = LiveSystems();
@@ -214,7 +244,8 @@ void IdTweenSystem::Advance(double dt) {
 }
 
 IdTweenRecord* IdTweenSystem::Find(TweenId id) const {
-    if (id == kNoTween) return nullptr;
+    if (id == kNoTween)
+        return nullptr;
     return impl_->slots.Find(SlotOf(id), GenerationOf(id)) != nullptr ? &impl_->slots[SlotOf(id)]
                                                                       : nullptr;
 }
@@ -256,7 +287,8 @@ IdTween IdTweenSystem::Value(Object* owner, const Color& from, const Color& to, 
 IdTween IdTweenSystem::TransformTween(IdTweenKind kind, Transform* target, const Vec3& to,
                                       float duration) {
     assert(target != nullptr && "a transform tween needs a transform");
-    if (target == nullptr) return {};
+    if (target == nullptr)
+        return {};
     IdTween t = Create(kind, nullptr, duration);
     IdTweenRecord& r = *t.Record();
     r.transform.Set(target, r.transformRef);
@@ -277,7 +309,8 @@ IdTween IdTweenSystem::MoveAxes(Transform* target, const Vec3& to, std::uint8_t 
                                 float duration) {
     IdTween t = TransformTween(local ? IdTweenKind::LocalPosition : IdTweenKind::Position, target,
                                to, duration);
-    if (IdTweenRecord* r = t.Record()) r->axes = static_cast<std::uint8_t>(axes & 7);
+    if (IdTweenRecord* r = t.Record())
+        r->axes = static_cast<std::uint8_t>(axes & 7);
     return t;
 }
 
@@ -292,11 +325,13 @@ IdTween IdTweenSystem::DelayedCall(Object* owner, float seconds, std::function<v
 }
 
 void IdTweenSystem::Cancel(TweenId id, bool callOnComplete) {
-    if (Find(id) != nullptr) impl_->End(SlotOf(id), callOnComplete);
+    if (Find(id) != nullptr)
+        impl_->End(SlotOf(id), callOnComplete);
 }
 
 int IdTweenSystem::Cancel(const Object* owner, bool callOnComplete) {
-    if (owner == nullptr) return 0;
+    if (owner == nullptr)
+        return 0;
     const Object* key = detail::TweenKeyOf(owner);
     return impl_->CancelMatching([key](const IdTweenRecord& r) { return r.key == key; },
                                  callOnComplete);
@@ -307,21 +342,25 @@ int IdTweenSystem::CancelAll(bool callOnComplete) {
 }
 
 void IdTweenSystem::Pause(TweenId id) {
-    if (IdTweenRecord* r = Find(id)) r->paused = true;
+    if (IdTweenRecord* r = Find(id))
+        r->paused = true;
 }
 
 void IdTweenSystem::Resume(TweenId id) {
-    if (IdTweenRecord* r = Find(id)) r->paused = false;
+    if (IdTweenRecord* r = Find(id))
+        r->paused = false;
 }
 
 void IdTweenSystem::Pause(const Object* owner) {
-    if (owner == nullptr) return;
+    if (owner == nullptr)
+        return;
     const Object* key = detail::TweenKeyOf(owner);
     impl_->ForEachLive([key](IdTweenRecord& r) { r.paused = r.paused || r.key == key; });
 }
 
 void IdTweenSystem::Resume(const Object* owner) {
-    if (owner == nullptr) return;
+    if (owner == nullptr)
+        return;
     const Object* key = detail::TweenKeyOf(owner);
     impl_->ForEachLive([key](IdTweenRecord& r) { r.paused = r.paused && r.key != key; });
 }
@@ -332,13 +371,13 @@ bool IdTweenSystem::IsPaused(TweenId id) const {
 }
 
 bool IdTweenSystem::IsTweening(const Object* owner) const {
-    if (owner == nullptr) return false;
+    if (owner == nullptr)
+        return false;
     const Object* key = detail::TweenKeyOf(owner);
     bool found = false;
     // A tween whose object is already destroyed no longer counts, even before its next step.
-    impl_->ForEachLive([&](const IdTweenRecord& r) {
-        found = found || (r.key == key && r.TargetsAlive());
-    });
+    impl_->ForEachLive(
+        [&](const IdTweenRecord& r) { found = found || (r.key == key && r.TargetsAlive()); });
     return found;
 }
 
@@ -353,7 +392,9 @@ int IdTweenSystem::ActiveCount() const {
     return count;
 }
 
-std::size_t IdTweenSystem::capacity() const { return impl_->slots.capacity(); }
+std::size_t IdTweenSystem::capacity() const {
+    return impl_->slots.capacity();
+}
 
 // ---------------------------------------------------------------- handles
 
@@ -362,20 +403,23 @@ IdTweenRecord* IdTween::Record() const {
 }
 
 IdTween& IdTween::SetEase(Ease ease) {
-    if (IdTweenRecord* r = Record()) r->ease = ease;
+    if (IdTweenRecord* r = Record())
+        r->ease = ease;
     return *this;
 }
 
 IdTween& IdTween::SetDelay(float seconds) {
     IdTweenRecord* r = Record();
-    if (r != nullptr && !r->started && r->elapsed <= 0) r->elapsed = -detail::ToSeconds(seconds);
+    if (r != nullptr && !r->started && r->elapsed <= 0)
+        r->elapsed = -detail::ToSeconds(seconds);
     return *this;
 }
 
 IdTween& IdTween::SetLoopPingPong(int count) {
     if (IdTweenRecord* r = Record()) {
         r->legs = count < 0 ? -1 : (count == 0 ? 1 : 2 * count);
-        if (r->started) r->clock.Start({r->duration, r->legs, true});
+        if (r->started)
+            r->clock.Start({r->duration, r->legs, true});
     }
     return *this;
 }
@@ -405,7 +449,8 @@ IdTween& IdTween::OnUpdate(std::function<void(const Color&)> callback) {
 }
 
 IdTween& IdTween::OnComplete(std::function<void()> callback) {
-    if (IdTweenRecord* r = Record()) r->onComplete = std::move(callback);
+    if (IdTweenRecord* r = Record())
+        r->onComplete = std::move(callback);
     return *this;
 }
 

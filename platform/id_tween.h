@@ -20,6 +20,8 @@
 
 namespace platform {
 
+class Graphic;
+class Material;
 class Object;
 class Transform;
 class IdTweenSystem;
@@ -108,10 +110,10 @@ public:
     int ActiveCount() const;
     std::size_t capacity() const;
 
-    static bool IsLive(const IdTweenSystem* system);
-
 private:
     friend class IdTween;
+    // Whether `system` still exists: a handle that outlives its engine reads dead.
+    static bool IsLive(const IdTweenSystem* system);
     struct Impl;
 
     IdTween Create(detail::IdTweenKind kind, Object* owner, float duration);
@@ -138,6 +140,15 @@ public:
     static IdTween Scale(Transform* target, const Vec3& to, float duration);
     static IdTween DelayedCall(float seconds, std::function<void()> call);
     static IdTween DelayedCall(Object* owner, float seconds, std::function<void()> call);
+    // Colour, alpha and material tweens from the value at creation (tween_targets.cpp); a
+    // graphic's tween is attached to its object, a material's to `owner` (which it outlives
+    // only as long as the tween holds the material).
+    static IdTween GraphicColor(Graphic* graphic, const Color& to, float duration);
+    static IdTween Alpha(Graphic* graphic, float to, float duration);
+    static IdTween MaterialColor(Object* owner, std::shared_ptr<Material> material, const Color& to,
+                                 float duration);
+    static IdTween MaterialFloat(Object* owner, std::shared_ptr<Material> material,
+                                 std::int32_t property, float to, float duration);
 
     static void Cancel(TweenId id, bool callOnComplete = false);
     static int Cancel(const Object* owner, bool callOnComplete = false);

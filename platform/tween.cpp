@@ -29,7 +29,9 @@ std::vector<const TweenSystem*>& LiveSystems() {
     return systems;
 }
 
-const Object* KeyOf(const Object* o) { return detail::TweenKeyOf(o); }
+const Object* KeyOf(const Object* o) {
+    return detail::TweenKeyOf(o);
+}
 
 }  // namespace
 
@@ -66,7 +68,8 @@ inline void TweenSystem::Impl::Apply(std::uint32_t slot, TweenRecord& r, float e
         return;
     }
     detail::ApplyValue(r, eased);
-    if (r.onUpdate || r.finishing) [[unlikely]] AfterWrite(slot, r, r.finishing);
+    if (r.onUpdate || r.finishing) [[unlikely]]
+        AfterWrite(slot, r, r.finishing);
 }
 
 void TweenSystem::Impl::StepRare(std::uint32_t slot, TweenRecord& r) {
@@ -78,14 +81,16 @@ void TweenSystem::Impl::StepRare(std::uint32_t slot, TweenRecord& r) {
     // A negative clock is delay still to wait; the rest of the frame in which the delay ends
     // goes to the first cycle.
     if (r.elapsed < 0) {
-        if (r.elapsed < -kTimeEpsilon) return;
+        if (r.elapsed < -kTimeEpsilon)
+            return;
         r.elapsed = 0;
     }
     if (r.kind == TweenKind::Sequence) {
         StepSequence(slot);
         return;
     }
-    if (!r.started) detail::Startup(r);
+    if (!r.started)
+        detail::Startup(r);
     const detail::CyclePoint p = r.clock.Locate(r.elapsed);
     detail::ApplyValue(r, EvaluateEase(r.ease, p.fraction));
     AfterWrite(slot, r, p.finished);
@@ -95,17 +100,21 @@ void TweenSystem::Impl::AfterWrite(std::uint32_t slot, TweenRecord& r, bool fini
     if (r.onUpdate) {
         const std::uint32_t generation = r.generation;
         r.onUpdate();
-        if (!StillLive(slot, generation)) return;  // the callback killed it
+        if (!StillLive(slot, generation))
+            return;  // the callback killed it
     }
-    if (finished) Finish(slot);
+    if (finished)
+        Finish(slot);
 }
 
 bool TweenSystem::Impl::Seek(TweenRecord& r, double bodyTime) {
-    if (!r.started) detail::Startup(r);
+    if (!r.started)
+        detail::Startup(r);
     r.elapsed = bodyTime;
     const detail::CyclePoint p = r.clock.Locate(bodyTime);
     detail::ApplyValue(r, EvaluateEase(r.ease, p.fraction));
-    if (r.onUpdate) r.onUpdate();
+    if (r.onUpdate)
+        r.onUpdate();
     return p.finished;
 }
 
@@ -114,19 +123,23 @@ void TweenSystem::Impl::Finish(std::uint32_t slot) {
     Bury(slot);
     // The record keeps its callbacks until the end of the step, so this call may kill or
     // create any tween, this one included.
-    if (r.onComplete) r.onComplete();
+    if (r.onComplete)
+        r.onComplete();
 }
 
 void TweenSystem::Impl::Bury(std::uint32_t slot) {
     TweenRecord& r = slots[slot];
-    if (r.state != SlotState::Live) return;
+    if (r.state != SlotState::Live)
+        return;
     slots.Kill(slot);
-    if (r.kind == TweenKind::Sequence) BuryChildren(r);
+    if (r.kind == TweenKind::Sequence)
+        BuryChildren(r);
 }
 
 void TweenSystem::Impl::Kill(std::uint32_t slot, bool complete) {
     TweenRecord& r = slots[slot];
-    if (r.state != SlotState::Live) return;
+    if (r.state != SlotState::Live)
+        return;
     if (!complete || !Alive(r)) {
         Bury(slot);
         return;
@@ -136,11 +149,15 @@ void TweenSystem::Impl::Kill(std::uint32_t slot, bool complete) {
         return;
     }
     const std::uint32_t generation = r.generation;
-    if (!r.started) detail::Startup(r);
+    if (!r.started)
+        detail::Startup(r);
     r.elapsed = std::max(r.elapsed, 0.0);
-    detail::ApplyValue(r, EvaluateEase(r.ease, detail::EndFraction(detail::CyclesOf(r), r.elapsed)));
-    if (r.onUpdate) r.onUpdate();
-    if (StillLive(slot, generation)) Finish(slot);
+    detail::ApplyValue(r,
+                       EvaluateEase(r.ease, detail::EndFraction(detail::CyclesOf(r), r.elapsed)));
+    if (r.onUpdate)
+        r.onUpdate();
+    if (StillLive(slot, generation))
+        Finish(slot);
 }
 
 template <class Pred>
@@ -150,7 +167,8 @@ int TweenSystem::Impl::KillMatching(Pred&& pred, bool complete) {
     int killed = 0;
     for (std::size_t i = 0; i < matched.size(); ++i) {
         const auto [slot, generation] = matched[i];
-        if (!StillLive(slot, generation)) continue;
+        if (!StillLive(slot, generation))
+            continue;
         Kill(slot, complete);
         ++killed;
     }
@@ -163,7 +181,9 @@ TweenSystem::TweenSystem() : impl_(std::make_unique<Impl>()) {
     LiveSystems().push_back(this);
 }
 
-TweenSystem::~TweenSystem() { std::erase(LiveSystems(), this); }
+TweenSystem::~TweenSystem() {
+    std::erase(LiveSystems(), this);
+}
 
 void TweenSystem::Advance(double dt) {
     // Inputs: every live tween queued before this call, in creation order. Tweens created by
@@ -177,12 +197,13 @@ void TweenSystem::Advance(double dt) {
 
 TweenRecord* TweenSystem::Find(const TweenSystem* system, std::uint32_t slot,
                                std::uint32_t generation) {
-    if (system == nullptr || generation == 0) return nullptr;
+    if (system == nullptr || generation == 0)
+        return nullptr;
     const auto& live = LiveSystems();
-    if (std::find(live.begin(), live.end(), system) == live.end()) return nullptr;
-    return system->impl_->slots.Find(slot, generation) != nullptr
-               ? &system->impl_->slots[slot]
-               : nullptr;
+    if (std::find(live.begin(), live.end(), system) == live.end())
+        return nullptr;
+    return system->impl_->slots.Find(slot, generation) != nullptr ? &system->impl_->slots[slot]
+                                                                  : nullptr;
 }
 
 Tween TweenSystem::Create(TweenKind kind, Transform* target, float duration) {
@@ -210,7 +231,8 @@ Tween TweenSystem::LocalMove(Transform* target, const Vec3& to, float duration) 
 Tween TweenSystem::MoveAxes(Transform* target, const Vec3& to, std::uint8_t axes, bool local,
                             float duration) {
     assert(target != nullptr && "a move tween needs a transform");
-    if (target == nullptr) return {};
+    if (target == nullptr)
+        return {};
     Tween t = Create(local ? TweenKind::LocalPosition : TweenKind::Position, target, duration);
     TweenRecord& r = *t.Record();
     r.to = Vec4(to, 0);
@@ -220,7 +242,8 @@ Tween TweenSystem::MoveAxes(Transform* target, const Vec3& to, std::uint8_t axes
 
 Tween TweenSystem::Scale(Transform* target, const Vec3& to, float duration) {
     assert(target != nullptr && "a scale tween needs a transform");
-    if (target == nullptr) return {};
+    if (target == nullptr)
+        return {};
     Tween t = Create(TweenKind::Scale, target, duration);
     t.Record()->to = Vec4(to, 0);
     return t;
@@ -232,7 +255,8 @@ Tween TweenSystem::Rotate(Transform* target, const Vec3& eulerDegrees, float dur
 
 Tween TweenSystem::Rotate(Transform* target, const Quat& to, float duration) {
     assert(target != nullptr && "a rotate tween needs a transform");
-    if (target == nullptr) return {};
+    if (target == nullptr)
+        return {};
     Tween t = Create(TweenKind::Rotation, target, duration);
     t.Record()->qTo = glm::normalize(to);
     return t;
@@ -244,7 +268,8 @@ Tween TweenSystem::LocalRotate(Transform* target, const Vec3& eulerDegrees, floa
 
 Tween TweenSystem::LocalRotate(Transform* target, const Quat& to, float duration) {
     assert(target != nullptr && "a rotate tween needs a transform");
-    if (target == nullptr) return {};
+    if (target == nullptr)
+        return {};
     Tween t = Create(TweenKind::LocalRotation, target, duration);
     t.Record()->qTo = glm::normalize(to);
     return t;
@@ -253,7 +278,8 @@ Tween TweenSystem::LocalRotate(Transform* target, const Quat& to, float duration
 Tween TweenSystem::PunchScale(Transform* target, const Vec3& punch, float duration, int vibrato,
                               float elasticity) {
     assert(target != nullptr && "a punch tween needs a transform");
-    if (target == nullptr) return {};
+    if (target == nullptr)
+        return {};
     Tween t = Create(TweenKind::PunchScale, target, duration);
     TweenRecord& r = *t.Record();
     r.to = Vec4(punch, 0);
@@ -276,7 +302,8 @@ Tween TweenSystem::LocalPath(Transform* target, std::span<const Vec3> points, fl
 Tween TweenSystem::TransformPath(Transform* target, std::span<const Vec3> points, float duration,
                                  PathType type, int resolution, bool local) {
     assert(target != nullptr && "a path tween needs a transform");
-    if (target == nullptr) return {};
+    if (target == nullptr)
+        return {};
     Tween t = Create(local ? TweenKind::LocalPath : TweenKind::Path, target, duration);
     TweenRecord& r = *t.Record();
     r.pathType = type;
@@ -305,10 +332,13 @@ Tween TweenSystem::ToPacked(std::function<Vec4()> getter, std::function<void(con
     return t;
 }
 
-Sequence TweenSystem::NewSequence() { return Sequence(Create(TweenKind::Sequence, nullptr, 0)); }
+Sequence TweenSystem::NewSequence() {
+    return Sequence(Create(TweenKind::Sequence, nullptr, 0));
+}
 
 int TweenSystem::Kill(const Object* target, bool complete) {
-    if (target == nullptr) return 0;
+    if (target == nullptr)
+        return 0;
     const Object* key = KeyOf(target);
     return impl_->KillMatching([&](const TweenRecord& r) { return impl_->Matches(r, key); },
                                complete);
@@ -319,12 +349,12 @@ int TweenSystem::KillAll(bool complete) {
 }
 
 bool TweenSystem::IsTweening(const Object* target) const {
-    if (target == nullptr) return false;
+    if (target == nullptr)
+        return false;
     const Object* key = KeyOf(target);
     bool found = false;
-    impl_->slots.ForEachScheduled([&](std::uint32_t slot) {
-        found = found || impl_->Matches(impl_->slots[slot], key);
-    });
+    impl_->slots.ForEachScheduled(
+        [&](std::uint32_t slot) { found = found || impl_->Matches(impl_->slots[slot], key); });
     return found;
 }
 
@@ -334,14 +364,19 @@ int TweenSystem::ActiveCount() const {
     return count;
 }
 
-std::size_t TweenSystem::capacity() const { return impl_->slots.capacity(); }
+std::size_t TweenSystem::capacity() const {
+    return impl_->slots.capacity();
+}
 
-void TweenSystem::KillRecord(std::uint32_t slot, bool complete) { impl_->Kill(slot, complete); }
+void TweenSystem::KillRecord(std::uint32_t slot, bool complete) {
+    impl_->Kill(slot, complete);
+}
 
 void TweenSystem::AppendToSequence(std::uint32_t sequence, Tween tween, bool join) {
     TweenRecord* s = Find(this, sequence, impl_->slots[sequence].generation);
     TweenRecord* c = tween.Record();
-    if (s == nullptr || c == nullptr) return;
+    if (s == nullptr || c == nullptr)
+        return;
     assert(tween.system_ == this && "a sequence takes tweens of its own system");
     assert(!s->stepped && "append to a sequence before it starts");
     assert(c->kind != TweenKind::Sequence && "sequences do not nest");
@@ -351,7 +386,8 @@ void TweenSystem::AppendToSequence(std::uint32_t sequence, Tween tween, bool joi
         c->parent != kNoSlot || c->stepped) {
         return;
     }
-    if (c->loops < 0) c->loops = 1;
+    if (c->loops < 0)
+        c->loops = 1;
     impl_->slots.Unschedule(tween.slot_);
     c->parent = sequence;
     detail::SequenceStep& step = s->steps.emplace_back();
@@ -360,11 +396,11 @@ void TweenSystem::AppendToSequence(std::uint32_t sequence, Tween tween, bool joi
     step.joined = join;
 }
 
-void TweenSystem::AppendStep(std::uint32_t sequence, double span,
-                             std::function<void()> callback) {
+void TweenSystem::AppendStep(std::uint32_t sequence, double span, std::function<void()> callback) {
     TweenRecord& s = impl_->slots[sequence];
     assert(!s.stepped && "append to a sequence before it starts");
-    if (s.stepped) return;
+    if (s.stepped)
+        return;
     detail::SequenceStep& step = s.steps.emplace_back();
     step.interval = std::max(0.0, span);
     step.callback = std::move(callback);
@@ -372,10 +408,13 @@ void TweenSystem::AppendStep(std::uint32_t sequence, double span,
 
 // ---------------------------------------------------------------- handles
 
-TweenRecord* Tween::Record() const { return TweenSystem::Find(system_, slot_, generation_); }
+TweenRecord* Tween::Record() const {
+    return TweenSystem::Find(system_, slot_, generation_);
+}
 
 Tween& Tween::SetEase(Ease ease) {
-    if (TweenRecord* r = Record()) r->ease = ease;
+    if (TweenRecord* r = Record())
+        r->ease = ease;
     return *this;
 }
 
@@ -392,7 +431,8 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     if (TweenRecord* r = Record()) {
         r->loops = loops < 0 ? kEndless : std::max(loops, 1);
         r->loopType = type;
-        if (r->started) r->clock.Start(detail::CyclesOf(*r));  // the new loops from here on
+        if (r->started)
+            r->clock.Start(detail::CyclesOf(*r));  // the new loops from here on
     }
     return *this;
 }
@@ -400,12 +440,15 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 Tween& Tween::SetTarget(Object* target) {
     if (TweenRecord* r = Record()) {
         r->life.Set(target, r->lifeRef);
-        if (target != nullptr) r->key = KeyOf(target);
+        if (target != nullptr)
+            r->key = KeyOf(target);
     }
     return *this;
 }
 
-Tween& Tween::SetLookAt(float lookAhead) { return SetLookAt(lookAhead, math::kForward, math::kUp); }
+Tween& Tween::SetLookAt(float lookAhead) {
+    return SetLookAt(lookAhead, math::kForward, math::kUp);
+}
 
 Tween& Tween::SetLookAt(float lookAhead, const Vec3& forwardAxis) {
     return SetLookAt(lookAhead, forwardAxis, math::kUp);
@@ -424,36 +467,46 @@ Tween& Tween::SetLookAt(float lookAhead, const Vec3& forwardAxis, const Vec3& up
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-    if (TweenRecord* r = Record()) r->onUpdate = std::move(callback);
+    if (TweenRecord* r = Record())
+        r->onUpdate = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    if (TweenRecord* r = Record()) r->onComplete = std::move(callback);
+    if (TweenRecord* r = Record())
+        r->onComplete = std::move(callback);
     return *this;
 }
 
 void Tween::Kill(bool complete) {
-    if (Record() != nullptr) system_->KillRecord(slot_, complete);
+    if (Record() != nullptr)
+        system_->KillRecord(slot_, complete);
 }
 
 // ---------------------------------------------------------------- sequence handles
 
 Sequence& Sequence::Add(Tween tween, bool join) {
-    if (IsActive()) tween_.system_->AppendToSequence(tween_.slot_, tween, join);
+    if (IsActive())
+        tween_.system_->AppendToSequence(tween_.slot_, tween, join);
     return *this;
 }
 
-Sequence& Sequence::Append(Tween tween) { return Add(tween, false); }
-Sequence& Sequence::Join(Tween tween) { return Add(tween, true); }
+Sequence& Sequence::Append(Tween tween) {
+    return Add(tween, false);
+}
+Sequence& Sequence::Join(Tween tween) {
+    return Add(tween, true);
+}
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    if (IsActive()) tween_.system_->AppendStep(tween_.slot_, detail::ToSeconds(seconds), nullptr);
+    if (IsActive())
+        tween_.system_->AppendStep(tween_.slot_, detail::ToSeconds(seconds), nullptr);
     return *this;
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
-    if (IsActive()) tween_.system_->AppendStep(tween_.slot_, 0, std::move(callback));
+    if (IsActive())
+        tween_.system_->AppendStep(tween_.slot_, 0, std::move(callback));
     return *this;
 }
 
@@ -479,7 +532,8 @@ Sequence& Sequence::OnComplete(std::function<void()> callback) {
 
 float Sequence::Duration() const {
     TweenRecord* r = tween_.Record();
-    if (r == nullptr) return 0;
+    if (r == nullptr)
+        return 0;
     tween_.system_->impl_->Layout(*r);
     return static_cast<float>(r->duration);
 }

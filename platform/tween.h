@@ -23,7 +23,11 @@
 
 namespace platform {
 
+class Graphic;
+class Image;
+class Material;
 class Object;
+class RectTransform;
 class Transform;
 class TweenSystem;
 
@@ -279,6 +283,19 @@ public:
         return System().To(std::move(getter), std::move(setter), end, duration);
     }
     static Sequence NewSequence();
+
+    // Properties of user-interface and rendering objects (tween_targets.cpp). Each is tied to
+    // its owner (the image, graphic, rect or the material's holder) and reads its start value
+    // when it starts.
+    static Tween FillAmount(Image* image, float to, float duration);
+    static Tween GraphicColor(Graphic* graphic, const Color& to, float duration);
+    static Tween Alpha(Graphic* graphic, float to, float duration);
+    static Tween AnchoredPosition(RectTransform* rect, const Vec2& to, float duration);
+    static Tween AnchoredPositionY(RectTransform* rect, float y, float duration);
+    // A material is shared by its renderers; the tween holds it for as long as it runs.
+    static Tween MaterialColor(std::shared_ptr<Material> material, const Color& to, float duration);
+    static Tween MaterialFloat(std::shared_ptr<Material> material, std::int32_t property, float to,
+                               float duration);
 
     static int Kill(const Object* target, bool complete = false);
     static int KillAll(bool complete = false);

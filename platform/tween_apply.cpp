@@ -10,10 +10,12 @@ namespace platform::detail {
 namespace {
 
 Vec3 Masked(const Vec3& current, const Vec3& value, std::uint8_t axes) {
-    if (axes == 7) return value;
+    if (axes == 7)
+        return value;
     Vec3 out = current;
     for (int i = 0; i < 3; ++i) {
-        if (axes & (1u << i)) out[i] = value[i];
+        if (axes & (1u << i))
+            out[i] = value[i];
     }
     return out;
 }
@@ -25,7 +27,8 @@ Vec3 Lerp3(const Vec4& a, const Vec4& b, float e) {
 // The punch offset as a share of the punch at eased fraction e: half-swings of falling
 // strength, out towards the punch, back past the start by `elasticity`, ending at rest.
 float PunchShare(float e, int halfSwings, float elasticity) {
-    if (e <= 0 || e >= 1) return 0;
+    if (e <= 0 || e >= 1)
+        return 0;
     const float u = e * static_cast<float>(halfSwings);
     const int k = std::min(static_cast<int>(u), halfSwings - 1);
     const float strength = 1.0f - static_cast<float>(k) / static_cast<float>(halfSwings);
@@ -37,7 +40,8 @@ float PunchShare(float e, int halfSwings, float elasticity) {
 // round), so that a step costs one sine and cosine pair and a quaternion product.
 void PrepareArc(TweenRecord& r) {
     Quat delta = glm::conjugate(r.qFrom) * r.qTo;
-    if (delta.w < 0) delta = -delta;
+    if (delta.w < 0)
+        delta = -delta;
     const Vec3 v(delta.x, delta.y, delta.z);
     const float sinHalf = glm::length(v);
     r.arc = sinHalf > 1e-6f ? std::atan2(sinHalf, delta.w) : 0.0f;
@@ -46,7 +50,10 @@ void PrepareArc(TweenRecord& r) {
 
 // The rotation at eased fraction e; e outside [0, 1] keeps turning about the same axis.
 Quat Turn(const TweenRecord& r, float e) {
-    if (r.arc == 0) return r.qFrom;
+    if (e == 1)
+        return r.qTo;  // a finished turn lands exactly on its target
+    if (r.arc == 0)
+        return r.qFrom;
     const float half = e * r.arc;
     const float s = std::sin(half), c = std::cos(half);
     return r.qFrom * Quat(c, r.arcAxis.x * s, r.arcAxis.y * s, r.arcAxis.z * s);
@@ -58,7 +65,8 @@ Quat FaceAlong(const Vec3& dir, const Vec3& up) {
     const Vec3 f = dir * (1.0f / std::sqrt(glm::dot(dir, dir)));
     Vec3 right = glm::cross(up, f);
     const float rr = glm::dot(right, right);
-    if (rr < 1e-12f) return math::LookRotation(dir, up);  // along the up hint: its fallback
+    if (rr < 1e-12f)
+        return math::LookRotation(dir, up);  // along the up hint: its fallback
     right *= 1.0f / std::sqrt(rr);
     return glm::quat_cast(glm::mat3(right, glm::cross(f, right), f));
 }
@@ -67,8 +75,10 @@ void OrientAlongPath(TweenRecord& r, Transform& t, float e, const Vec3& here) {
     const float ahead = e + r.lookAhead;
     Vec3 dir = (ahead < 1 ? r.path.PointAt(ahead, &r.pathHints[1]) : r.path.points().back()) - here;
     // At the end of the path there is nothing ahead: keep facing the way the path arrives.
-    if (glm::length(dir) < 1e-5f) dir = r.path.EndDirection();
-    if (glm::length(dir) < 1e-7f) return;
+    if (glm::length(dir) < 1e-5f)
+        dir = r.path.EndDirection();
+    if (glm::length(dir) < 1e-7f)
+        return;
     if (r.kind == TweenKind::LocalPath && t.parent() != nullptr) {
         dir = Vec3(t.parent()->localToWorldMatrix() * Vec4(dir, 0.0f));
     }
@@ -120,10 +130,16 @@ void Startup(TweenRecord& r) {
     r.clock.Start(CyclesOf(r));
     Transform* t = r.transform.Get();
     switch (r.kind) {
-        case TweenKind::Position: r.from = Vec4(t->position(), 0); break;
-        case TweenKind::LocalPosition: r.from = Vec4(t->localPosition(), 0); break;
+        case TweenKind::Position:
+            r.from = Vec4(t->position(), 0);
+            break;
+        case TweenKind::LocalPosition:
+            r.from = Vec4(t->localPosition(), 0);
+            break;
         case TweenKind::Scale:
-        case TweenKind::PunchScale: r.from = Vec4(t->localScale(), 0); break;
+        case TweenKind::PunchScale:
+            r.from = Vec4(t->localScale(), 0);
+            break;
         case TweenKind::Rotation:
             r.qFrom = t->rotation();
             PrepareArc(r);
@@ -138,9 +154,11 @@ void Startup(TweenRecord& r) {
             r.path.Build(r.pathType, r.resolution);
             break;
         case TweenKind::Value:
-            if (r.read) r.from = r.read();
+            if (r.read)
+                r.from = r.read();
             break;
-        case TweenKind::Sequence: break;
+        case TweenKind::Sequence:
+            break;
     }
 }
 
@@ -153,7 +171,9 @@ void ApplyValue(TweenRecord& r, float e) {
         case TweenKind::LocalPosition:
             t->SetLocalPosition(Masked(t->localPosition(), Lerp3(r.from, r.to, e), r.axes));
             break;
-        case TweenKind::Scale: t->SetLocalScale(Lerp3(r.from, r.to, e)); break;
+        case TweenKind::Scale:
+            t->SetLocalScale(Lerp3(r.from, r.to, e));
+            break;
         case TweenKind::Rotation: {
             // Under a parent, the local rotation that gives this world rotation (the parent's
             // rotation is a unit quaternion, so its conjugate is its inverse).
@@ -162,7 +182,9 @@ void ApplyValue(TweenRecord& r, float e) {
                                                   : Turn(r, e));
             break;
         }
-        case TweenKind::LocalRotation: t->SetLocalRotation(Turn(r, e)); break;
+        case TweenKind::LocalRotation:
+            t->SetLocalRotation(Turn(r, e));
+            break;
         case TweenKind::PunchScale:
             t->SetLocalScale(Vec3(r.from) + Vec3(r.to) * PunchShare(e, r.halfSwings, r.elasticity));
             break;
@@ -174,7 +196,8 @@ void ApplyValue(TweenRecord& r, float e) {
             } else {
                 t->SetLocalPosition(p);
             }
-            if (r.hasLookAt) OrientAlongPath(r, *t, e, p);
+            if (r.hasLookAt)
+                OrientAlongPath(r, *t, e, p);
             break;
         }
         case TweenKind::Value:
@@ -184,7 +207,8 @@ void ApplyValue(TweenRecord& r, float e) {
                 r.write(r.from + (r.to - r.from) * e);
             }
             break;
-        case TweenKind::Sequence: break;
+        case TweenKind::Sequence:
+            break;
     }
 }
 

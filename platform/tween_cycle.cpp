@@ -12,7 +12,8 @@ double ToSeconds(float seconds) {
 }
 
 double TotalLength(const Cycles& c) {
-    if (c.count < 0) return std::numeric_limits<double>::infinity();
+    if (c.count < 0)
+        return std::numeric_limits<double>::infinity();
     return c.length * c.count;
 }
 
@@ -41,12 +42,14 @@ CyclePoint LocateCycle(const Cycles& c, double bodyTime) {
         cycle = std::floor(cycles);
         p.fraction = static_cast<float>(std::min(1.0, cycles - cycle));
     }
-    if (IsWayBack(c, cycle)) p.fraction = 1 - p.fraction;
+    if (IsWayBack(c, cycle))
+        p.fraction = 1 - p.fraction;
     return p;
 }
 
 float EndFraction(const Cycles& c, double bodyTime) {
-    if (c.count >= 0 || c.length <= 0) return LocateCycle(c, TotalLength(c)).fraction;
+    if (c.count >= 0 || c.length <= 0)
+        return LocateCycle(c, TotalLength(c)).fraction;
     const double cycle = std::floor(std::max(0.0, bodyTime + kTimeEpsilon) / c.length);
     return IsWayBack(c, cycle) ? 0.0f : 1.0f;
 }
@@ -62,7 +65,8 @@ void CycleClock::Start(const Cycles& c) {
 CyclePoint CycleClock::Relocate(double bodyTime) {
     const Cycles& c = cycles_;
     const double lastEnd = TotalLength(c) - kTimeEpsilon;
-    if (c.length <= 0 || bodyTime >= lastEnd) return LocateCycle(c, bodyTime);
+    if (c.length <= 0 || bodyTime >= lastEnd)
+        return LocateCycle(c, bodyTime);
     // Find the cycle, correcting the product's rounding at the boundaries so the answer
     // matches LocateCycle's.
     const double t = std::max(0.0, bodyTime + kTimeEpsilon);
@@ -79,7 +83,8 @@ CyclePoint CycleClock::Relocate(double bodyTime) {
     const double local = bodyTime - cycleStart_;
     CyclePoint p;
     p.fraction = static_cast<float>(std::clamp(local * inverse_, 0.0, 1.0));
-    if (wayBack_) p.fraction = 1 - p.fraction;
+    if (wayBack_)
+        p.fraction = 1 - p.fraction;
     return p;
 }
 

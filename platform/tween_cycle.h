@@ -13,8 +13,8 @@ inline constexpr double kTimeEpsilon = 1e-9;
 double ToSeconds(float seconds);
 
 struct Cycles {
-    double length = 0;  // seconds of one cycle
-    int count = 1;      // cycles in all; negative: endless
+    double length = 0;          // seconds of one cycle
+    int count = 1;              // cycles in all; negative: endless
     bool backAndForth = false;  // odd cycles run from the end back to the start
 };
 
@@ -42,7 +42,8 @@ public:
             const double local = bodyTime - cycleStart_;
             CyclePoint p;
             p.fraction = static_cast<float>(local > 0 ? local * inverse_ : 0.0);
-            if (wayBack_) p.fraction = 1 - p.fraction;
+            if (wayBack_)
+                p.fraction = 1 - p.fraction;
             return p;
         }
         return Relocate(bodyTime);
@@ -58,7 +59,7 @@ private:
     double cycleStart_ = 0;  // body time at which the current cycle began
     double inverse_ = 0;     // 1 / cycle length
     bool wayBack_ = false;   // the current cycle runs from the end back to the start
-    Cycles cycles_;
+    Cycles cycles_;          // read only when the window is left
 };
 
 }  // namespace platform::detail

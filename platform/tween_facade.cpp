@@ -12,7 +12,9 @@ constexpr std::uint8_t kX = 1, kY = 2, kZ = 4;
 
 // ---------------------------------------------------------------- sequence system
 
-TweenSystem& Tweens::System() { return Engine::Current().tweens(); }
+TweenSystem& Tweens::System() {
+    return Engine::Current().tweens();
+}
 
 Tween Tweens::Move(Transform* t, const Vec3& to, float duration) {
     return System().Move(t, to, duration);
@@ -64,13 +66,13 @@ Tween Tweens::Path(Transform* t, std::span<const Vec3> points, float duration, P
                    int resolution) {
     return System().Path(t, points, duration, type, resolution);
 }
-Tween Tweens::Path(Transform* t, std::initializer_list<Vec3> points, float duration,
-                   PathType type, int resolution) {
+Tween Tweens::Path(Transform* t, std::initializer_list<Vec3> points, float duration, PathType type,
+                   int resolution) {
     return System().Path(t, std::span<const Vec3>(points.begin(), points.size()), duration, type,
                          resolution);
 }
-Tween Tweens::LocalPath(Transform* t, std::span<const Vec3> points, float duration,
-                        PathType type, int resolution) {
+Tween Tweens::LocalPath(Transform* t, std::span<const Vec3> points, float duration, PathType type,
+                        int resolution) {
     return System().LocalPath(t, points, duration, type, resolution);
 }
 Tween Tweens::LocalPath(Transform* t, std::initializer_list<Vec3> points, float duration,
@@ -81,17 +83,31 @@ Tween Tweens::LocalPath(Transform* t, std::initializer_list<Vec3> points, float 
 Tween Tweens::Float(float from, float to, float duration, std::function<void(float)> setter) {
     return System().Float(from, to, duration, std::move(setter));
 }
-Sequence Tweens::NewSequence() { return System().NewSequence(); }
+Sequence Tweens::NewSequence() {
+    return System().NewSequence();
+}
 
-int Tweens::Kill(const Object* target, bool complete) { return System().Kill(target, complete); }
-int Tweens::KillAll(bool complete) { return System().KillAll(complete); }
-bool Tweens::IsTweening(const Object* target) { return System().IsTweening(target); }
-Ease Tweens::DefaultEase() { return System().DefaultEase(); }
-void Tweens::SetDefaultEase(Ease ease) { System().SetDefaultEase(ease); }
+int Tweens::Kill(const Object* target, bool complete) {
+    return System().Kill(target, complete);
+}
+int Tweens::KillAll(bool complete) {
+    return System().KillAll(complete);
+}
+bool Tweens::IsTweening(const Object* target) {
+    return System().IsTweening(target);
+}
+Ease Tweens::DefaultEase() {
+    return System().DefaultEase();
+}
+void Tweens::SetDefaultEase(Ease ease) {
+    System().SetDefaultEase(ease);
+}
 
 // ---------------------------------------------------------------- id-based system
 
-IdTweenSystem& IdTweens::System() { return Engine::Current().idTweens(); }
+IdTweenSystem& IdTweens::System() {
+    return Engine::Current().idTweens();
+}
 
 IdTween IdTweens::Value(Object* owner, float from, float to, float duration) {
     return System().Value(owner, from, to, duration);
@@ -127,16 +143,32 @@ IdTween IdTweens::DelayedCall(Object* owner, float seconds, std::function<void()
     return System().DelayedCall(owner, seconds, std::move(call));
 }
 
-void IdTweens::Cancel(TweenId id, bool callOnComplete) { System().Cancel(id, callOnComplete); }
+void IdTweens::Cancel(TweenId id, bool callOnComplete) {
+    System().Cancel(id, callOnComplete);
+}
 int IdTweens::Cancel(const Object* owner, bool callOnComplete) {
     return System().Cancel(owner, callOnComplete);
 }
-int IdTweens::CancelAll(bool callOnComplete) { return System().CancelAll(callOnComplete); }
-void IdTweens::Pause(TweenId id) { System().Pause(id); }
-void IdTweens::Resume(TweenId id) { System().Resume(id); }
-void IdTweens::Pause(const Object* owner) { System().Pause(owner); }
-void IdTweens::Resume(const Object* owner) { System().Resume(owner); }
-bool IdTweens::IsTweening(const Object* owner) { return System().IsTweening(owner); }
-bool IdTweens::IsTweening(TweenId id) { return System().IsTweening(id); }
+int IdTweens::CancelAll(bool callOnComplete) {
+    return System().CancelAll(callOnComplete);
+}
+void IdTweens::Pause(TweenId id) {
+    System().Pause(id);
+}
+void IdTweens::Resume(TweenId id) {
+    System().Resume(id);
+}
+void IdTweens::Pause(const Object* owner) {
+    System().Pause(owner);
+}
+void IdTweens::Resume(const Object* owner) {
+    System().Resume(owner);
+}
+bool IdTweens::IsTweening(const Object* owner) {
+    return System().IsTweening(owner);
+}
+bool IdTweens::IsTweening(TweenId id) {
+    return System().IsTweening(id);
+}
 
 }  // namespace platform

@@ -34,7 +34,8 @@ void TweenPath::Build(PathType type, int resolution) {
     samplesPerSegment_ = type == PathType::Linear ? 1 : std::max(resolution, 1);
     lengths_.clear();
     lengths_.push_back(0);
-    if (points_.size() < 2) return;
+    if (points_.size() < 2)
+        return;
     Vec3 previous = points_.front();
     float total = 0;
     for (std::size_t seg = 0; seg + 1 < points_.size(); ++seg) {
@@ -50,7 +51,8 @@ void TweenPath::Build(PathType type, int resolution) {
 Vec3 TweenPath::SegmentPoint(std::size_t segment, float u) const {
     const Vec3& p1 = points_[segment];
     const Vec3& p2 = points_[segment + 1];
-    if (type_ == PathType::Linear) return p1 + (p2 - p1) * u;
+    if (type_ == PathType::Linear)
+        return p1 + (p2 - p1) * u;
     // The open ends are continued by reflection, so the path leaves its first point heading
     // for the second and arrives at the last along the last segment's direction.
     const Vec3 p0 = segment > 0 ? points_[segment - 1] : 2.0f * p1 - p2;
@@ -76,15 +78,19 @@ std::size_t TweenPath::SampleAtOrBeyond(float d, std::uint32_t* hint) const {
     }
     const auto it = std::lower_bound(lengths_.begin() + 1, lengths_.end(), d);
     const std::size_t k = std::min(static_cast<std::size_t>(it - lengths_.begin()), n - 1);
-    if (hint != nullptr) *hint = static_cast<std::uint32_t>(k);
+    if (hint != nullptr)
+        *hint = static_cast<std::uint32_t>(k);
     return k;
 }
 
 Vec3 TweenPath::PointAt(float percent, std::uint32_t* hint) const {
-    if (points_.empty()) return Vec3(0);
+    if (points_.empty())
+        return Vec3(0);
     const float total = Length();
-    if (percent <= 0 || total <= 0) return points_.front();
-    if (percent >= 1) return points_.back();
+    if (percent <= 0 || total <= 0)
+        return points_.front();
+    if (percent >= 1)
+        return points_.back();
     const float d = percent * total;
     // The point lies between the first sample at or beyond d and the one before.
     const std::size_t k = SampleAtOrBeyond(d, hint);
@@ -102,7 +108,8 @@ Vec3 TweenPath::EndDirection() const {
     for (std::size_t i = points_.size(); i-- > 1;) {
         const Vec3 d = points_[i] - points_[i - 1];
         const float len = glm::length(d);
-        if (len > 1e-7f) return d / len;
+        if (len > 1e-7f)
+            return d / len;
     }
     return Vec3(0);
 }

@@ -36,7 +36,7 @@ enum class TweenKind : std::uint8_t {
 struct SequenceStep {
     std::uint32_t child = kNoSlot;  // a tween, or none for an interval or a callback
     std::uint32_t childGeneration = 0;
-    double interval = 0;            // an interval's length
+    double interval = 0;  // an interval's length
     std::function<void()> callback;
     bool joined = false;  // starts with the step before it instead of after the sequence's end
     bool done = false;
@@ -44,25 +44,27 @@ struct SequenceStep {
     double span = 0;  // the child's delay and all its cycles, or the interval
 };
 
-struct TweenRecord {
-    // Read on every step: kept together at the front.
+struct alignas(64) TweenRecord {
+    // What a step reads comes first: the clock for its first pass (first cache line), the
+    // objects and values for its second.
     std::uint32_t generation = 0;
     SlotState state = SlotState::Free;
     TweenKind kind = TweenKind::Value;
     Ease ease = Ease::OutQuad;
-    LoopType loopType = LoopType::Restart;
-    std::uint8_t axes = 7;  // moved axes of a position tween: bit 0 x, 1 y, 2 z
-    bool stepped = false;   // has been advanced at least once (too late to join a sequence)
-    bool started = false;   // start values read
-    bool hasLookAt = false;
+    bool started = false;    // start values read
     bool finishing = false;  // the step's first pass reached the end of the last cycle
-    int loops = 1;
-    double duration = 0;  // seconds of one cycle (a sequence: its whole timeline)
-    double elapsed = 0;   // time spent in the cycles; negative: delay still to wait
+    std::uint8_t axes = 7;   // moved axes of a position tween: bit 0 x, 1 y, 2 z
+    double elapsed = 0;      // time spent in the cycles; negative: delay still to wait
+    CycleClock clock;        // started with the tween
     TweenLink<Transform> transform;
     TweenLink<Object> life;  // set by SetTarget
-    CycleClock clock;        // started with the tween
     Vec4 from{0}, to{0};
+
+    LoopType loopType = LoopType::Restart;
+    bool stepped = false;  // has been advanced at least once (too late to join a sequence)
+    bool hasLookAt = false;
+    int loops = 1;
+    double duration = 0;  // seconds of one cycle (a sequence: its whole timeline)
 
     Ref<Transform> transformRef;  // keep the liveness slots of the links alive
     Ref<Object> lifeRef;

@@ -37,7 +37,8 @@ bool TweenSystem::Impl::DriveChild(SequenceStep& step, double localTime) {
         return true;
     }
     const double bodyTime = localTime - c->delay;
-    if (bodyTime < -kTimeEpsilon) return false;
+    if (bodyTime < -kTimeEpsilon)
+        return false;
     c->stepped = true;
     const bool finished = Seek(*c, std::max(0.0, bodyTime));
     if (!StillLive(step.child, step.childGeneration)) {
@@ -62,24 +63,29 @@ void TweenSystem::Impl::StepSequence(std::uint32_t slot) {
     bool allDone = true;
     for (std::size_t i = 0; i < s.steps.size(); ++i) {
         SequenceStep& step = s.steps[i];
-        if (step.done) continue;
+        if (step.done)
+            continue;
         if (s.elapsed + kTimeEpsilon < step.at) {
             allDone = false;
             continue;
         }
         if (step.child == kNoSlot) {
             step.done = true;
-            if (step.callback) step.callback();
+            if (step.callback)
+                step.callback();
         } else if (!DriveChild(step, s.elapsed - step.at)) {
             allDone = false;
         }
-        if (!StillLive(slot, generation)) return;  // a callback killed the sequence
+        if (!StillLive(slot, generation))
+            return;  // a callback killed the sequence
     }
     if (s.onUpdate) {
         s.onUpdate();
-        if (!StillLive(slot, generation)) return;
+        if (!StillLive(slot, generation))
+            return;
     }
-    if (allDone && s.elapsed + kTimeEpsilon >= s.duration) Finish(slot);
+    if (allDone && s.elapsed + kTimeEpsilon >= s.duration)
+        Finish(slot);
 }
 
 void TweenSystem::Impl::CompleteSequence(std::uint32_t slot) {
@@ -92,18 +98,22 @@ void TweenSystem::Impl::CompleteSequence(std::uint32_t slot) {
     s.elapsed = std::max(s.elapsed, s.duration);
     for (std::size_t i = 0; i < s.steps.size(); ++i) {
         SequenceStep& step = s.steps[i];
-        if (step.done) continue;
+        if (step.done)
+            continue;
         step.done = true;
         if (step.child == kNoSlot) {
-            if (step.callback) step.callback();
+            if (step.callback)
+                step.callback();
         } else if (slots.Find(step.child, step.childGeneration) != nullptr) {
             Kill(step.child, true);
         }
-        if (!StillLive(slot, generation)) return;
+        if (!StillLive(slot, generation))
+            return;
     }
     if (s.onUpdate) {
         s.onUpdate();
-        if (!StillLive(slot, generation)) return;
+        if (!StillLive(slot, generation))
+            return;
     }
     Finish(slot);
 }
@@ -119,18 +129,22 @@ void TweenSystem::Impl::BuryChildren(TweenRecord& s) {
 bool TweenSystem::Impl::ChildrenAlive(const TweenRecord& s) const {
     // Only tweens still to play count: one that has finished writes nothing any more.
     for (const SequenceStep& step : s.steps) {
-        if (step.done || step.child == kNoSlot) continue;
+        if (step.done || step.child == kNoSlot)
+            continue;
         const TweenRecord* c = slots.Find(step.child, step.childGeneration);
-        if (c != nullptr && !detail::TargetsAlive(*c)) return false;
+        if (c != nullptr && !detail::TargetsAlive(*c))
+            return false;
     }
     return true;
 }
 
 bool TweenSystem::Impl::ChildTouches(const TweenRecord& s, const Object* key) const {
     for (const SequenceStep& step : s.steps) {
-        if (step.child == kNoSlot) continue;
+        if (step.child == kNoSlot)
+            continue;
         const TweenRecord* c = slots.Find(step.child, step.childGeneration);
-        if (c != nullptr && c->key == key) return true;
+        if (c != nullptr && c->key == key)
+            return true;
     }
     return false;
 }

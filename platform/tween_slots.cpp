@@ -10,7 +10,8 @@ namespace platform::detail {
 
 std::uint32_t NextTweenGeneration() {
     static std::uint32_t counter = 0;
-    if (++counter == 0) ++counter;  // 0 stays the "no tween" generation
+    if (++counter == 0)
+        ++counter;  // 0 stays the "no tween" generation
     return counter;
 }
 

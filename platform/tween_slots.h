@@ -1,7 +1,7 @@
 // Pooled records and the step schedule shared by both tween systems. Records live in chunks
 // that never move, so a callback may create tweens while a step walks the list; a killed record
 // is handed back only after the step that saw it, so a callback may kill any tween (itself too).
-// Used from the tween phase of the frame and from game code that creates or kills tweens.
+// Stepped from the tween phase of the frame; game code creates and kills tweens in any phase.
 #pragma once
 
 #include <algorithm>
@@ -27,9 +27,9 @@ std::uint32_t NextTweenGeneration();
 // for itself. The result is only compared, never dereferenced.
 const Object* TweenKeyOf(const Object* target);
 
-// An object a tween writes to or lives with, as the step reads it: the object and its liveness
-// slot, tested without going through a shared pointer. The record also
-// holds a Ref to the object, which keeps the slot itself alive.
+// An object a tween writes to or lives with, as a step reads it: the object and its liveness
+// slot, tested without going through a shared pointer. The record also holds a Ref to the
+// object, which keeps the slot itself alive.
 template <class T>
 struct TweenLink {
     T* raw = nullptr;
@@ -60,7 +60,8 @@ public:
 
     // The live record of a handle, or null once it ended.
     Record* Find(std::uint32_t slot, std::uint32_t generation) {
-        if (slot >= slots_.size()) return nullptr;
+        if (slot >= slots_.size())
+            return nullptr;
         Record* r = slots_[slot];
         return r->generation == generation && r->state == SlotState::Live ? r : nullptr;
     }
@@ -71,7 +72,8 @@ public:
 
     // A fresh live record with a new generation; the pool grows by a chunk when it is full.
     std::uint32_t Acquire() {
-        if (free_.empty()) Grow();
+        if (free_.empty())
+            Grow();
         const std::uint32_t slot = free_.back();
         free_.pop_back();
         Record& r = *slots_[slot];
@@ -85,13 +87,15 @@ public:
     // Takes a record that has not run yet out of the queue (a sequence now drives it).
     void Unschedule(std::uint32_t slot) {
         auto it = std::find(pending_.rbegin(), pending_.rend(), slot);
-        if (it != pending_.rend()) pending_.erase(std::next(it).base());
+        if (it != pending_.rend())
+            pending_.erase(std::next(it).base());
     }
 
     // Ends a record now: its handles read dead at once; the slot is reused after the next step.
     void Kill(std::uint32_t slot) {
         Record& r = *slots_[slot];
-        if (r.state != SlotState::Live) return;
+        if (r.state != SlotState::Live)
+            return;
         r.state = SlotState::Dead;
         graveyard_.push_back(slot);
     }
@@ -111,12 +115,14 @@ public:
         const std::size_t n = active_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Record& r = *active_[i].record;
-            if (r.state == SlotState::Live) prepared_[i] = prepare(r);
+            if (r.state == SlotState::Live)
+                prepared_[i] = prepare(r);
         }
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint32_t slot = active_[i].slot;
             Record& r = *active_[i].record;
-            if (r.state == SlotState::Live) apply(slot, r, prepared_[i]);
+            if (r.state == SlotState::Live)
+                apply(slot, r, prepared_[i]);
         }
         EndStep();
     }
@@ -125,20 +131,22 @@ public:
     template <class F>
     void ForEachScheduled(F&& f) {
         for (const WalkEntry& e : active_) {
-            if (e.record->state == SlotState::Live) f(e.slot);
+            if (e.record->state == SlotState::Live)
+                f(e.slot);
         }
         for (std::uint32_t s : pending_) {
-            if (slots_[s]->state == SlotState::Live) f(s);
+            if (slots_[s]->state == SlotState::Live)
+                f(s);
         }
     }
 
     // The records `pred` accepts, as (slot, generation) pairs in creation order, for work whose
     // callbacks may change the lists while it runs.
-    void GatherScheduled(std::vector<std::pair<std::uint32_t, std::uint32_t>>& out,
-                         auto&& pred) {
+    void GatherScheduled(std::vector<std::pair<std::uint32_t, std::uint32_t>>& out, auto&& pred) {
         out.clear();
         ForEachScheduled([&](std::uint32_t s) {
-            if (pred(*slots_[s])) out.emplace_back(s, slots_[s]->generation);
+            if (pred(*slots_[s]))
+                out.emplace_back(s, slots_[s]->generation);
         });
     }
 
@@ -152,7 +160,8 @@ private:
     void BeginStep() {
         for (std::uint32_t slot : pending_) {
             Record* r = slots_[slot];
-            if (r->state != SlotState::Live) continue;
+            if (r->state != SlotState::Live)
+                continue;
             active_.push_back({slot, r});
         }
         pending_.clear();
@@ -163,7 +172,8 @@ private:
     void EndStep() {
         // Every ended record passed through the graveyard, so an empty one means the walk is
         // still exact and need not be scanned.
-        if (graveyard_.empty()) return;
+        if (graveyard_.empty())
+            return;
         std::erase_if(active_,
                       [](const WalkEntry& e) { return e.record->state != SlotState::Live; });
         for (std::uint32_t slot : graveyard_) {
@@ -175,7 +185,6 @@ private:
         graveyard_.clear();
     }
 
-private:
     void Grow() {
         // A new chunk as large as everything so far: stable addresses, amortised growth.
         const std::size_t size = slots_.empty() ? chunkSize_ : slots_.size();

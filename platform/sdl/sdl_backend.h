@@ -61,7 +61,7 @@ public:
     // instead of the mouse, fingers and keys; window events are still handled.
     void UseScriptedInput(bool value);
     // Both rumble motors of every pad, strengths in [0, 1], for `seconds`.
-    void Rumble(float lowFrequency, float highFrequency, double seconds);
+    void Rumble(float lowFrequency, float highFrequency, double seconds) override;
 
 private:
     struct Impl;

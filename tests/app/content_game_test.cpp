@@ -1,7 +1,8 @@
 // The shipped content/ against the game's whole type registry: every file must load without a
 // fault, and the game scene, reached through the entry scene, must play headless with a
 // scripted finger: a touch starts the run, a drag steers within the lane limits, the track
-// can be run to its finish line.
+// can be run to its finish line, the squad launches at the runner's fire rate and its aircraft
+// fly ahead, and every feedback pop-up has a template.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,16 +10,22 @@
 #include <string>
 #include <vector>
 
+#include "aircraft/plane_aircraft.h"
+#include "aircraft/player_aircraft_controller.h"
+#include "aircraft/state_controller.h"
 #include "app/register_all_types.h"
 #include "core/game_manager.h"
 #include "core/input_manager.h"
 #include "core/movement_controller.h"
 #include "core/player_controller.h"
+#include "economy/pop_up_manager.h"
 #include "platform/camera.h"
 #include "platform/content_loader.h"
 #include "platform/engine.h"
+#include "platform/floating_text.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 #include "platform/registry.h"
 #include "platform/scene.h"
 #include "platform/transform.h"
@@ -74,9 +81,29 @@ protected:
     void MovePointerBy(float pixels) { engine_.scriptedInput().pointerPosition.x += pixels; }
 
     float RunnerX() const { return movement_->horizontalMovementObject->localPosition().x; }
+    float RunnerWorldX() const { return movement_->horizontalMovementObject->position().x; }
     float RigZ() const { return movement_->forwardMovementObject->position().z; }
     bool InFinalStage() const {
         return movement_->clampSatate == MovementController::ClampSatate::FinalStage;
+    }
+
+    // The squad sits on the runner's forward object, where a hangar meeting the runner's
+    // collider finds it as a parent.
+    PlayerAirCraftController* Squad() const {
+        return movement_->forwardMovementObject->gameObject()
+            ->GetComponent<PlayerAirCraftController>();
+    }
+
+    // Aircraft past the runway on their straight flight (not yet diving).
+    std::vector<const PlaneAirCraft*> FlyingAircraft() {
+        std::vector<const PlaneAirCraft*> out;
+        for (const PlaneAirCraft* a : engine_.ActiveScene().FindObjectsOfType<PlaneAirCraft>()) {
+            const auto* states = a->StateController();
+            if (states != nullptr && states->currentState == &states->FlyState &&
+                !states->FlyState.hasDead)
+                out.push_back(a);
+        }
+        return out;
     }
 
     platform::TypeRegistry registry_;
@@ -178,6 +205,133 @@ TEST_F(ContentGameTest, UnsteeredRunnerReachesTheFinishLine) {
     EXPECT_TRUE(PlayerController::Instance()->finalGameCamera->activeInHierarchy());
     EXPECT_EQ(movement_->currentClamp, movement_->movementData->MovementFinalXLimit());
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0) << ErrorLines(log);
+}
+
+// The fire-rate upgrade adds 0.1 launch per second per level above 1 to the runner's
+// authored rate of 1, so these levels give 1, 2 and 2.5 launches per second.
+class ContentGameFireRateTest : public ContentGameTest,
+                                public ::testing::WithParamInterface<float> {};
+
+TEST_P(ContentGameFireRateTest, SquadLaunchesAtTheRunnersFireRateOnceTheRunStarts) {
+    platform::LogCapture log;
+    engine_.prefs().SetFloat("Fire RateLevel", GetParam());
+    StartFromEntryScene();
+    PlayerAirCraftController* squad = Squad();
+    ASSERT_NE(squad, nullptr) << "no squad on the runner's forward object";
+    EXPECT_EQ(squad->airCraftList.size(), std::size_t{PlayerAirCraftController::kSlotCount});
+    engine_.RunSeconds(1);
+    EXPECT_EQ(squad->LaunchCount(), 0) << "launched before the first touch";
+
+    PointerDown();
+    engine_.RunFrame();
+    PointerUp();
+    ASSERT_TRUE(GameManager::Instance()->isGameStarted);
+    EXPECT_EQ(squad->LaunchCount(), 1) << "the touch that starts the run launches at once";
+    const float rate = PlayerController::Instance()->FireRate();
+    ASSERT_NEAR(rate, 1.0f + 0.1f * (GetParam() - 1.0f), 1e-4f);
+
+    // 4.5 s keeps every nominal launch time clear of the window's end; one launch of slack
+    // absorbs frame rounding of the waits.
+    constexpr double kWindow = 4.5;
+    engine_.RunSeconds(kWindow);
+    const int expected = 1 + static_cast<int>(kWindow * rate);
+    EXPECT_NEAR(squad->LaunchCount(), expected, 1) << "at " << rate << " launches per second";
+    EXPECT_EQ(squad->airCraftList.size(), std::size_t{PlayerAirCraftController::kSlotCount})
+        << "the back slot was not refilled after a launch";
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0) << ErrorLines(log);
+}
+
+INSTANTIATE_TEST_SUITE_P(UpgradeLevels, ContentGameFireRateTest,
+                         ::testing::Values(1.0f, 11.0f, 16.0f));
+
+// The runway rides the runner's sideways object and slot 0 trails its queue node, so after a
+// drag to the right limit the queue and the take-offs line up with the runner; once airborne
+// the aircraft leave the runner behind (they fly faster than it runs).
+TEST_F(ContentGameTest, AircraftTakeOffFromTheRunnersLaneAndFlyAheadOfIt) {
+    platform::LogCapture log;
+    StartFromEntryScene();
+    PointerDown();
+    engine_.RunFrame();
+    for (int frame = 0; frame < kFramesPerSecond / 2; ++frame) {
+        MovePointerBy(8.0f);
+        engine_.RunFrame();
+    }
+    PointerUp();
+    ASSERT_FLOAT_EQ(RunnerX(), movement_->currentClamp[1]) << "the drag missed the right limit";
+    engine_.RunSeconds(2.5);
+
+    PlayerAirCraftController* squad = Squad();
+    ASSERT_NE(squad, nullptr);
+    ASSERT_NE(squad->planesSpawnLocations[0].Get(), nullptr);
+    EXPECT_NEAR(squad->planesSpawnLocations[0]->position().x, RunnerWorldX(), 0.05f)
+        << "the front slot does not trail the runway";
+
+    std::vector<const PlaneAirCraft*> flying = FlyingAircraft();
+    ASSERT_FALSE(flying.empty()) << "no aircraft in flight " << squad->LaunchCount()
+                                 << " launches after the touch";
+    const PlaneAirCraft* latest = *std::max_element(
+        flying.begin(), flying.end(), [](const PlaneAirCraft* a, const PlaneAirCraft* b) {
+            return a->StateController()->FlyState.startPos.z <
+                   b->StateController()->FlyState.startPos.z;
+        });
+    EXPECT_NEAR(latest->transform()->position().x, RunnerWorldX(), 0.05f)
+        << "took off away from the runner's lane";
+    for (const PlaneAirCraft* a : flying) {
+        EXPECT_FALSE(a->transform()->IsChildOf(movement_->forwardMovementObject.Get()))
+            << "an aircraft in flight still moves with the runner";
+        EXPECT_GT(a->transform()->position().z, RigZ() + 2.0f) << "in flight behind the runway";
+    }
+
+    const platform::Transform* leader = latest->transform();
+    const float gap = leader->position().z - RigZ();
+    engine_.RunSeconds(0.25);
+    EXPECT_GT(leader->position().z - RigZ(), gap + 0.5f)
+        << "the aircraft does not outfly the runner";
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0) << ErrorLines(log);
+}
+
+// Each feedback spawner of the game scene has a floating-text template and shows one text.
+TEST_F(ContentGameTest, EveryFeedbackPopUpSpawnsFromTheGameContent) {
+    StartFromEntryScene();
+    PopUpManager* popUps = PopUpManager::instance.Get();
+    ASSERT_NE(popUps, nullptr);
+    const platform::Vec3 at{0, 1, 5};
+    struct Case {
+        const char* name;
+        void (*show)(PopUpManager&, const platform::Vec3&);
+        const char* shows;  // the text, or null for a pick from a list
+    };
+    const Case cases[] = {
+        {"money", [](PopUpManager& m, const platform::Vec3& p) { m.MoneyPopUp(p, 10); }, "10$"},
+        {"bad", [](PopUpManager& m, const platform::Vec3& p) { m.BadPopUp(p, "-1"); }, "-1"},
+        {"door", [](PopUpManager& m, const platform::Vec3& p) { m.DoorPopUp(p, "Fire Rate +1"); },
+         "Fire Rate +1"},
+        {"bonus way", [](PopUpManager& m, const platform::Vec3& p) { m.BonusWayPopUp(p); },
+         nullptr},
+        {"positive", [](PopUpManager& m, const platform::Vec3& p) { m.PositiveFeedback(p); },
+         nullptr},
+        {"negative", [](PopUpManager& m, const platform::Vec3& p) { m.NegativeFeedback(p); },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        platform::LogCapture log;
+        const auto before = engine_.ActiveScene().FindObjectsOfType<platform::FloatingText>();
+        c.show(*popUps, at);
+        const auto after = engine_.ActiveScene().FindObjectsOfType<platform::FloatingText>();
+        ASSERT_EQ(after.size(), before.size() + 1) << c.name;
+        const platform::FloatingText* spawned = nullptr;
+        for (const platform::FloatingText* t : after) {
+            if (std::find(before.begin(), before.end(), t) == before.end())
+                spawned = t;
+        }
+        ASSERT_NE(spawned, nullptr) << c.name;
+        if (c.shows != nullptr) {
+            EXPECT_EQ(spawned->displayText(), c.shows) << c.name;
+        } else {
+            EXPECT_FALSE(spawned->displayText().empty()) << c.name << " shows nothing";
+        }
+        EXPECT_EQ(log.Count(platform::LogLevel::Error), 0) << c.name << ErrorLines(log);
+    }
 }
 
 }  // namespace

@@ -80,8 +80,9 @@ INSTANTIATE_TEST_SUITE_P(AllCurves, EaseCurve, ::testing::ValuesIn(kCases),
 
 TEST(EaseTest, EveryCurveAppearsInTheReferenceTable) {
     for (int i = 0; i < kEaseCount; ++i) {
-        const bool listed = std::any_of(std::begin(kCases), std::end(kCases),
-                                        [i](const EaseCase& c) { return static_cast<int>(c.ease) == i; });
+        const bool listed =
+            std::any_of(std::begin(kCases), std::end(kCases),
+                        [i](const EaseCase& c) { return static_cast<int>(c.ease) == i; });
         EXPECT_TRUE(listed) << EaseName(static_cast<Ease>(i));
     }
 }

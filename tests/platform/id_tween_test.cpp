@@ -85,12 +85,9 @@ struct PingPongCase {
 };
 
 const PingPongCase kPingPong[] = {
-    {"OnceOutAtTheTurn", 1, 6, 1.15f, true},
-    {"OnceBackHalfway", 1, 9, 1.075f, true},
-    {"OnceEndsAtTheStart", 1, 12, 1.0f, false},
-    {"TwiceSecondOut", 2, 18, 1.15f, true},
-    {"TwiceEnds", 2, 24, 1.0f, false},
-    {"EndlessKeepsGoing", -1, 609, 1.075f, true},
+    {"OnceOutAtTheTurn", 1, 6, 1.15f, true},    {"OnceBackHalfway", 1, 9, 1.075f, true},
+    {"OnceEndsAtTheStart", 1, 12, 1.0f, false}, {"TwiceSecondOut", 2, 18, 1.15f, true},
+    {"TwiceEnds", 2, 24, 1.0f, false},          {"EndlessKeepsGoing", -1, 609, 1.075f, true},
     {"ZeroPlaysOnce", 0, 6, 1.15f, false},
 };
 
@@ -142,7 +139,8 @@ TEST_F(IdTweenTest, CancelByIdAndByObject) {
     GameObject* a = Make();
     GameObject* b = Make();
     bool completed = false;
-    IdTween one = IdTweens::Move(a->transform(), {1, 0, 0}, 1).OnComplete([&] { completed = true; });
+    IdTween one =
+        IdTweens::Move(a->transform(), {1, 0, 0}, 1).OnComplete([&] { completed = true; });
     IdTweens::Scale(a->transform(), Vec3(2), 1);
     IdTweens::Value(a, 0, 1, 1);
     IdTween other = IdTweens::Scale(b->transform(), Vec3(2), 1);

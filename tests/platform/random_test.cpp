@@ -13,12 +13,14 @@ namespace platform {
 namespace {
 
 TEST(Random, SameSeedSameSequence) {
+    EngineConfig config;
+    config.seed = 42;
     std::vector<int> first;
     {
-        Engine e(EngineConfig{.seed = 42});
+        Engine e(config);
         for (int i = 0; i < 20; ++i) first.push_back(Random::Range(0, 1000));
     }
-    Engine e(EngineConfig{.seed = 42});
+    Engine e(config);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::Range(0, 1000), first[static_cast<size_t>(i)]);
 }
 

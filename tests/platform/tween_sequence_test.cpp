@@ -124,8 +124,8 @@ TEST_F(SequenceTest, CompletePlaysOutTheRestAtOnceInOrder) {
     engine.RunFrames(40);  // the first move has ended, the interval runs
     s.Complete();
     EXPECT_EQ(t->position(), Vec3(0, 2, 1));
-    EXPECT_EQ(log, (std::vector<std::string>{"first@30", "between@40", "second@40",
-                                             "complete@40"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"first@30", "between@40", "second@40", "complete@40"}));
     engine.RunFrames(300);
     EXPECT_EQ(log.size(), 4u);
 }

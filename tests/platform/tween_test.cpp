@@ -40,9 +40,8 @@ protected:
 TEST_F(TweenTest, MoveIsHalfwayAtHalfTimeAndExactlyThereAtTheEnd) {
     Transform* t = Make({1, 2, 3});
     int completions = 0;
-    Tween tween = Tweens::Move(t, {4, 2, -3}, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
-        ++completions;
-    });
+    Tween tween =
+        Tweens::Move(t, {4, 2, -3}, 0.5f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
     Frames(15);
     ExpectVec(t->position(), {2.5f, 2, 0});
     EXPECT_TRUE(tween.IsActive());
@@ -67,23 +66,52 @@ struct KindCase {
 // Each transform kind from the same start pose (a child at local (1, 0, 0) of a parent at
 // (10, 0, 0), unrotated, unit scale), linear over 1 s.
 const KindCase kKinds[] = {
-    {"Move", [](Transform* t) { return Tweens::Move(t, {12, 4, 0}, 1); },
-     [](const Transform* t) { return t->position(); }, {11.5f, 2, 0}, {12, 4, 0}},
-    {"LocalMove", [](Transform* t) { return Tweens::LocalMove(t, {3, 0, 2}, 1); },
-     [](const Transform* t) { return t->localPosition(); }, {2, 0, 1}, {3, 0, 2}},
-    {"MoveY", [](Transform* t) { return Tweens::MoveY(t, -3.5f, 1); },
-     [](const Transform* t) { return t->position(); }, {11, -1.75f, 0}, {11, -3.5f, 0}},
-    {"LocalMoveZ", [](Transform* t) { return Tweens::LocalMoveZ(t, 8, 1); },
-     [](const Transform* t) { return t->localPosition(); }, {1, 0, 4}, {1, 0, 8}},
-    {"Scale", [](Transform* t) { return Tweens::Scale(t, {3, 0, 1}, 1); },
-     [](const Transform* t) { return t->localScale(); }, {2, 0.5f, 1}, {3, 0, 1}},
-    {"UniformScale", [](Transform* t) { return Tweens::Scale(t, 0.6f, 1); },
-     [](const Transform* t) { return t->localScale(); }, {0.8f, 0.8f, 0.8f}, {0.6f, 0.6f, 0.6f}},
-    {"RotateEuler", [](Transform* t) { return Tweens::Rotate(t, Vec3(0, 90, 0), 1); },
-     [](const Transform* t) { return t->forward(); }, {0.707107f, 0, 0.707107f}, {1, 0, 0}},
+    {"Move",
+     [](Transform* t) {
+         return Tweens::Move(t, {12, 4, 0}, 1);
+     },
+     [](const Transform* t) { return t->position(); },
+     {11.5f, 2, 0},
+     {12, 4, 0}},
+    {"LocalMove",
+     [](Transform* t) {
+         return Tweens::LocalMove(t, {3, 0, 2}, 1);
+     },
+     [](const Transform* t) { return t->localPosition(); },
+     {2, 0, 1},
+     {3, 0, 2}},
+    {"MoveY",
+     [](Transform* t) { return Tweens::MoveY(t, -3.5f, 1); },
+     [](const Transform* t) { return t->position(); },
+     {11, -1.75f, 0},
+     {11, -3.5f, 0}},
+    {"LocalMoveZ",
+     [](Transform* t) { return Tweens::LocalMoveZ(t, 8, 1); },
+     [](const Transform* t) { return t->localPosition(); },
+     {1, 0, 4},
+     {1, 0, 8}},
+    {"Scale",
+     [](Transform* t) {
+         return Tweens::Scale(t, {3, 0, 1}, 1);
+     },
+     [](const Transform* t) { return t->localScale(); },
+     {2, 0.5f, 1},
+     {3, 0, 1}},
+    {"UniformScale",
+     [](Transform* t) { return Tweens::Scale(t, 0.6f, 1); },
+     [](const Transform* t) { return t->localScale(); },
+     {0.8f, 0.8f, 0.8f},
+     {0.6f, 0.6f, 0.6f}},
+    {"RotateEuler",
+     [](Transform* t) { return Tweens::Rotate(t, Vec3(0, 90, 0), 1); },
+     [](const Transform* t) { return t->forward(); },
+     {0.707107f, 0, 0.707107f},
+     {1, 0, 0}},
     {"LocalRotateQuat",
      [](Transform* t) { return Tweens::LocalRotate(t, math::AngleAxis(-90, math::kRight), 1); },
-     [](const Transform* t) { return t->forward(); }, {0, 0.707107f, 0.707107f}, {0, 1, 0}},
+     [](const Transform* t) { return t->forward(); },
+     {0, 0.707107f, 0.707107f},
+     {0, 1, 0}},
 };
 
 class TweenKind : public TweenTest, public ::testing::WithParamInterface<KindCase> {};
@@ -207,9 +235,8 @@ TEST_F(TweenTest, OnUpdateRunsOnEveryStepThatWritesTheValue) {
 TEST_F(TweenTest, KillStopsWhereItIsWithoutItsCallback) {
     Transform* t = Make();
     bool completed = false;
-    Tween tween = Tweens::Move(t, {0, 0, 6}, 1).SetEase(Ease::Linear).OnComplete([&] {
-        completed = true;
-    });
+    Tween tween =
+        Tweens::Move(t, {0, 0, 6}, 1).SetEase(Ease::Linear).OnComplete([&] { completed = true; });
     Frames(30);
     tween.Kill();
     EXPECT_FALSE(tween.IsActive());
@@ -232,7 +259,8 @@ TEST_F(TweenTest, KillWithCompletionJumpsToTheEndAndRunsTheCallback) {
 
 TEST_F(TweenTest, CompletingAnEndlessYoyoStopsAtTheEndOfItsCurrentCycle) {
     float value = -1;
-    Tween t = Tweens::Float(2, 4, 1, [&](float v) { value = v; }).SetLoops(kEndless, LoopType::Yoyo);
+    Tween t =
+        Tweens::Float(2, 4, 1, [&](float v) { value = v; }).SetLoops(kEndless, LoopType::Yoyo);
     Frames(90);  // on the way back
     t.Complete();
     EXPECT_EQ(value, 2.0f);
@@ -303,7 +331,8 @@ TEST_F(TweenTest, AnUpdateCallbackMayKillItsOwnTween) {
     Tween t;
     t = Tweens::Float(0, 1, 1, nullptr)
             .OnUpdate([&] {
-                if (++updates == 3) t.Kill();
+                if (++updates == 3)
+                    t.Kill();
             })
             .OnComplete([&] { completed = true; });
     Frames(10);
@@ -327,9 +356,9 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedStopsSilently) {
     bool completed = false, updated = false;
     Tween move = Tweens::Move(t, {5, 0, 0}, 1).OnComplete([&] { completed = true; });
     Transform* owner = Make();
-    Tween tied = Tweens::Float(0, 1, 1, nullptr)
-                     .SetTarget(owner->gameObject())
-                     .OnUpdate([&] { updated = true; });
+    Tween tied = Tweens::Float(0, 1, 1, nullptr).SetTarget(owner->gameObject()).OnUpdate([&] {
+        updated = true;
+    });
     Frames(10);
     Destroy(t->gameObject());
     Destroy(owner->gameObject());
