@@ -8,24 +8,16 @@
 
 #include "aircraft/plane_pool.h"
 #include "aircraft/player_aircraft_controller.h"
-#include "aircraft/register_aircraft_types.h"
+#include "app/register_all_types.h"
 #include "bench/ratio.h"
 #include "core/game_manager.h"
 #include "core/movement_controller.h"
-#include "core/register_core_types.h"
-#include "economy/damage_number_registration.h"
-#include "economy/register_economy_model_types.h"
-#include "persistence/register_persistence_types.h"
 #include "platform/content_loader.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/registry.h"
 #include "platform/transform.h"
-#include "shell/haptic_registration.h"
-#include "shell/register_level_flow_types.h"
-#include "stats/register_stats_types.h"
-#include "track/obstacle_registration.h"
 
 namespace {
 
@@ -36,25 +28,10 @@ constexpr double kWarmUpSeconds = 3;
 // Well short of the finish line (z = 170): the final stage and the level end are not a run.
 constexpr float kRestartZ = 140;
 
-// Every game folder's types, in the app's order; the app's own showcase type is left out
-// because the game scene does not use it.
-void RegisterGameTypes(platform::TypeRegistry& r) {
-    platform::RegisterPlatformTypes(r);
-    RegisterPersistenceTypes(r);
-    RegisterStatsTypes(r);
-    RegisterEconomyModelTypes(r);
-    RegisterDamageNumberTypes(r);
-    RegisterHapticTypes(r);
-    RegisterLevelFlowTypes(r);
-    RegisterCoreTypes(r);
-    RegisterTrackObstacleTypes(r);
-    RegisterAircraftTypes(r);
-}
-
 class GameRun {
 public:
     GameRun() {
-        RegisterGameTypes(registry_);
+        wingrun::RegisterAllTypes(registry_);
         library_ =
             std::make_unique<platform::ContentLibrary>(registry_, WINGRUN_SOURCE_CONTENT, &engine_);
     }

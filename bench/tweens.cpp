@@ -144,6 +144,8 @@ BENCHMARK(BM_EasedLerpBaseline);
 // Console output as usual, plus the time per iteration of every benchmark for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Plain text: the ratio line that follows must start its line for scripts that read it.
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -21,7 +22,10 @@ void Transform::SetLocalPosition(const Vec3& v) {
     MarkWorldDirty();
 }
 void Transform::SetLocalRotation(const Quat& q) {
-    localRotation_ = glm::normalize(q);
+    // Rotations arriving here are nearly always unit already (tweens write one every frame);
+    // renormalise only the ones that drifted.
+    const float lengthSquared = glm::dot(q, q);
+    localRotation_ = std::abs(lengthSquared - 1.0f) < 1e-6f ? q : glm::normalize(q);
     MarkWorldDirty();
 }
 void Transform::SetLocalScale(const Vec3& v) {

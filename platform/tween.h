@@ -15,7 +15,6 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
-#include <type_traits>
 
 #include "platform/ease.h"
 #include "platform/math.h"

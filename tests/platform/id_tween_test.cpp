@@ -63,6 +63,16 @@ TEST_F(IdTweenTest, VectorAndColourValueTweens) {
     EXPECT_EQ(c, Color(0, 1, 0, 1));
 }
 
+TEST_F(IdTweenTest, LocalMoveWorksInTheParentsSpace) {
+    GameObject* parent = Make({10, 0, 0});
+    GameObject* child = engine.ActiveScene().CreateGameObject("child", parent->transform());
+    IdTweens::MoveLocal(child->transform(), {0, 0, 4}, 0.5f);
+    engine.RunFrames(15);
+    ExpectVec(child->transform()->position(), {10, 0, 2});
+    engine.RunFrames(15);
+    EXPECT_EQ(child->transform()->localPosition(), Vec3(0, 0, 4));
+}
+
 TEST_F(IdTweenTest, MoveAxisAndScaleTweensReadTheirStartAfterTheDelay) {
     GameObject* door = Make({2, 1, 5});
     IdTweens::MoveY(door->transform(), -3.5f, 0.4f).SetEase(Ease::InBack);
