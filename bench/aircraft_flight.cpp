@@ -6,6 +6,7 @@
 #include <string>
 
 #include "aircraft/register_aircraft_types.h"
+#include "bench/empty_frame.h"
 #include "bench/ratio.h"
 #include "economy/register_economy_model_types.h"
 #include "platform/content_loader.h"
@@ -68,12 +69,7 @@ void AircraftFrame(benchmark::State& state) {
 }
 BENCHMARK(AircraftFrame);
 
-void EmptyFrame(benchmark::State& state) {
-    platform::Engine engine;
-    engine.RunFrame();
-    for (auto _ : state) engine.RunFrame();
-}
-BENCHMARK(EmptyFrame);
+BENCHMARK(bench::EmptyFrame)->Name("EmptyFrame");
 
 }  // namespace
 

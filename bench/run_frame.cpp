@@ -9,6 +9,7 @@
 #include "aircraft/plane_pool.h"
 #include "aircraft/player_aircraft_controller.h"
 #include "app/register_all_types.h"
+#include "bench/empty_frame.h"
 #include "bench/ratio.h"
 #include "core/game_manager.h"
 #include "core/movement_controller.h"
@@ -124,12 +125,7 @@ void RunFrame(benchmark::State& state) {
 }
 BENCHMARK(RunFrame);
 
-void EmptyFrame(benchmark::State& state) {
-    platform::Engine engine;
-    engine.RunFrame();
-    for (auto _ : state) engine.RunFrame();
-}
-BENCHMARK(EmptyFrame);
+BENCHMARK(bench::EmptyFrame)->Name("EmptyFrame");
 
 }  // namespace
 

@@ -56,16 +56,20 @@ void LevelManager::Initialize() {
     }
 }
 
-void LevelManager::SetupLevelIndex() {
-    int n = 1;
+int SavedLevelNumber(LevelType kind) {
     if (auto* save = Reusable::Save::SaveSystem::Instance()) {
-        const auto kind = static_cast<std::size_t>(levelType);
-        if (kind < save->currentLevelsForEachGameType.size()) {
-            n = save->currentLevelsForEachGameType[kind];
+        const auto index = static_cast<std::size_t>(kind);
+        if (index < save->currentLevelsForEachGameType.size()) {
+            return save->currentLevelsForEachGameType[index];
         }
     }
+    return 1;
+}
+
+void LevelManager::SetupLevelIndex() {
     currentLevelType1Content =
-        testMode ? levelType1ToTest : ChooseLevelContent(n, true, allLevels, repeatLevels);
+        testMode ? levelType1ToTest
+                 : ChooseLevelContent(SavedLevelNumber(levelType), true, allLevels, repeatLevels);
 }
 
 void LevelManager::LevelStarted() {

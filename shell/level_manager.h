@@ -29,6 +29,9 @@ public:
 LevelContent ChooseLevelContent(int n, bool offsetByOne, const std::vector<LevelContent>& allLevels,
                                 const std::vector<LevelContent>& repeatLevels);
 
+// The saved 1-based level number of level kind `kind`; 1 without a save system.
+int SavedLevelNumber(LevelType kind);
+
 class LevelManager : public NonPersistentSingleton<LevelManager>, public ILevelManager {
 public:
     // After the flow hub and the save system, before the GameManager.

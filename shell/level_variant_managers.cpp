@@ -23,15 +23,9 @@ void LevelVariantManager<Self, Creator>::Initialize() {
 
 template <class Self, class Creator>
 void LevelVariantManager<Self, Creator>::SetupLevelIndex() {
-    int n = 1;
-    if (auto* save = Reusable::Save::SaveSystem::Instance()) {
-        const auto kind = static_cast<std::size_t>(levelType);
-        if (kind < save->currentLevelsForEachGameType.size()) {
-            n = save->currentLevelsForEachGameType[kind];
-        }
-    }
     currentLevelType1Content =
-        testMode ? levelType1ToTest : ChooseLevelContent(n, false, allLevels, repeatLevels);
+        testMode ? levelType1ToTest
+                 : ChooseLevelContent(SavedLevelNumber(levelType), false, allLevels, repeatLevels);
 }
 
 template class LevelVariantManager<Level2Manager, Level2Creator>;

@@ -50,11 +50,6 @@ protected:
         owned.reset();
         owned = std::make_unique<RunScene>(std::move(options));
     }
-    void TearDown() override {
-        GameManager::OnGameStart.Clear();
-        GameManager::OnMovement.Clear();
-        GameManager::OnAttack.Clear();
-    }
     void LoadWithLogs() {
         scene().LoadAndSettle();
         events.Subscribe();

@@ -19,11 +19,6 @@ constexpr float kSpeed = 10.0f;  // DefaultMovementData
 class MovementControllerTest : public ::testing::Test {
 protected:
     void SetUp() override { scene.LoadAndSettle(); }
-    void TearDown() override {
-        GameManager::OnGameStart.Clear();
-        GameManager::OnMovement.Clear();
-        GameManager::OnAttack.Clear();
-    }
     // First touch: the run starts and the finger stays down.
     void StartRunHoldingFinger() {
         scene.PointerDown();

@@ -14,11 +14,6 @@ using testing_run::RunScene;
 class PlayerInteractableControlTest : public ::testing::Test {
 protected:
     void SetUp() override { scene.LoadAndSettle(); }
-    void TearDown() override {
-        GameManager::OnGameStart.Clear();
-        GameManager::OnMovement.Clear();
-        GameManager::OnAttack.Clear();
-    }
     void AddLine(const std::string& tag, float z) {
         platform::GameObject* line = scene.engine.ActiveScene().CreateGameObject("Line");
         line->SetTag(tag);

@@ -79,6 +79,13 @@ public:
         engine.RegisterScene("Level", [this](platform::Scene& scene) { Build(scene); });
     }
 
+    // The run events are static and outlive the engine: the next test starts with none.
+    ~RunScene() {
+        GameManager::OnGameStart.Clear();
+        GameManager::OnMovement.Clear();
+        GameManager::OnAttack.Clear();
+    }
+
     void Load() { engine.LoadSceneNow("Level"); }
 
     // Load, then one frame without a touch so every start step has run.

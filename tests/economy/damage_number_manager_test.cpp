@@ -29,11 +29,6 @@ protected:
             manager->damageNumberList.push_back(testing_run::MakePrefab(t));
         }
     }
-    void TearDown() override {
-        GameManager::OnGameStart.Clear();
-        GameManager::OnMovement.Clear();
-        GameManager::OnAttack.Clear();
-    }
     // The one floating text spawned so far.
     platform::FloatingText* Spawned() {
         auto all = scene.engine.ActiveScene().FindObjectsOfType<platform::FloatingText>();

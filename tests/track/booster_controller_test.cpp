@@ -16,11 +16,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class BoosterControllerTest : public ::testing::Test {
 protected:
     void SetUp() override { scene.LoadAndSettle(); }
-    void TearDown() override {
-        GameManager::OnGameStart.Clear();
-        GameManager::OnMovement.Clear();
-        GameManager::OnAttack.Clear();
-    }
     BoosterController* AddPad(bool positive, float z, float depth) {
         platform::GameObject* go = testing_run::AddLanePiece(scene, "Pad", z, depth);
         auto* pad = go->AddComponent<BoosterController>();

@@ -15,11 +15,6 @@ constexpr float kBarrierZ = 3.0f;
 class ObstacleControllerTest : public ::testing::Test {
 protected:
     void SetUp() override { scene.LoadAndSettle(); }
-    void TearDown() override {
-        GameManager::OnGameStart.Clear();
-        GameManager::OnMovement.Clear();
-        GameManager::OnAttack.Clear();
-    }
     ObstacleController* AddBarrier(int maxTouch) {
         platform::GameObject* go = testing_run::AddLanePiece(scene, "Barrier", kBarrierZ);
         mesh = scene.engine.ActiveScene().CreateGameObject("Mesh", go->transform());

@@ -17,11 +17,6 @@ constexpr float kWallZ = 4.0f;
 class WallObstacleTest : public ::testing::Test {
 protected:
     void SetUp() override { scene.LoadAndSettle(); }
-    void TearDown() override {
-        GameManager::OnGameStart.Clear();
-        GameManager::OnMovement.Clear();
-        GameManager::OnAttack.Clear();
-    }
     WallObstacle* AddWall(int health) {
         platform::GameObject* go = testing_run::AddLanePiece(scene, "Wall", kWallZ);
         auto* wall = go->AddComponent<WallObstacle>();
