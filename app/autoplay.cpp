@@ -1,50 +1,263 @@
-// The autoplay bot. Between levels the finger is lifted for a moment so the game sees a fresh
-// press for the next run, as it would from a person.
+// The autoplay bot. It touches only once the level scene's GameManager listens, lifts the finger
+// while a new level scene gets ready, and touches again when a touch did not start the run
+// (something above the touch surface took it, or a finished level ignores it). While
+// the run goes it steers the runner's local x towards a weave between the lane limits, moved
+// into the open stretch of lane when walls or barriers are close ahead, and turns that into a
+// finger movement through the same projection the game's input uses.
 #include "app/autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "app/run_report.h"
+#include "core/game_manager.h"
+#include "core/input_manager.h"
+#include "core/movement_controller.h"
+#include "economy/money_manager.h"
+#include "persistence/save_system.h"
+#include "platform/camera.h"
+#include "platform/collider.h"
 #include "platform/engine.h"
+#include "platform/scene.h"
+#include "platform/transform.h"
+#include "shell/game_flow_actions.h"
+#include "track/obstacle_controller.h"
+#include "track/wall_obstacle.h"
 
 namespace wingrun {
 namespace {
-constexpr float kFingerHeight = 0.3f;  // viewport y where a thumb rests
-constexpr double kLiftSeconds = 1.0;   // finger off the screen between levels
-constexpr double kWeavePeriod = 6.0;   // seconds for one sweep left and back
-constexpr float kWeaveReach = 0.2f;    // share of the screen width to each side
+constexpr float kFingerHeight = 0.3f;      // viewport y where a thumb rests
+constexpr double kLiftSeconds = 1.0;       // finger off the screen between levels
+constexpr double kStartWaitSeconds = 0.5;  // a touch that has not started the run by then is lost
+constexpr double kRetryLiftSeconds = 0.1;  // off the screen before touching again
+constexpr double kWeavePeriod = 6.0;       // seconds for one sweep left and back
+constexpr float kWeaveReach = 0.8f;        // share of the half lane the weave swings out
+constexpr float kSideSpeed = 7.0f;         // the runner's sideways speed at most, units/s
+constexpr float kLookAhead = 10.0f;        // how far ahead of the runner obstacles count
+constexpr float kClearance = 0.25f;        // kept between the runner and an obstacle's side
+constexpr float kRoomWeight = 0.5f;        // travel a unit of extra room is worth
+constexpr float kRunnerHalfWidth = 0.4f;   // when the runner has no collider of its own
+
+float RunnerZ() {
+    MovementController* movement = MovementController::Instance();
+    platform::Transform* rig =
+        movement != nullptr ? movement->forwardMovementObject.Get() : nullptr;
+    return rig != nullptr ? rig->position().z : 0.0f;
+}
+
+// World units the runner moves sideways per pixel of finger movement: the input camera's
+// projection (pixels when there is none, as InputManager does) times the drag sensitivity.
+float UnitsPerPixel(const MovementController& movement) {
+    InputManager* input = InputManager::Instance();
+    platform::Camera* camera = input != nullptr ? input->OrtoCam.Get() : nullptr;
+    float perPixel = 1.0f;
+    if (camera != nullptr) {
+        perPixel =
+            camera->ScreenToWorldPoint({1, 0, 0}).x - camera->ScreenToWorldPoint({0, 0, 0}).x;
+    }
+    return perPixel * movement.movementData->DragSens();
+}
 }  // namespace
 
 Autoplay::Autoplay(platform::Engine& engine, int levels)
     : engine_(engine), pointer_(engine.scriptedInput(), engine.screenSize()), levels_(levels) {}
 
-float Autoplay::SteerTarget(double seconds) const {
-    return 0.5f + kWeaveReach * static_cast<float>(
-                                    std::sin(2.0 * platform::math::kPi * seconds / kWeavePeriod));
+Autoplay::~Autoplay() {
+    Unsubscribe();
+}
+
+GameManager* Autoplay::ReadyGame() const {
+    GameManager* game = GameManager::Instance();
+    return game != nullptr && game->listener != nullptr ? game : nullptr;
 }
 
 void Autoplay::BeforeFrame() {
-    if (Finished()) {
+    GameManager* game = Finished() ? nullptr : ReadyGame();
+    if (game == nullptr) {
         pointer_.Release();
         return;
     }
+    if (game != game_.Get())
+        MeetLevel(*game);
     const double now = engine_.unscaledTime();
     if (!pointer_.down()) {
-        if (releasedAt_ >= 0 && now - releasedAt_ < kLiftSeconds)
-            return;
-        pointer_.Press(pointer_.ViewportToScreen({0.5f, kFingerHeight}));
-        runStart_ = now;
-        releasedAt_ = -1;
+        if (now >= holdOffUntil_)
+            Press();
         return;
     }
-    pointer_.MoveTo(pointer_.ViewportToScreen({SteerTarget(now - runStart_), kFingerHeight}));
+    if (!game->isGameStarted) {
+        if (now - pressedAt_ >= kStartWaitSeconds) {
+            pointer_.Release();
+            holdOffUntil_ = now + kRetryLiftSeconds;
+        }
+        return;
+    }
+    if (MovementController* movement = MovementController::Instance())
+        Steer(*movement);
+}
+
+void Autoplay::MeetLevel(GameManager& game) {
+    Unsubscribe();
+    game_ = &game;
+    if (auto* flow = Reusable::Actions::GameFlowActions::Instance()) {
+        flow_ = flow;
+        completedId_ = flow->onLevelCompleted.Add(
+            [this](Reusable::Managers::LevelType) { OnLevelOver(true); });
+        failedId_ = flow->onLevelFailed.Add([this] { OnLevelOver(false); });
+    }
+    // The level content is created with the manager, so its walls and barriers are all there.
+    obstacles_.clear();
+    const platform::Scene& scene = *game.gameObject()->scene();
+    for (WallObstacle* wall : scene.FindObjectsOfType<WallObstacle>())
+        obstacles_.push_back({wall->GetComponent<platform::Collider>(), wall, nullptr});
+    for (ObstacleController* barrier : scene.FindObjectsOfType<ObstacleController>())
+        obstacles_.push_back({barrier->GetComponent<platform::Collider>(), nullptr, barrier});
+}
+
+void Autoplay::Unsubscribe() {
+    if (auto* flow = flow_.Get()) {
+        flow->onLevelCompleted.Remove(completedId_);
+        flow->onLevelFailed.Remove(failedId_);
+    }
+    flow_ = nullptr;
+}
+
+void Autoplay::OnLevelOver(bool won) {
+    LevelResult result;
+    result.won = won;
+    if (auto* save = Reusable::Save::SaveSystem::Instance())
+        result.level = save->CurrentLevel();
+    result.distance = RunnerZ() - runStartZ_;
+    if (MoneyManager* money = MoneyManager::Instance.Get())
+        result.moneyEarned = money->inGameMoney;
+    result.seconds = engine_.time() - runStartTime_;
+    LevelEnded(result);
 }
 
 void Autoplay::LevelEnded(const LevelResult& result) {
     results_.push_back(result);
     pointer_.Release();
-    releasedAt_ = engine_.unscaledTime();
+    holdOffUntil_ = engine_.unscaledTime() + kLiftSeconds;
+}
+
+// A touch in the middle of the screen. When it starts the run, the run starts in the input
+// phase of the coming frame, before the runner moves: where it stands now is the start.
+void Autoplay::Press() {
+    pointer_.Press(pointer_.ViewportToScreen({0.5f, kFingerHeight}));
+    pressedAt_ = engine_.unscaledTime();
+    if (!game_->isGameStarted) {
+        runStartTime_ = engine_.time();
+        runStartZ_ = RunnerZ();
+    }
+}
+
+// The runner moves in the coming frame by the finger's movement times UnitsPerPixel, clamped
+// to the lane, so the finger is moved by the wanted step over that factor. Clamping loses the
+// overshoot, so the finger drifts against the runner; when it would leave the screen it is
+// lifted and put down again in the middle.
+void Autoplay::Steer(const MovementController& movement) {
+    const platform::Transform* body = movement.HorizontalMovementObject();
+    if (body == nullptr || !movement.movementData)
+        return;
+    const float perPixel = UnitsPerPixel(movement);
+    if (std::abs(perPixel) < 1e-6f)
+        return;
+    // The coming frame's length is not known yet; the last one's stands in for it.
+    const double dt = engine_.deltaTime() > 0 ? engine_.deltaTime() : 1.0 / 60.0;
+    const float maxStep = kSideSpeed * static_cast<float>(dt);
+    const float step =
+        std::clamp(SteerTarget(movement) - body->localPosition().x, -maxStep, maxStep);
+    const platform::Vec2 finger = pointer_.position() + platform::Vec2(step / perPixel, 0);
+    if (finger.x < 0 || finger.x > pointer_.ViewportToScreen({1, 0}).x) {
+        pointer_.Release();
+        holdOffUntil_ = engine_.unscaledTime();
+        return;
+    }
+    pointer_.MoveTo(finger);
+}
+
+float Autoplay::SteerTarget(const MovementController& movement) const {
+    const float weave = WeaveTarget(movement.currentClamp[0], movement.currentClamp[1]);
+    NoteObstaclesAhead(movement);
+    // Walls throw the runner back and barriers only slow it, and a far obstacle can still be
+    // dealt with once the near ones are passed: while what is ahead closes the whole lane, the
+    // farthest barrier is left out first, walls last.
+    Span gap;
+    std::size_t counted = ahead_.size();
+    while (!BestGap(movement, counted, gap)) --counted;
+    return std::clamp(weave, gap.lo, gap.hi);
+}
+
+float Autoplay::WeaveTarget(float lo, float hi) const {
+    const double t = engine_.time() - runStartTime_;
+    const float swing = static_cast<float>(std::sin(2.0 * platform::math::kPi * t / kWeavePeriod));
+    return 0.5f * (lo + hi) + 0.5f * (hi - lo) * kWeaveReach * swing;
+}
+
+// The open walls and barriers whose volume lies between the runner's back and kLookAhead in
+// front of it, each as the stretch of lane x it closes: its width widened by the runner's half
+// width and the clearance. Ordered walls first, then nearer first.
+void Autoplay::NoteObstaclesAhead(const MovementController& movement) const {
+    const platform::Transform* body = movement.HorizontalMovementObject();
+    const platform::Vec3 at = body->position();
+    const float toLane = body->localPosition().x - at.x;
+    platform::Vec3 half{kRunnerHalfWidth, 0, kRunnerHalfWidth};
+    if (const auto* own = body->gameObject()->GetComponent<platform::Collider>())
+        half = own->bounds().extents;
+
+    ahead_.clear();
+    for (const Obstacle& o : obstacles_) {
+        const platform::Collider* volume = o.volume.Get();
+        const bool open =
+            (o.wall && !o.wall->isObsDisabled) || (o.barrier && o.barrier->isObstacleOpen);
+        if (volume == nullptr || !open)
+            continue;
+        const platform::Bounds b = volume->bounds();
+        if (b.max().z < at.z - half.z || b.min().z > at.z + kLookAhead)
+            continue;
+        const float widen = half.x + kClearance;
+        ahead_.push_back({{b.min().x + toLane - widen, b.max().x + toLane + widen},
+                          b.min().z - at.z,
+                          o.wall.Get() != nullptr});
+    }
+    std::sort(ahead_.begin(), ahead_.end(), [](const Closed& a, const Closed& b) {
+        return a.wall != b.wall ? a.wall : a.distance < b.distance;
+    });
+}
+
+// Inputs: the lane limits, the runner's x, the first `counted` entries of ahead_. What they
+// leave of the lane are the gaps. Output: the gap that asks for the least travel, less
+// kRoomWeight per unit of its width (so a runner in front of an obstacle takes the side with
+// more room); false when there is none.
+bool Autoplay::BestGap(const MovementController& movement, std::size_t counted, Span& out) const {
+    const float x = movement.HorizontalMovementObject()->localPosition().x;
+    blocked_.clear();
+    for (std::size_t i = 0; i < counted; ++i) blocked_.push_back(ahead_[i].span);
+    std::sort(blocked_.begin(), blocked_.end(),
+              [](const Span& a, const Span& b) { return a.lo < b.lo; });
+
+    bool found = false;
+    float bestScore = 0;
+    auto consider = [&](float lo, float hi) {
+        if (lo > hi)
+            return;
+        const float travel = std::max({lo - x, x - hi, 0.0f});
+        const float score = travel - kRoomWeight * (hi - lo);
+        if (!found || score < bestScore) {
+            found = true;
+            bestScore = score;
+            out = {lo, hi};
+        }
+    };
+    const auto& lane = movement.currentClamp;
+    float cursor = lane[0];
+    for (const Span& closed : blocked_) {
+        consider(cursor, std::min(closed.lo, lane[1]));
+        cursor = std::max(cursor, closed.hi);
+    }
+    consider(cursor, lane[1]);
+    return found;
 }
 
 void Autoplay::WriteTo(RunReport& report) const {

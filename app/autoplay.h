@@ -1,16 +1,27 @@
 // The autoplay bot of --autoplay: it plays through the engine's scripted pointer the way a
-// player does, touching to start a run and then holding the finger down and dragging it to
-// steer. Driven by the frame loop before each frame; the level flow reports each level's end
-// to it, and its results go into the run report ("levels").
+// player does, touching to start a run once the game scene is ready and then holding the finger
+// down and dragging it to steer. Driven by the frame loop before each frame; the level flow
+// reports each level's end to it, and its results go into the run report ("levels").
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
+#include "platform/event.h"
 #include "platform/headless/scripted_pointer.h"
+#include "platform/object.h"
 
 namespace platform {
+class Collider;
 class Engine;
+}  // namespace platform
+namespace Reusable::Actions {
+class GameFlowActions;
 }
+class GameManager;
+class MovementController;
+class ObstacleController;
+class WallObstacle;
 
 namespace wingrun {
 
@@ -19,37 +30,85 @@ class RunReport;
 struct LevelResult {
     int level = 0;
     bool won = false;
-    float distance = 0;
+    float distance = 0;  // how far the runner got along z from where the run started
     float moneyEarned = 0;
-    double seconds = 0;
+    double seconds = 0;  // simulated seconds from the starting touch to the end
 };
 
 class Autoplay {
 public:
     // Plays `levels` levels, then reports itself finished.
     Autoplay(platform::Engine& engine, int levels);
+    ~Autoplay();
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
 
     // Before each frame: places and moves the finger for the frame about to run.
     void BeforeFrame();
-    // A level ended (called by the game's level flow): recorded, and the bot lets go so the
-    // next level starts with a fresh touch.
+    // A level ended: recorded, and the bot lets go so the next level starts with a fresh
+    // touch. The game's level flow calls it through the bot's subscription.
     void LevelEnded(const LevelResult& result);
     bool Finished() const { return static_cast<int>(results_.size()) >= levels_; }
+    const std::vector<LevelResult>& results() const { return results_; }
 
     // "levels" (one entry per level played) and "autoplay" (what was asked and done).
     void WriteTo(RunReport& report) const;
 
 private:
-    // Where the finger should be across the screen (0 left edge, 1 right edge) at the run's
-    // time `seconds`. Steering policy: a slow weave through the middle of the track.
-    float SteerTarget(double seconds) const;
+    // A wall or barrier of the level, seen through its trigger volume.
+    struct Obstacle {
+        platform::Ref<platform::Collider> volume;
+        platform::Ref<WallObstacle> wall;           // set for a wall
+        platform::Ref<ObstacleController> barrier;  // set for a barrier
+    };
+    // A stretch of the lane in the runner's local x, open or closed.
+    struct Span {
+        float lo = 0, hi = 0;
+    };
+    // What an obstacle ahead closes, how far ahead its front is, and whether it is a wall.
+    struct Closed {
+        Span span;
+        float distance = 0;
+        bool wall = false;
+    };
+
+    // The level scene's manager once it has started (its touch listener is registered), else
+    // null: a touch before that is lost.
+    GameManager* ReadyGame() const;
+    // A new level scene: subscribes to its level flow and notes its walls and barriers.
+    void MeetLevel(GameManager& game);
+    void Unsubscribe();
+    void OnLevelOver(bool won);
+
+    void Press();
+    void Steer(const MovementController& movement);
+    // Where the runner should be across the lane (local x) this frame.
+    float SteerTarget(const MovementController& movement) const;
+    // The weave between the lane limits at the run's time.
+    float WeaveTarget(float lo, float hi) const;
+    // Fills ahead_ with the obstacles close in front of the runner.
+    void NoteObstaclesAhead(const MovementController& movement) const;
+    // The open stretch to head for when only the first `counted` obstacles of ahead_ count;
+    // false when they close the whole lane.
+    bool BestGap(const MovementController& movement, std::size_t counted, Span& out) const;
 
     platform::Engine& engine_;
     platform::ScriptedPointer pointer_;
     int levels_;
-    double runStart_ = 0;
-    double releasedAt_ = -1;  // when the finger was lifted after a level end
     std::vector<LevelResult> results_;
+
+    platform::Ref<GameManager> game_;
+    platform::Ref<Reusable::Actions::GameFlowActions> flow_;
+    platform::ListenerId completedId_ = 0, failedId_ = 0;
+    std::vector<Obstacle> obstacles_;
+    // Scratch of the steering, kept between frames to spare allocations.
+    mutable std::vector<Closed> ahead_;
+    mutable std::vector<Span> blocked_;
+
+    double holdOffUntil_ = 0;  // unscaled time before which the finger stays up
+    double pressedAt_ = 0;     // unscaled time of the last press
+    double runStartTime_ = 0;  // game time of the press that started the run
+    float runStartZ_ = 0;      // where the runner stood then
 };
 
 }  // namespace wingrun

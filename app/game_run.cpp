@@ -1,21 +1,25 @@
 // The game run. Order: check the flags that only make sense together, resolve the folders,
-// make the engine and the back end, start the scene, loop, then quit notification, screenshot
-// and report. Exit codes: 0 done, 1 a file could not be read or written, 2 bad usage or no
-// display.
+// make the engine and the back end, start the scene, loop (bot before each frame, measures and
+// the launch tally after it), then quit notification, screenshot and report. Exit codes: 0
+// done, 1 a file could not be read or written, 2 bad usage or no display.
 #include "app/game_run.h"
 
 #include <chrono>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <optional>
 
+#include "aircraft/player_aircraft_controller.h"
 #include "app/allocation_count.h"
 #include "app/autoplay.h"
 #include "app/content_folder.h"
 #include "app/game_session.h"
 #include "app/run_report.h"
+#include "core/game_manager.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/scene.h"
 #include "platform/sdl/desktop_loop.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -57,6 +61,43 @@ private:
     Clock::time_point start_;
 };
 
+// The squad's launches over the whole run and the seconds the run was going. Each level scene
+// has its own squad counting from zero, so a squad's count is banked when its scene's manager
+// gives way to the next one.
+class LaunchTally {
+public:
+    void AfterFrame(const platform::Engine& engine) {
+        GameManager* game = GameManager::Instance();
+        if (game != game_.Get()) {
+            banked_ += current_;
+            current_ = 0;
+            game_ = game;
+            squad_ = game != nullptr
+                         ? game->gameObject()->scene()->FindObjectOfType<PlayerAirCraftController>()
+                         : nullptr;
+        }
+        if (const PlayerAirCraftController* squad = squad_.Get())
+            current_ = squad->LaunchCount();
+        if (game != nullptr && game->isGameStarted)
+            runningSeconds_ += engine.deltaTime();
+    }
+
+    // "launches", "launches_per_second" (over the seconds of running) and "running_seconds".
+    void WriteTo(RunReport& report) const {
+        const int launches = banked_ + current_;
+        report.Set("launches", launches);
+        report.Set("launches_per_second", runningSeconds_ > 0 ? launches / runningSeconds_ : 0.0);
+        report.Set("running_seconds", runningSeconds_);
+    }
+
+private:
+    platform::Ref<GameManager> game_;
+    platform::Ref<PlayerAirCraftController> squad_;
+    int banked_ = 0;   // launches of the squads of earlier level scenes
+    int current_ = 0;  // launches of this scene's squad so far
+    double runningSeconds_ = 0;
+};
+
 // The back end dies before the engine (the window stores its state in the engine's
 // preferences on the way out), and the engine must not see it once it is gone.
 struct BackendSlot {
@@ -74,8 +115,16 @@ int FrameLimit(const RunOptions& o) {
     return o.autoplay ? o.levels.value_or(1) * kAutoplayMinutesPerLevel * 60 * 60 : 0;
 }
 
-void RunHeadless(GameSession& session, const RunOptions& o, Autoplay* bot, RunReport& report) {
+// What a frame loop feeds besides the engine.
+struct RunRecord {
+    Autoplay* bot;
+    RunReport& report;
+    LaunchTally& launches;
+};
+
+void RunHeadless(GameSession& session, const RunOptions& o, RunRecord record) {
     platform::Engine& engine = session.engine();
+    Autoplay* bot = record.bot;
     const int limit = FrameLimit(o);
     FrameMeter meter;
     for (int frame = 0; frame < limit; ++frame) {
@@ -85,14 +134,16 @@ void RunHeadless(GameSession& session, const RunOptions& o, Autoplay* bot, RunRe
             bot->BeforeFrame();
         meter.Begin();
         engine.RunFrame();
-        report.AddFrame(meter.End(0, 0));
+        record.report.AddFrame(meter.End(0, 0));
+        record.launches.AfterFrame(engine);
     }
     engine.NotifyQuit();
 }
 
 bool RunWindow(GameSession& session, platform::SdlBackend& backend, const RunOptions& o,
-               Autoplay* bot, RunReport& report) {
+               RunRecord record) {
     platform::Engine& engine = session.engine();
+    Autoplay* bot = record.bot;
     const int limit = FrameLimit(o);
     FrameMeter meter;
     platform::DesktopLoopHooks hooks;
@@ -106,7 +157,8 @@ bool RunWindow(GameSession& session, platform::SdlBackend& backend, const RunOpt
         return false;
     };
     hooks.frameDone = [&](double) {
-        report.AddFrame(meter.End(backend.lastRenderMs(), engine.lastDrawCalls()));
+        record.report.AddFrame(meter.End(backend.lastRenderMs(), engine.lastDrawCalls()));
+        record.launches.AfterFrame(engine);
     };
     backend.UseScriptedInput(bot != nullptr);
     platform::RunDesktopLoop(engine, backend, hooks);
@@ -154,13 +206,16 @@ int RunGame(const RunOptions& o) {
     if (o.autoplay)
         bot.emplace(engine, o.levels.value_or(1));
     RunReport report;
+    LaunchTally launches;
+    const RunRecord record{bot ? &*bot : nullptr, report, launches};
     bool filesOk = true;
     if (window != nullptr) {
-        filesOk = RunWindow(session, *window, o, bot ? &*bot : nullptr, report);
+        filesOk = RunWindow(session, *window, o, record);
     } else {
-        RunHeadless(session, o, bot ? &*bot : nullptr, report);
+        RunHeadless(session, o, record);
     }
     report.Finish(engine.unscaledTime(), window != nullptr);
+    launches.WriteTo(report);
     if (bot)
         bot->WriteTo(report);
     if (!o.reportPath.empty())

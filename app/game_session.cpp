@@ -1,13 +1,17 @@
-// The game session. The content library outlives nothing it made: it is dropped before the
-// engine, after the engine has torn its scenes down.
+// The game session. The content library outlives nothing it made: it is dropped after the
+// engine has torn its scenes down. The haptic device goes first of all, so nothing the teardown
+// plays reaches a back end on its way out.
 #include "app/game_session.h"
 
 #include "app/register_all_types.h"
+#include "platform/backend.h"
 #include "platform/content_loader.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/registry.h"
 #include "platform/scene.h"
+#include "shell/haptic_device.h"
+#include "shell/haptic_rumble.h"
 
 namespace wingrun {
 namespace {
@@ -26,9 +30,19 @@ GameSession::GameSession(const RunOptions& options, const std::string& dataDir)
     config.screenSize = options.size;
     config.dataDir = dataDir;
     engine_ = std::make_unique<platform::Engine>(config);
+    if (!options.headless) {
+        platform::Engine* engine = engine_.get();
+        hapticOutput_ =
+            std::make_unique<Haptics::RumbleHapticOutput>([engine](const Haptics::Rumble& r) {
+                if (platform::Backend* backend = engine->backend())
+                    backend->Rumble(r.lowFrequency, r.highFrequency, r.seconds);
+            });
+    }
+    haptics_ = std::make_unique<Haptics::HapticDevice>(hapticOutput_.get());
 }
 
 GameSession::~GameSession() {
+    haptics_.reset();
     engine_.reset();
     content_.reset();
 }

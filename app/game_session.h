@@ -1,6 +1,6 @@
-// A game session: the engine, the type registry and the content library for one run, and the
-// scene it starts in. Built at start-up once the back end is known (the first scene sees the
-// right screen size); restarted between frames by the window's R key with a hot reload.
+// A game session: the engine, the type registry, the content library and the haptic device for
+// one run, and the scene it starts in. Built at start-up once the back end is known (the first
+// scene sees the right screen size); restarted between frames by the window's R key.
 #pragma once
 
 #include <memory>
@@ -14,12 +14,18 @@ class ContentLibrary;
 class Engine;
 class TypeRegistry;
 }  // namespace platform
+namespace Haptics {
+class HapticDevice;
+class HapticOutput;
+}  // namespace Haptics
 
 namespace wingrun {
 
 class GameSession {
 public:
-    // The engine for `options` (seed, virtual screen size) with its data in `dataDir`.
+    // The engine for `options` (seed, virtual screen size) with its data in `dataDir`, and the
+    // haptic device the game plays on: in the window it rumbles a gamepad through the back end,
+    // headless it plays nowhere.
     GameSession(const RunOptions& options, const std::string& dataDir);
     ~GameSession();
     GameSession(const GameSession&) = delete;
@@ -40,6 +46,8 @@ private:
     std::unique_ptr<platform::TypeRegistry> registry_;
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<platform::ContentLibrary> content_;
+    std::unique_ptr<Haptics::HapticOutput> hapticOutput_;
+    std::unique_ptr<Haptics::HapticDevice> haptics_;
 };
 
 }  // namespace wingrun

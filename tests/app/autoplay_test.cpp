@@ -1,77 +1,215 @@
-// Tests for the autoplay bot: it touches to start, drags within the screen to steer, lets go
-// at a level's end and touches again after a pause, stops after its levels, and reports them.
+// Tests for the autoplay bot on the shipped content, started from the entry scene as the game
+// is: it starts the run soon after the game scene is ready, touches again when a touch is lost
+// (to a scene change or to nothing), steers within the lane limits past the track's walls, goes
+// round a wall placed in its path, records the level flow's results and lets go between levels.
 #include "app/autoplay.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 
+#include "app/register_all_types.h"
 #include "app/run_report.h"
+#include "core/game_manager.h"
+#include "core/movement_controller.h"
+#include "platform/content_loader.h"
 #include "platform/engine.h"
-#include "platform/headless/headless_backend.h"
+#include "platform/game_object.h"
+#include "platform/registry.h"
+#include "platform/scene.h"
+#include "platform/transform.h"
+#include "track/wall_obstacle.h"
 
 namespace wingrun {
 namespace {
 
+constexpr int kFramesPerSecond = 60;
+
 class AutoplayTest : public ::testing::Test {
 protected:
-    AutoplayTest() : backend_(engine_, {540, 960}) { engine_.SetBackend(&backend_); }
-    ~AutoplayTest() override { engine_.SetBackend(nullptr); }
+    AutoplayTest() {
+        RegisterAllTypes(registry_);
+        library_ =
+            std::make_unique<platform::ContentLibrary>(registry_, WINGRUN_SOURCE_CONTENT, &engine_);
+    }
 
-    // Runs `frames` frames with the bot at the wheel.
-    void Play(Autoplay& bot, int frames) {
-        for (int i = 0; i < frames; ++i) {
+    // Enters the entry scene; its loader replaces it with the game scene at the end of the
+    // first frame.
+    void EnterTheGame() {
+        ASSERT_TRUE(library_->LoadGame());
+        ASSERT_FALSE(engine_.BuildList().empty());
+        engine_.LoadSceneNow(engine_.BuildList().front());
+    }
+
+    // Plays frames with the bot at the wheel until `done` holds or `frames` have run; returns
+    // the frames played.
+    template <class Done>
+    int PlayUntil(Autoplay& bot, Done done, int frames) {
+        int played = 0;
+        while (!done() && played < frames) {
             bot.BeforeFrame();
             engine_.RunFrame();
+            ++played;
         }
+        return played;
+    }
+    void Play(Autoplay& bot, int frames) {
+        PlayUntil(
+            bot, [] { return false; }, frames);
+    }
+    static bool RunGoing() {
+        return GameManager::Instance() != nullptr && GameManager::Instance()->isGameStarted;
+    }
+    void PlayToTheRunStart(Autoplay& bot) {
+        PlayUntil(bot, RunGoing, 2 * kFramesPerSecond);
+        ASSERT_TRUE(RunGoing()) << "the bot did not start the run within two seconds";
     }
 
+    static MovementController& Movement() { return *MovementController::Instance(); }
+    static float RunnerX() { return Movement().HorizontalMovementObject()->localPosition().x; }
+    static float RunnerZ() { return Movement().forwardMovementObject->position().z; }
+
+    platform::TypeRegistry registry_;
+    // Declared before the engine: the engine tears its scenes down first.
+    std::unique_ptr<platform::ContentLibrary> library_;
     platform::Engine engine_;
-    platform::HeadlessBackend backend_;
 };
 
-TEST_F(AutoplayTest, TouchesToStartThenDragsWithinTheScreen) {
+TEST_F(AutoplayTest, StartsTheRunFromTheEntrySceneAndHoldsTheFinger) {
+    EnterTheGame();
     Autoplay bot(engine_, 1);
-    bot.BeforeFrame();
-    engine_.RunFrame();
-    EXPECT_TRUE(engine_.input().pointerPressedThisFrame());
-    float lo = 1e9f, hi = -1e9f;
-    for (int i = 0; i < 360; ++i) {
+    PlayToTheRunStart(bot);
+    const float startZ = RunnerZ();
+    Play(bot, kFramesPerSecond);
+    EXPECT_TRUE(engine_.input().pointerDown());
+    EXPECT_TRUE(GameManager::Instance()->isGameStarted);
+    EXPECT_GT(RunnerZ(), startZ + 1.0f) << "the runner is not running";
+}
+
+// The run starts in a scene that is then replaced (as a restart does): the new scene's manager
+// never saw a touch, so the held finger comes up and goes down again once it listens.
+TEST_F(AutoplayTest, TouchesAgainWhenTheTouchWentToAReplacedScene) {
+    EnterTheGame();
+    Autoplay bot(engine_, 1);
+    PlayToTheRunStart(bot);
+    const GameManager* first = GameManager::Instance();
+    engine_.LoadScene("Game");
+    Play(bot, 1);
+    ASSERT_NE(GameManager::Instance(), first);
+    ASSERT_FALSE(RunGoing());
+    const int frames = PlayUntil(bot, RunGoing, 2 * kFramesPerSecond);
+    EXPECT_TRUE(RunGoing()) << "the new scene's run never started";
+    EXPECT_LE(frames, kFramesPerSecond);
+}
+
+// A touch that nothing takes (here the touch surface is switched off for a moment) is not
+// waited on for ever: the finger comes up and touches again.
+TEST_F(AutoplayTest, TouchesAgainWhenATouchStartedNothing) {
+    EnterTheGame();
+    Autoplay bot(engine_, 1);
+    PlayUntil(
+        bot, [] { return GameManager::Instance() != nullptr; }, 10);
+    platform::GameObject* surface = engine_.ActiveScene().Find("Canvas/TouchSurface");
+    ASSERT_NE(surface, nullptr);
+    surface->SetActive(false);
+    Play(bot, 10);
+    ASSERT_TRUE(engine_.input().pointerDown()) << "the bot has not touched yet";
+    ASSERT_FALSE(RunGoing());
+    surface->SetActive(true);
+    const int frames = PlayUntil(bot, RunGoing, 2 * kFramesPerSecond);
+    EXPECT_TRUE(RunGoing()) << "the bot kept its finger on a touch that was lost";
+    EXPECT_LE(frames, kFramesPerSecond);
+}
+
+// A minute of play covers the whole track: the runner never leaves the lane of its clamp
+// state, swings across most of it, and passes every wall of the track without a bump (where a
+// wall and a barrier close the lane together, it takes the barrier).
+TEST_F(AutoplayTest, StaysWithinTheLaneAndOffTheTracksWallsForAMinute) {
+    EnterTheGame();
+    Autoplay bot(engine_, 1);
+    PlayToTheRunStart(bot);
+    float lowest = RunnerX(), highest = RunnerX();
+    bool reachedFinish = false;
+    for (int frame = 0; frame < 60 * kFramesPerSecond; ++frame) {
         bot.BeforeFrame();
         engine_.RunFrame();
-        ASSERT_TRUE(engine_.input().pointerDown());
-        ASSERT_FALSE(engine_.input().pointerPressedThisFrame());  // one touch, held
-        const platform::Vec2 p = engine_.input().pointerPosition();
-        lo = std::min(lo, p.x);
-        hi = std::max(hi, p.x);
-        ASSERT_GE(p.x, 0);
-        ASSERT_LE(p.x, 540);
+        const auto& lane = Movement().currentClamp;
+        ASSERT_GE(RunnerX(), lane[0]) << "frame " << frame;
+        ASSERT_LE(RunnerX(), lane[1]) << "frame " << frame;
+        lowest = std::min(lowest, RunnerX());
+        highest = std::max(highest, RunnerX());
+        reachedFinish =
+            reachedFinish || Movement().clampSatate == MovementController::ClampSatate::FinalStage;
     }
-    EXPECT_GT(hi - lo, 100.0f);  // it really steers both ways
+    const auto& normal = Movement().movementData->MovementNormalXLimit();
+    EXPECT_GT(highest - lowest, 0.6f * (normal[1] - normal[0])) << "the bot hardly steers";
+    EXPECT_TRUE(reachedFinish) << "stuck at z = " << RunnerZ();
+    const auto walls = engine_.ActiveScene().FindObjectsOfType<WallObstacle>();
+    ASSERT_FALSE(walls.empty());
+    for (const WallObstacle* wall : walls) {
+        EXPECT_EQ(wall->currentHealth, 0)
+            << wall->gameObject()->name() << " at z = " << wall->transform()->position().z;
+    }
 }
 
-TEST_F(AutoplayTest, LetsGoAtALevelEndAndTouchesAgainAfterAPause) {
-    Autoplay bot(engine_, 2);
-    Play(bot, 10);
-    bot.LevelEnded({1, true, 120, 35, 20});
-    EXPECT_FALSE(bot.Finished());
-    Play(bot, 1);
-    EXPECT_TRUE(engine_.input().pointerReleasedThisFrame());
-    int framesUp = 0;
-    while (!engine_.input().pointerPressedThisFrame() && framesUp < 600) {
-        Play(bot, 1);
-        ++framesUp;
-    }
-    EXPECT_GE(framesUp, 50);  // about a second off the screen at 60 frames per second
-    EXPECT_LE(framesUp, 70);
+// Walls put where the weave would take the runner (right at its first swing, left at its
+// second); the bot must see each coming and go round it.
+struct PlacedWall {
+    float x, z;
+};
+class AutoplayWallTest : public AutoplayTest, public ::testing::WithParamInterface<PlacedWall> {};
+
+TEST_P(AutoplayWallTest, GoesRoundAWallInItsPath) {
+    EnterTheGame();
+    Autoplay bot(engine_, 1);
+    // The game scene is built (its manager exists) but not started: the wall joins the level
+    // before the bot looks at it.
+    PlayUntil(
+        bot, [] { return GameManager::Instance() != nullptr; }, 10);
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    platform::Prefab wallTemplate = library_->LoadPrefab("prefabs/track/wall.json");
+    ASSERT_TRUE(wallTemplate);
+    platform::GameObject* wall = platform::Instantiate(*wallTemplate.Get());
+    wall->transform()->SetPosition({GetParam().x, 0, GetParam().z});
+    const WallObstacle* obstacle = wall->GetComponent<WallObstacle>();
+    ASSERT_NE(obstacle, nullptr);
+
+    PlayToTheRunStart(bot);
+    const float wallZ = GetParam().z;
+    PlayUntil(
+        bot, [&] { return RunnerZ() > wallZ + 2.0f; }, 20 * kFramesPerSecond);
+    ASSERT_GT(RunnerZ(), wallZ + 2.0f) << "the runner never got past the wall";
+    EXPECT_EQ(obstacle->currentHealth, 0) << "the runner bumped the wall";
 }
 
-TEST_F(AutoplayTest, FinishesAfterItsLevelsAndReportsThem) {
-    Autoplay bot(engine_, 2);
-    Play(bot, 5);
-    bot.LevelEnded({1, true, 100, 20, 30});
-    Play(bot, 90);
-    bot.LevelEnded({2, false, 55.5f, 3, 12.5});
+INSTANTIATE_TEST_SUITE_P(InTheWeave, AutoplayWallTest,
+                         ::testing::Values(PlacedWall{1.75f, 10.0f}, PlacedWall{-1.75f, 25.0f}));
+
+// The level flow's end, won or lost, becomes one result with the level's number, the distance
+// run, the money earned and the time since the starting touch; the finger comes up at once.
+class AutoplayLevelEndTest : public AutoplayTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AutoplayLevelEndTest, RecordsTheLevelFlowsResult) {
+    const bool won = GetParam();
+    EnterTheGame();
+    Autoplay bot(engine_, 1);
+    PlayToTheRunStart(bot);
+    const float startZ = RunnerZ();
+    const double startTime = engine_.time();
+    Play(bot, 2 * kFramesPerSecond);
+    GameManager::Instance()->LevelEnd(won);
+    ASSERT_EQ(bot.results().size(), 1u);
+    const LevelResult& r = bot.results().front();
+    EXPECT_EQ(r.level, 1);
+    EXPECT_EQ(r.won, won);
+    // startZ was read one frame into the run, the bot's start at the touch itself.
+    EXPECT_NEAR(r.distance, RunnerZ() - startZ, 0.5f);
+    EXPECT_GT(r.distance, 5.0f);
+    EXPECT_NEAR(r.seconds, engine_.time() - startTime, 2.0 / kFramesPerSecond);
+    EXPECT_GE(r.moneyEarned, 0.0f);
     EXPECT_TRUE(bot.Finished());
     Play(bot, 1);
     EXPECT_FALSE(engine_.input().pointerDown());
@@ -79,12 +217,51 @@ TEST_F(AutoplayTest, FinishesAfterItsLevelsAndReportsThem) {
     RunReport report;
     bot.WriteTo(report);
     const nlohmann::json j = report.ToJson();
-    ASSERT_EQ(j["levels"].size(), 2u);
+    ASSERT_EQ(j["levels"].size(), 1u);
     EXPECT_EQ(j["levels"][0]["level"], 1);
-    EXPECT_EQ(j["levels"][0]["won"], true);
+    EXPECT_EQ(j["levels"][0]["won"], won);
+    EXPECT_FLOAT_EQ(j["levels"][0]["distance"].get<float>(), r.distance);
+    EXPECT_EQ(j["autoplay"]["levels_played"], 1);
+    EXPECT_EQ(j["autoplay"]["finished"], true);
+}
+
+INSTANTIATE_TEST_SUITE_P(WonAndLost, AutoplayLevelEndTest, ::testing::Bool());
+
+TEST_F(AutoplayTest, LetsGoAtALevelEndAndTouchesAgainAfterAPause) {
+    EnterTheGame();
+    Autoplay bot(engine_, 2);
+    PlayToTheRunStart(bot);
+    Play(bot, 10);
+    GameManager::Instance()->LevelEnd(true);
+    EXPECT_FALSE(bot.Finished());
+    Play(bot, 1);
+    EXPECT_TRUE(engine_.input().pointerReleasedThisFrame());
+    const int framesUp = PlayUntil(
+        bot, [this] { return engine_.input().pointerPressedThisFrame(); }, 600);
+    EXPECT_GE(framesUp, 55);  // about a second off the screen
+    EXPECT_LE(framesUp, 65);
+}
+
+// Without a game scene (no level ever ends) the bot never touches; results handed to it
+// directly still finish it and reach the report.
+TEST_F(AutoplayTest, FinishesAfterItsLevelsAndReportsThem) {
+    Autoplay bot(engine_, 2);
+    Play(bot, 5);
+    EXPECT_FALSE(engine_.input().pointerDown());
+    bot.LevelEnded({1, true, 100, 20, 30});
+    bot.LevelEnded({2, false, 55.5f, 3, 12.5});
+    EXPECT_TRUE(bot.Finished());
+
+    RunReport report;
+    bot.WriteTo(report);
+    const nlohmann::json j = report.ToJson();
+    ASSERT_EQ(j["levels"].size(), 2u);
+    EXPECT_EQ(j["levels"][1]["level"], 2);
     EXPECT_EQ(j["levels"][1]["won"], false);
     EXPECT_FLOAT_EQ(j["levels"][1]["distance"].get<float>(), 55.5f);
-    EXPECT_EQ(j["autoplay"]["levels_played"], 2);
+    EXPECT_FLOAT_EQ(j["levels"][1]["money_earned"].get<float>(), 3.0f);
+    EXPECT_DOUBLE_EQ(j["levels"][1]["seconds"].get<double>(), 12.5);
+    EXPECT_EQ(j["autoplay"]["levels_requested"], 2);
     EXPECT_EQ(j["autoplay"]["finished"], true);
 }
 

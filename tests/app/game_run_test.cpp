@@ -1,6 +1,7 @@
 // Tests for a whole run from the command line: headless runs write their report and end after
-// their frames, the chosen scene is entered, bad combinations and unknown scenes are usage
-// errors, and without a display the window run names --headless.
+// their frames, a minute of autoplay on the shipped content reports the squad's launches, the
+// chosen scene is entered, bad combinations and unknown scenes are usage errors, and without a
+// display the window run names --headless. Also the session's haptic device for each back end.
 #include "app/game_run.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,12 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <vector>
+
+#include "app/game_session.h"
+#include "platform/backend.h"
+#include "platform/engine.h"
+#include "shell/haptic_device.h"
 
 namespace wingrun {
 namespace {
@@ -56,6 +63,72 @@ TEST_F(GameRunTest, TheAutoplayBotEndsAtItsFrameLimitAndReportsItself) {
     EXPECT_EQ(j["frames"], 30);
     EXPECT_EQ(j["autoplay"]["levels_requested"], 1);
     EXPECT_EQ(j["autoplay"]["finished"], false);  // no level ends in the fixture scene
+}
+
+// The squad launches at the runner's fire rate from the bot's first touch on; the rate is
+// taken over the seconds the run was going, which start within the bot's first seconds.
+TEST_F(GameRunTest, AMinuteOfAutoplayReportsTheSquadsLaunches) {
+    options_.contentDir = WINGRUN_SOURCE_CONTENT;
+    options_.autoplay = true;
+    options_.frames = 3600;
+    ASSERT_EQ(RunGame(options_), 0);
+    const nlohmann::json j = Report();
+    const double running = j["running_seconds"].get<double>();
+    EXPECT_GT(running, j["seconds"].get<double>() - 2.0);
+    EXPECT_LE(running, j["seconds"].get<double>());
+    const int launches = j["launches"].get<int>();
+    EXPECT_GT(launches, 30);
+    EXPECT_NEAR(j["launches_per_second"].get<double>(), launches / running, 1e-9);
+    EXPECT_EQ(j["levels"].size(), 0u);  // the track has no end road yet, so no level ends
+}
+
+TEST_F(GameRunTest, AScenelessRunReportsNoLaunches) {
+    ASSERT_EQ(RunGame(options_), 0);
+    const nlohmann::json j = Report();
+    EXPECT_EQ(j["launches"], 0);
+    EXPECT_EQ(j["launches_per_second"], 0.0);
+}
+
+// A back end that only records the rumbles it is asked for.
+class RumbleRecorder final : public platform::Backend {
+public:
+    platform::RawInput PollInput() override { return {}; }
+    int Render(platform::Engine&) override { return 0; }
+    platform::Vec2 ScreenSize() const override { return {540, 960}; }
+    void Rumble(float low, float high, double seconds) override {
+        rumbles.push_back({low, high, seconds});
+    }
+    struct Played {
+        float low, high;
+        double seconds;
+    };
+    std::vector<Played> rumbles;
+};
+
+// In the window the game's haptics rumble through the back end (a switched-off service plays
+// nothing); headless the device is there but plays nowhere.
+TEST_F(GameRunTest, TheSessionsHapticDeviceRumblesOnlyInTheWindow) {
+    for (const bool headless : {false, true}) {
+        RunOptions o = options_;
+        o.headless = headless;
+        GameSession session(o, "");
+        RumbleRecorder backend;
+        session.engine().SetBackend(&backend);
+        Haptics::HapticDevice* device = Haptics::HapticDevice::Current();
+        ASSERT_NE(device, nullptr) << "headless " << headless;
+        device->PlayPreset(Haptics::HapticPreset::HeavyImpact);
+        device->SetHapticsActive(false);
+        device->PlayPreset(Haptics::HapticPreset::HeavyImpact);
+        if (headless) {
+            EXPECT_TRUE(backend.rumbles.empty());
+        } else {
+            ASSERT_EQ(backend.rumbles.size(), 1u);
+            EXPECT_GT(backend.rumbles[0].low, 0.0f);
+            EXPECT_GT(backend.rumbles[0].seconds, 0.0);
+        }
+        session.engine().SetBackend(nullptr);
+    }
+    EXPECT_EQ(Haptics::HapticDevice::Current(), nullptr) << "a session left its device behind";
 }
 
 TEST_F(GameRunTest, UsageErrorsExitWithCode2) {
