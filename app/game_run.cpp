@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "aircraft/player_aircraft_controller.h"
-#include "app/allocation_count.h"
+#include "platform/allocation_count.h"
 #include "app/autoplay.h"
 #include "app/content_folder.h"
 #include "app/game_session.h"
@@ -48,12 +48,12 @@ std::optional<std::string> UsageProblem(const RunOptions& o) {
 class FrameMeter {
 public:
     void Begin() {
-        allocations_ = AllocationCount();
+        allocations_ = platform::AllocationCount();
         start_ = Clock::now();
     }
     FrameSample End(double renderMs, int drawCalls) const {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
-        return {ms - renderMs, drawCalls, AllocationCount() - allocations_};
+        return {ms - renderMs, drawCalls, platform::AllocationCount() - allocations_};
     }
 
 private:

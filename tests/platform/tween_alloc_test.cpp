@@ -1,110 +1,18 @@
 // Both tween systems in steady state: with a few hundred tweens of every kind running (loops,
 // paths, punches, sequences, ping-pongs, delayed calls, tweens completing and being recycled),
-// advancing a frame allocates nothing. Counts operator new of this test program: the
-// replacement below only counts, then allocates as usual, so other tests are unaffected.
+// advancing a frame allocates nothing. Counts through the engine tests' counting operator new,
+// which only counts, then allocates as usual, so other tests are unaffected.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <memory>
 #include <vector>
 
+#include "platform/allocation_count.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/id_tween.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-void* CountedAlloc(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void* CountedAlignedAlloc(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(align);
-    const std::size_t rounded = (std::max<std::size_t>(size, 1) + a - 1) / a * a;
-    if (void* p = std::aligned_alloc(a, rounded))
-        return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return CountedAlloc(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedAlloc(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return CountedAlloc(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return operator new(size, std::nothrow);
-}
-void* operator new(std::size_t size, std::align_val_t a) {
-    return CountedAlignedAlloc(size, a);
-}
-void* operator new[](std::size_t size, std::align_val_t a) {
-    return CountedAlignedAlloc(size, a);
-}
-void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
-    try {
-        return CountedAlignedAlloc(size, a);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return operator new(size, a, std::nothrow);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace platform {
 namespace {
@@ -148,14 +56,19 @@ TEST(TweenAllocationTest, SteadyStateFramesAllocateNothing) {
     }
     engine.RunFrames(3);  // every tween has started and read its start values
 
-    const long long before = g_allocations.load();
+    // The counter sees allocations at all in this program (else zero below would prove nothing).
+    const std::uint64_t probe = AllocationCount();
+    auto probeBox = std::make_unique<int>(1);
+    ASSERT_GT(AllocationCount(), probe);
+
+    const std::uint64_t before = AllocationCount();
     for (int frame = 0; frame < 120; ++frame) {
         engine.tweens().Advance(1.0 / 60);
         engine.idTweens().Advance(1.0 / 60);
     }
-    const long long allocated = g_allocations.load() - before;
+    const std::uint64_t allocated = AllocationCount() - before;
 
-    EXPECT_EQ(allocated, 0);
+    EXPECT_EQ(allocated, 0u);
     // The window saw real work: completions recycled records, callbacks ran, values moved.
     EXPECT_EQ(completions, 3 * kObjects);
     EXPECT_EQ(callbacks, 2 * kObjects);

@@ -1,14 +1,14 @@
-// Global operator new and delete of the wingrun executable: malloc and free, each allocation
-// counted so the run report can say how many allocations a steady frame makes.
-// Only the executable links this file; every other program keeps the standard operators.
+// Global operator new and delete that count: malloc and free, each allocation counted so the
+// run report and the allocation tests can say how many allocations a steady frame makes.
+// Only the programs that link the wingrun_counting_new object library replace the operators.
 #include <cstdlib>
 #include <new>
 
-#include "app/allocation_count.h"
+#include "platform/allocation_count.h"
 
 namespace {
 void* Allocate(std::size_t size) {
-    wingrun::CountAllocation();
+    platform::CountAllocation();
     if (size == 0)
         size = 1;
     for (;;) {
@@ -22,7 +22,7 @@ void* Allocate(std::size_t size) {
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    wingrun::CountAllocation();
+    platform::CountAllocation();
     const auto alignment = static_cast<std::size_t>(align);
     // aligned_alloc wants a size that is a multiple of the alignment.
     const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
