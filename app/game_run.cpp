@@ -6,19 +6,21 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "aircraft/player_aircraft_controller.h"
-#include "platform/allocation_count.h"
 #include "app/autoplay.h"
 #include "app/content_folder.h"
 #include "app/game_session.h"
 #include "app/run_report.h"
 #include "core/game_manager.h"
+#include "platform/allocation_count.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/sdl/desktop_loop.h"
 #include "platform/sdl/sdl_backend.h"
@@ -109,6 +111,24 @@ struct BackendSlot {
     }
 };
 
+// Where the Esc key's n-th picture of this run goes: Screenshots/ in the data folder, named by
+// the local time of the run's start so runs never overwrite each other.
+std::string ScreenshotPath(const RunOptions& o, int n) {
+    static const std::string stamp = [] {
+        const std::time_t now = std::time(nullptr);
+        char text[32];
+        std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", std::localtime(&now));
+        return std::string(text);
+    }();
+    const auto dataDir = platform::Files::ResolveDataFolder(o.dataDir);
+    if (!dataDir)
+        return {};
+    const std::string folder = *dataDir + "/Screenshots";
+    if (!platform::Files::CreateDirectories(folder))
+        return {};
+    return folder + "/wingrun-" + stamp + "-" + std::to_string(n) + ".png";
+}
+
 int FrameLimit(const RunOptions& o) {
     if (o.frames)
         return *o.frames;
@@ -148,6 +168,13 @@ bool RunWindow(GameSession& session, platform::SdlBackend& backend, const RunOpt
     FrameMeter meter;
     platform::DesktopLoopHooks hooks;
     hooks.restart = [&session] { session.Restart(); };
+    hooks.screenshot = [&backend, &o, shots = 0]() mutable {
+        const std::string path = ScreenshotPath(o, ++shots);
+        if (!path.empty()) {
+            backend.CaptureNextFrame(path);
+            platform::Log::Message("Screenshot: " + path);
+        }
+    };
     hooks.shouldStop = [&](int frame) {
         if ((limit > 0 && frame >= limit) || (bot != nullptr && bot->Finished()))
             return true;

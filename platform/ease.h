@@ -3,11 +3,12 @@
 // Every curve maps 0 to 0 and 1 to 1 exactly; back and elastic overshoot in between.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace platform {
 
-enum class Ease {
+enum class Ease : std::uint8_t {
     Linear,
     InSine,
     OutSine,

@@ -21,27 +21,32 @@ namespace detail {
 enum class IdTweenKind : std::uint8_t { Value, Position, LocalPosition, Scale, Call };
 
 struct alignas(64) IdTweenRecord {
-    // The clock for a step's first pass in the first cache line, then the objects and values.
+    // Laid out by what a step reads: the first cache line is the first pass (the clock, the
+    // time, the flags), the second what every write reads (the objects and the values), the
+    // third the callbacks; settings read only at start come last.
+    CycleClock clock;
+    double elapsed = 0;  // negative: delay still to wait
     std::uint32_t generation = 0;
     SlotState state = SlotState::Free;
     IdTweenKind kind = IdTweenKind::Value;
     Ease ease = Ease::Linear;
-    std::uint8_t axes = 7;
-    bool started = false;
-    bool paused = false;
-    bool finishing = false;  // this step reached the end of the last leg
-    double elapsed = 0;      // negative: delay still to wait
-    CycleClock clock;
+    bool started : 1 = false;
+    bool paused : 1 = false;
+    bool finishing : 1 = false;  // this step reached the end of the last leg
+    std::uint8_t axes : 3 = 7;   // moved axes: bit 0 x, 1 y, 2 z
     TweenLink<Transform> transform;
     TweenLink<Object> life;
     Vec4 from{0}, to{0};
+    // A value tween's callback: a float one is kept as given, so a step calls it directly;
+    // the others see the value widened. At most one of the two is set.
+    std::function<void(float)> onFloat;
+    std::function<void(const Vec4&)> onValue;
+    std::function<void()> onComplete;
     int legs = 1;  // a ping-pong of n loops has 2n legs; negative: endless
     double duration = 0;
     const Object* key = nullptr;
     Ref<Transform> transformRef;
     Ref<Object> lifeRef;
-    std::function<void(const Vec4&)> onValue;
-    std::function<void()> onComplete;
 
     void Reset() { *this = IdTweenRecord{}; }
     bool TargetsAlive() const { return transform.Alive() && life.Alive(); }
@@ -115,8 +120,11 @@ void Apply(IdTweenRecord& r, float e) {
             t->SetLocalScale(Vec3(v));
             break;
         case IdTweenKind::Value:
-            if (r.onValue)
+            if (r.onFloat) {
+                r.onFloat(v.x);
+            } else if (r.onValue) {
                 r.onValue(v);
+            }
             break;
         case IdTweenKind::Call:
             break;
@@ -427,7 +435,8 @@ IdTween& IdTween::SetLoopPingPong(int count) {
 IdTween& IdTween::OnUpdate(std::function<void(float)> callback) {
     IdTweenRecord* r = Record();
     if (r != nullptr && callback) {
-        r->onValue = [cb = std::move(callback)](const Vec4& v) { cb(v.x); };
+        r->onFloat = std::move(callback);
+        r->onValue = nullptr;
     }
     return *this;
 }
@@ -436,6 +445,7 @@ IdTween& IdTween::OnUpdate(std::function<void(const Vec3&)> callback) {
     IdTweenRecord* r = Record();
     if (r != nullptr && callback) {
         r->onValue = [cb = std::move(callback)](const Vec4& v) { cb(Vec3(v)); };
+        r->onFloat = nullptr;
     }
     return *this;
 }
@@ -444,6 +454,7 @@ IdTween& IdTween::OnUpdate(std::function<void(const Color&)> callback) {
     IdTweenRecord* r = Record();
     if (r != nullptr && callback) {
         r->onValue = [cb = std::move(callback)](const Vec4& v) { cb(Color(v.x, v.y, v.z, v.w)); };
+        r->onFloat = nullptr;
     }
     return *this;
 }

@@ -68,7 +68,7 @@ inline void TweenSystem::Impl::Apply(std::uint32_t slot, TweenRecord& r, float e
         return;
     }
     detail::ApplyValue(r, eased);
-    if (r.onUpdate || r.finishing) [[unlikely]]
+    if (r.hasOnUpdate || r.finishing) [[unlikely]]
         AfterWrite(slot, r, r.finishing);
 }
 
@@ -467,8 +467,10 @@ Tween& Tween::SetLookAt(float lookAhead, const Vec3& forwardAxis, const Vec3& up
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-    if (TweenRecord* r = Record())
+    if (TweenRecord* r = Record()) {
         r->onUpdate = std::move(callback);
+        r->hasOnUpdate = static_cast<bool>(r->onUpdate);
+    }
     return *this;
 }
 

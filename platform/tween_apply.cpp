@@ -92,7 +92,7 @@ void TweenRecord::Reset() {
     ease = Ease::OutQuad;
     loopType = LoopType::Restart;
     axes = 7;
-    stepped = started = hasLookAt = finishing = false;
+    stepped = started = hasLookAt = finishing = hasOnUpdate = false;
     loops = 1;
     duration = delay = 0;
     elapsed = 0;

@@ -55,15 +55,17 @@ float EndFraction(const Cycles& c, double bodyTime) {
 }
 
 void CycleClock::Start(const Cycles& c) {
-    cycles_ = c;
+    length_ = c.length;
+    count_ = c.count;
+    backAndForth_ = c.backAndForth;
     inverse_ = c.length > 0 ? 1.0 / c.length : 0;
     cycleStart_ = 0;
-    wayBack_ = false;
-    windowStart_ = windowEnd_ = 0;  // empty: the first Locate finds the cycle
+    back_ = 0;
+    windowEnd_ = -std::numeric_limits<double>::infinity();  // empty: the first Locate finds it
 }
 
 CyclePoint CycleClock::Relocate(double bodyTime) {
-    const Cycles& c = cycles_;
+    const Cycles c = cycles();
     const double lastEnd = TotalLength(c) - kTimeEpsilon;
     if (c.length <= 0 || bodyTime >= lastEnd)
         return LocateCycle(c, bodyTime);
@@ -77,14 +79,11 @@ CyclePoint CycleClock::Relocate(double bodyTime) {
         k -= 1;
     }
     cycleStart_ = k * c.length;
-    wayBack_ = IsWayBack(c, k);
-    windowStart_ = cycleStart_ - kTimeEpsilon;
+    back_ = IsWayBack(c, k) ? 1.0f : 0.0f;
     windowEnd_ = std::min(cycleStart_ + c.length - kTimeEpsilon, lastEnd);
     const double local = bodyTime - cycleStart_;
     CyclePoint p;
-    p.fraction = static_cast<float>(std::clamp(local * inverse_, 0.0, 1.0));
-    if (wayBack_)
-        p.fraction = 1 - p.fraction;
+    p.fraction = Flip(static_cast<float>(std::clamp(local * inverse_, 0.0, 1.0)));
     return p;
 }
 

@@ -3,6 +3,8 @@
 // called from the tween phase and from completing kills.
 #pragma once
 
+#include <cmath>
+
 namespace platform::detail {
 
 // Absorbs the rounding of summed frame times, so a tween ends on the frame its time is due.
@@ -38,12 +40,13 @@ class CycleClock {
 public:
     void Start(const Cycles& c);
     CyclePoint Locate(double bodyTime) {
-        if (bodyTime >= windowStart_ && bodyTime < windowEnd_) {
+        if (bodyTime >= cycleStart_ - kTimeEpsilon && bodyTime < windowEnd_) {
             const double local = bodyTime - cycleStart_;
+            const float forward = static_cast<float>(local > 0 ? local * inverse_ : 0.0);
+            // Without a branch: which way each of many tweens runs is as good as random, so a
+            // branch on it would be mispredicted half the time.
             CyclePoint p;
-            p.fraction = static_cast<float>(local > 0 ? local * inverse_ : 0.0);
-            if (wayBack_)
-                p.fraction = 1 - p.fraction;
+            p.fraction = Flip(forward);
             return p;
         }
         return Relocate(bodyTime);
@@ -51,15 +54,23 @@ public:
 
 private:
     CyclePoint Relocate(double bodyTime);
+    Cycles cycles() const { return {length_, count_, backAndForth_}; }
+    // The time fraction as run: |0 - f| is f and |1 - f| is 1 - f exactly for f in [0, 1].
+    float Flip(float forward) const { return std::fabs(back_ - forward); }
 
-    // Body times in [windowStart_, windowEnd_) lie in the current cycle, short of the end of the
-    // last one; the window is empty until the clock has found its first cycle.
-    double windowStart_ = 0;
+    // Body times in [cycleStart_ - kTimeEpsilon, windowEnd_) lie in the current cycle, short of
+    // the end of the last one; the window is empty until the clock has found its first cycle.
+    // The cycles are kept as loose fields so that the whole clock packs into 48 bytes: a tween
+    // record keeps it, its time and its flags in one cache line for the first pass of a step.
     double windowEnd_ = 0;
     double cycleStart_ = 0;  // body time at which the current cycle began
     double inverse_ = 0;     // 1 / cycle length
-    bool wayBack_ = false;   // the current cycle runs from the end back to the start
-    Cycles cycles_;          // read only when the window is left
+    double length_ = 0;      // the cycles, read only when the window is left
+    int count_ = 1;
+    float back_ = 0;  // 1 when the current cycle runs from the end back to the start, else 0
+    bool backAndForth_ = false;
 };
+
+static_assert(sizeof(CycleClock) <= 48, "the clock shares a cache line with a record's time");
 
 }  // namespace platform::detail

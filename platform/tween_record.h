@@ -45,54 +45,56 @@ struct SequenceStep {
 };
 
 struct alignas(64) TweenRecord {
-    // What a step reads comes first: the clock for its first pass (first cache line), the
-    // objects and values for its second.
+    // Laid out by what a step reads. The first cache line is the first pass of a step: the
+    // clock, the time and the flags. The second is what every write reads: the objects and the
+    // values. Then what rotations, punches and paths add and a virtual float's setter; the
+    // rest (other callbacks, sequences, settings read at start) only the rare paths touch.
+    CycleClock clock;    // started with the tween
+    double elapsed = 0;  // time spent in the cycles; negative: delay still to wait
     std::uint32_t generation = 0;
     SlotState state = SlotState::Free;
     TweenKind kind = TweenKind::Value;
     Ease ease = Ease::OutQuad;
-    bool started = false;    // start values read
-    bool finishing = false;  // the step's first pass reached the end of the last cycle
-    std::uint8_t axes = 7;   // moved axes of a position tween: bit 0 x, 1 y, 2 z
-    double elapsed = 0;      // time spent in the cycles; negative: delay still to wait
-    CycleClock clock;        // started with the tween
+    bool started : 1 = false;      // start values read
+    bool finishing : 1 = false;    // the step's first pass reached the end of the last cycle
+    bool hasOnUpdate : 1 = false;  // onUpdate is set (tested without reaching the callbacks)
+    bool hasLookAt : 1 = false;
+    bool stepped : 1 = false;   // has been advanced at least once (too late to join a sequence)
+    std::uint8_t axes : 3 = 7;  // moved axes of a position tween: bit 0 x, 1 y, 2 z
+
     TweenLink<Transform> transform;
     TweenLink<Object> life;  // set by SetTarget
     Vec4 from{0}, to{0};
 
-    LoopType loopType = LoopType::Restart;
-    bool stepped = false;  // has been advanced at least once (too late to join a sequence)
-    bool hasLookAt = false;
-    int loops = 1;
-    double duration = 0;  // seconds of one cycle (a sequence: its whole timeline)
+    Quat qFrom{1, 0, 0, 0};
+    // Rotations: the turn from qFrom to qTo, the short way, as a half-angle about an axis.
+    float arc = 0;
+    Vec3 arcAxis{0};
+    // Punch: half-swings over the whole tween and the swing back's share of the swing out.
+    int halfSwings = 2;
+    float elasticity = 1;
+    float lookAhead = 0;
+    std::uint32_t pathHints[2] = {0, 0};  // where the position and the look-ahead were found
 
+    std::function<void(float)> writeFloat;  // a virtual float's setter, called directly
+    TweenPath path;
+
+    LoopType loopType = LoopType::Restart;
+    int loops = 1;
+    double duration = 0;          // seconds of one cycle (a sequence: its whole timeline)
     Ref<Transform> transformRef;  // keep the liveness slots of the links alive
     Ref<Object> lifeRef;
     double delay = 0;
     std::uint32_t parent = kNoSlot;  // the sequence that drives it
     const Object* key = nullptr;     // what Kill(target) compares with; never dereferenced
-
-    Quat qFrom{1, 0, 0, 0}, qTo{1, 0, 0, 0};
-    // Rotations: the turn from qFrom to qTo, the short way, as a half-angle about an axis.
-    float arc = 0;
-    Vec3 arcAxis{0};
-
-    // Punch: half-swings over the whole tween and the swing back's share of the swing out.
-    int halfSwings = 2;
-    float elasticity = 1;
-
-    // Paths.
-    TweenPath path;
+    Quat qTo{1, 0, 0, 0};
     PathType pathType = PathType::Linear;
     int resolution = 10;
-    float lookAhead = 0;
     Quat forwardOffset{1, 0, 0, 0};  // turns the chosen forward axis onto +z
     Vec3 up{0, 1, 0};
-    std::uint32_t pathHints[2] = {0, 0};  // where the position and the look-ahead were found
 
     std::function<Vec4()> read;
     std::function<void(const Vec4&)> write;
-    std::function<void(float)> writeFloat;  // a virtual float's setter, called directly
     std::function<void()> onUpdate;
     std::function<void()> onComplete;
 

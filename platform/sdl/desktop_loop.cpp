@@ -46,6 +46,8 @@ int RunDesktopLoop(Engine& engine, SdlBackend& backend, const DesktopLoopHooks& 
         ApplyFocus(engine, events);
         if (events.restartRequested && hooks.restart)
             hooks.restart();
+        if (events.screenshotRequested && hooks.screenshot)
+            hooks.screenshot();
         if (hooks.shouldStop && hooks.shouldStop(frame))
             break;
         if (engine.QuitRequested())

@@ -14,6 +14,8 @@ class SdlBackend;
 struct DesktopLoopHooks {
     // Between frames, when the player pressed R: reload content and restart the scene.
     std::function<void()> restart;
+    // Between frames, when the player pressed Esc: arrange a picture of the next frame.
+    std::function<void()> screenshot;
     // Before each frame, with the frame's index (from 0); true ends the loop before it runs.
     std::function<bool(int frame)> shouldStop;
     // After each frame, with the real milliseconds of its game work (render left out).

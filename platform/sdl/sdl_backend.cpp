@@ -86,6 +86,8 @@ void SdlBackend::Impl::OnKey(const SDL_KeyboardEvent& key, WindowEvents& out) {
         window->ToggleFullscreen();
     } else if (code == SDLK_r && (key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0) {
         out.restartRequested = true;
+    } else if (code == SDLK_ESCAPE) {
+        out.screenshotRequested = true;
     }
 }
 

@@ -28,6 +28,7 @@ struct WindowEvents {
     bool focusLost = false;
     bool focusGained = false;
     bool restartRequested = false;  // the R key: reload content and restart the scene
+    bool screenshotRequested = false;  // the Esc key: save a picture of the next frame
 };
 
 class SdlBackend final : public Backend {

@@ -105,6 +105,16 @@ TEST_F(SdlBackendTest, RAsksForARestartAndPlainEnterDoesNot) {
     EXPECT_FALSE(backend_->PumpEvents().restartRequested);
 }
 
+TEST_F(SdlBackendTest, EscAsksForAScreenshotAndNothingElse) {
+    PushKey(SDLK_ESCAPE);
+    const WindowEvents events = backend_->PumpEvents();
+    EXPECT_TRUE(events.screenshotRequested);
+    EXPECT_FALSE(events.restartRequested);
+    EXPECT_FALSE(events.quit);
+    PushKey(SDLK_r);
+    EXPECT_FALSE(backend_->PumpEvents().screenshotRequested);
+}
+
 TEST_F(SdlBackendTest, ClosingTheWindowEndsTheLoopAfterTheQuitNotification) {
     int frames = 0;
     DesktopLoopHooks hooks;
