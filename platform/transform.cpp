@@ -17,10 +17,6 @@ Transform::Transform(const Transform& other)
     : Component(other), localPosition_(other.localPosition_),
       localRotation_(other.localRotation_), localScale_(other.localScale_) {}
 
-void Transform::SetLocalPosition(const Vec3& v) {
-    localPosition_ = v;
-    MarkWorldDirty();
-}
 void Transform::SetLocalRotation(const Quat& q) {
     // Rotations arriving here are nearly always unit already (tweens write one every frame);
     // renormalise only the ones that drifted.
@@ -28,15 +24,8 @@ void Transform::SetLocalRotation(const Quat& q) {
     localRotation_ = std::abs(lengthSquared - 1.0f) < 1e-6f ? q : glm::normalize(q);
     MarkWorldDirty();
 }
-void Transform::SetLocalScale(const Vec3& v) {
-    localScale_ = v;
-    MarkWorldDirty();
-}
 
-void Transform::MarkWorldDirty() {
-    hasChanged_ = true;
-    if (worldDirty_) return;
-    worldDirty_ = true;
+void Transform::MarkChildrenDirty() {
     for (Transform* c : children_) c->MarkWorldDirty();
 }
 

@@ -20,9 +20,15 @@ public:
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return math::ToEuler(localRotation_); }
-    void SetLocalPosition(const Vec3& v);
+    void SetLocalPosition(const Vec3& v) {
+        localPosition_ = v;
+        MarkWorldDirty();
+    }
     void SetLocalRotation(const Quat& q);
-    void SetLocalScale(const Vec3& v);
+    void SetLocalScale(const Vec3& v) {
+        localScale_ = v;
+        MarkWorldDirty();
+    }
     void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(math::Euler(degrees)); }
 
     Vec3 position() const;
@@ -70,7 +76,15 @@ public:
 private:
     friend class Engine;
     void DetachFromParentForDestroy() { DetachFromParent(); }
-    void MarkWorldDirty();
+    // Tweens write poses every frame, so the common case (already dirty, or no children) stays
+    // inline; the walk over children is out of line.
+    void MarkWorldDirty() {
+        hasChanged_ = true;
+        if (worldDirty_) return;
+        worldDirty_ = true;
+        if (!children_.empty()) MarkChildrenDirty();
+    }
+    void MarkChildrenDirty();
     void RefreshWorld() const;
     void DetachFromParent();
 
