@@ -2,6 +2,7 @@
 #include "shell/register_level_flow_types.h"
 
 #include "platform/registry.h"
+#include "shell/game_config_behaviour.h"
 #include "shell/game_flow_actions.h"
 #include "shell/level_creator.h"
 #include "shell/level_lists.h"
@@ -25,6 +26,28 @@ void RegisterAssets(platform::TypeRegistry& r) {
     r.Asset<GameData::ColorList>("GameData.ColorList").Field("items", &GameData::ColorList::items);
     r.Asset<GameData::StringList>("GameData.StringList")
         .Field("items", &GameData::StringList::items);
+    r.Asset<GameData::GameConfig>("GameData.GameConfig")
+        .Field("playerMovementSpeed", &GameData::GameConfig::playerMovementSpeed)
+        .Field("indicatorMoveLeftSpeed", &GameData::GameConfig::indicatorMoveLeftSpeed)
+        .Field("indicatorPushPerTap", &GameData::GameConfig::indicatorPushPerTap)
+        .Field("indicatorPushMoveDuration", &GameData::GameConfig::indicatorPushMoveDuration)
+        .Field("redOnStayFailTime", &GameData::GameConfig::redOnStayFailTime);
+    r.Asset<GameData::RunnerTouchConfig>("GameData.RunnerTouchConfig")
+        .Field("sensitivity", &GameData::RunnerTouchConfig::sensitivity)
+        .Field("horizontalClampValue", &GameData::RunnerTouchConfig::horizontalClampValue);
+    r.Asset<GameData::SwipeConfig>("GameData.SwipeConfig")
+        .Field("dragDistanceThreshold", &GameData::SwipeConfig::dragDistanceThreshold);
+    r.Asset<GameData::TemplateHolder>("GameData.TemplateHolder")
+        .Field("winParticle", &GameData::TemplateHolder::winParticle);
+}
+
+void RegisterSettingsHolders(platform::TypeRegistry& r) {
+    r.Component<GameConfigBehaviour>("GameConfigBehaviour")
+        .Field("cfg", &GameConfigBehaviour::cfg)
+        .Field("runnerTouchCfg", &GameConfigBehaviour::runnerTouchCfg)
+        .Field("swipeConfig", &GameConfigBehaviour::swipeConfig)
+        .Field("templates", &GameConfigBehaviour::templates);
+    r.Component<SettingsManager>("SettingsManager");
 }
 
 // The main manager and its two variants share the authored fields up to the chosen content.
@@ -43,6 +66,7 @@ void RegisterManager(platform::TypeRegistry& r, const char* name) {
 
 void RegisterLevelFlowTypes(platform::TypeRegistry& registry) {
     RegisterAssets(registry);
+    RegisterSettingsHolders(registry);
     registry.Component<Reusable::Actions::GameFlowActions>("Reusable.Actions.GameFlowActions");
     registry.Component<LevelCreator>("Reusable.Managers.LevelCreator");
     registry.Component<Level2Creator>("Reusable.Managers.Level2Creator");

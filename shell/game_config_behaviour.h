@@ -1,0 +1,23 @@
+// Scene-wide settings holders of a level scene: GameConfigBehaviour carries the configuration
+// assets for scenes and tools; SettingsManager sets the frame rate the desktop loop aims for.
+// Both are scene singletons that register on creation (Awake).
+#pragma once
+
+#include "core/singleton.h"
+#include "platform/field_types.h"
+#include "shell/game_config.h"
+
+class GameConfigBehaviour : public NonPersistentSingleton<GameConfigBehaviour> {
+public:
+    platform::AssetRef<GameData::GameConfig> cfg;
+    platform::AssetRef<GameData::RunnerTouchConfig> runnerTouchCfg;
+    platform::AssetRef<GameData::SwipeConfig> swipeConfig;
+    platform::AssetRef<GameData::TemplateHolder> templates;
+};
+
+class SettingsManager : public NonPersistentSingleton<SettingsManager> {
+public:
+    static constexpr int kTargetFrameRate = 300;
+
+    void Awake() override;
+};
