@@ -12,17 +12,14 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
+#include "expect_vec.h"
 
 namespace platform {
 namespace {
 
 constexpr float kTol = 1e-4f;
 
-void ExpectVec(const Vec3& actual, const Vec3& expected, float tol = kTol) {
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-    EXPECT_NEAR(actual.z, expected.z, tol);
-}
+using test::ExpectVecNear;
 
 class IdTweenTest : public ::testing::Test {
 protected:
@@ -56,7 +53,7 @@ TEST_F(IdTweenTest, VectorAndColourValueTweens) {
         c = x;
     });
     engine.RunFrames(30);
-    ExpectVec(v, {1, 2, 3});
+    ExpectVecNear(v, {1, 2, 3});
     EXPECT_NEAR(c.r, 0.5f, kTol);
     EXPECT_NEAR(c.a, 0.5f, kTol);
     engine.RunFrames(30);
@@ -68,7 +65,7 @@ TEST_F(IdTweenTest, LocalMoveWorksInTheParentsSpace) {
     GameObject* child = engine.ActiveScene().CreateGameObject("child", parent->transform());
     IdTweens::MoveLocal(child->transform(), {0, 0, 4}, 0.5f);
     engine.RunFrames(15);
-    ExpectVec(child->transform()->position(), {10, 0, 2});
+    ExpectVecNear(child->transform()->position(), {10, 0, 2});
     engine.RunFrames(15);
     EXPECT_EQ(child->transform()->localPosition(), Vec3(0, 0, 4));
 }
@@ -81,9 +78,9 @@ TEST_F(IdTweenTest, MoveAxisAndScaleTweensReadTheirStartAfterTheDelay) {
     door->transform()->SetLocalScale(Vec3(4));
     engine.RunFrames(15);
     EXPECT_EQ(door->transform()->position(), Vec3(2, -3.5f, 5));
-    ExpectVec(door->transform()->localScale(), Vec3(4));
+    ExpectVecNear(door->transform()->localScale(), Vec3(4));
     engine.RunFrames(15);
-    ExpectVec(door->transform()->localScale(), Vec3(3));
+    ExpectVecNear(door->transform()->localScale(), Vec3(3));
 }
 
 struct PingPongCase {
@@ -193,7 +190,7 @@ TEST_F(IdTweenTest, PausedTweensHoldStillAndStillCountAsAttached) {
     EXPECT_TRUE(engine.idTweens().IsPaused(breathe.id()));
     IdTweens::Resume(breathe.id());
     engine.RunFrames(10);  // 15 frames in: the first leg is over
-    ExpectVec(button->transform()->localScale(), Vec3(1.1f));
+    ExpectVecNear(button->transform()->localScale(), Vec3(1.1f));
     IdTweens::Pause(breathe.id());
     IdTweens::Resume(button->transform());
     EXPECT_FALSE(engine.idTweens().IsPaused(breathe.id()));

@@ -1,6 +1,7 @@
 // Meshes: primitive sizes and bounds, outward clockwise winding, bounds arithmetic, and the OBJ
 // reader (mirroring, fans, negative indices, faults named with file and line).
 #include "platform/mesh.h"
+#include "expect_vec.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,7 @@
 namespace platform {
 namespace {
 
-void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using test::ExpectVecNear;
 
 // A front face is clockwise seen from outside, so in the left-handed world cross(b-a, c-a)
 // points away from the inside of a convex solid (the mean of its vertices lies inside).
@@ -52,8 +49,8 @@ TEST(Mesh, PrimitivesHaveUnitSizesAndFaceOutwards) {
     };
     for (const auto& c : cases) {
         const auto mesh = Mesh::Primitive(c.type);
-        ExpectNear(mesh->bounds().size(), c.size, 1e-3f);
-        ExpectNear(mesh->bounds().center, {0, 0, 0}, 1e-3f);
+        ExpectVecNear(mesh->bounds().size(), c.size, 1e-3f);
+        ExpectVecNear(mesh->bounds().center, {0, 0, 0}, 1e-3f);
         EXPECT_EQ(mesh->normals.size(), mesh->vertices.size()) << c.name;
         EXPECT_EQ(mesh->indices.size() % 3, 0u) << c.name;
         EXPECT_GT(mesh->triangleCount(), 0) << c.name;
@@ -71,8 +68,8 @@ TEST(Mesh, FlatShapesFaceTheirDocumentedSide) {
                    c = m.vertices[m.indices[2]];
         return glm::normalize(glm::cross(b - a, c - a));
     };
-    ExpectNear(faceNormal(*plane), {0, 1, 0});
-    ExpectNear(faceNormal(*quad), {0, 0, -1});
+    ExpectVecNear(faceNormal(*plane), {0, 1, 0});
+    ExpectVecNear(faceNormal(*quad), {0, 0, -1});
 }
 
 TEST(Mesh, WedgeRisesTowardsPositiveZ) {
@@ -82,7 +79,7 @@ TEST(Mesh, WedgeRisesTowardsPositiveZ) {
             EXPECT_NEAR(v.y, -0.5f, 1e-5f);  // the low front edge
         }
     }
-    ExpectNear(w->bounds().size(), {2, 1, 4});
+    ExpectVecNear(w->bounds().size(), {2, 1, 4});
 }
 
 TEST(Mesh, CylinderThicknessShapeDoublesTheRadius) {
@@ -106,8 +103,8 @@ TEST(Mesh, CopyIsANewMeshAndMarkChangedRefreshesBounds) {
     for (Vec3& v : b.vertices) v *= 3.0f;
     b.MarkChanged();
     EXPECT_GT(b.version(), before);
-    ExpectNear(b.bounds().size(), {3, 3, 3});
-    ExpectNear(a.bounds().size(), {1, 1, 1});
+    ExpectVecNear(b.bounds().size(), {3, 3, 3});
+    ExpectVecNear(a.bounds().size(), {1, 1, 1});
 }
 
 TEST(Bounds, TransformedBoxIsTightUnderRotationAndScale) {
@@ -115,16 +112,16 @@ TEST(Bounds, TransformedBoxIsTightUnderRotationAndScale) {
     Mat4 m = glm::translate(Mat4(1.0f), Vec3(10, 0, 0));
     m = m * glm::mat4_cast(math::Euler({0, 45, 0})) * glm::scale(Mat4(1.0f), Vec3(2, 1, 1));
     const Bounds w = unit.Transformed(m);
-    ExpectNear(w.center, {10, 0, 0});
+    ExpectVecNear(w.center, {10, 0, 0});
     // A 2 x 1 footprint turned 45 degrees spans (2 + 1) / sqrt(2) on x and z.
-    ExpectNear(w.extents, {1.5f / std::sqrt(2.0f), 0.5f, 1.5f / std::sqrt(2.0f)});
+    ExpectVecNear(w.extents, {1.5f / std::sqrt(2.0f), 0.5f, 1.5f / std::sqrt(2.0f)});
 }
 
 TEST(Bounds, EncapsulateContainsIntersects) {
     Bounds b{{0, 0, 0}, {1, 1, 1}};
     b.Encapsulate(Vec3(3, 0, 0));
-    ExpectNear(b.min(), {-1, -1, -1});
-    ExpectNear(b.max(), {3, 1, 1});
+    ExpectVecNear(b.min(), {-1, -1, -1});
+    ExpectVecNear(b.max(), {3, 1, 1});
     EXPECT_TRUE(b.Contains({2.5f, 0, 0}));
     EXPECT_FALSE(b.Contains({3.5f, 0, 0}));
     EXPECT_TRUE(b.Intersects({{4, 0, 0}, {1, 1, 1}}));
@@ -150,8 +147,8 @@ TEST(ObjReader, MirrorsXAndKeepsFrontsOutward) {
     const auto m = ParseObj(text, "tetra.obj", error);
     ASSERT_TRUE(m) << error;
     EXPECT_EQ(m->triangleCount(), 4);
-    ExpectNear(m->bounds().min(), {-1, 0, 0});
-    ExpectNear(m->bounds().max(), {0, 1, 1});
+    ExpectVecNear(m->bounds().min(), {-1, 0, 0});
+    ExpectVecNear(m->bounds().max(), {0, 1, 1});
     EXPECT_EQ(InwardFaces(*m), 0);
     for (const Vec3& n : m->normals) EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
 }
@@ -166,7 +163,7 @@ TEST(ObjReader, FansPolygonsAndResolvesNegativeIndices) {
     const auto m = ParseObj(text, "quad.obj", error);
     ASSERT_TRUE(m) << error;
     EXPECT_EQ(m->triangleCount(), 2);
-    ExpectNear(m->normals[0], {0, 0, 1});
+    ExpectVecNear(m->normals[0], {0, 0, 1});
     EXPECT_EQ(m->uv[2], Vec2(1, 1));
 }
 

@@ -7,20 +7,17 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
+#include "expect_vec.h"
 
 namespace platform {
 namespace {
 
-void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using test::ExpectVecNear;
 
 TEST(Math, PositiveYawTurnsForwardTowardsRight) {
-    ExpectNear(math::Euler({0, 90, 0}) * math::kForward, {1, 0, 0});
-    ExpectNear(math::Euler({90, 0, 0}) * math::kForward, {0, -1, 0});  // pitch down
-    ExpectNear(math::Euler({0, 0, 90}) * math::kRight, {0, 1, 0});
+    ExpectVecNear(math::Euler({0, 90, 0}) * math::kForward, {1, 0, 0});
+    ExpectVecNear(math::Euler({90, 0, 0}) * math::kForward, {0, -1, 0});  // pitch down
+    ExpectVecNear(math::Euler({0, 0, 90}) * math::kRight, {0, 1, 0});
 }
 
 TEST(Math, EulerAppliesZThenXThenY) {
@@ -36,7 +33,7 @@ TEST(Math, EulerRoundTrips) {
         const Quat q = math::Euler(e);
         EXPECT_LT(math::Angle(math::Euler(math::ToEuler(q)), q), 1e-2f) << e.x << "," << e.y;
     }
-    ExpectNear(math::ToEuler(math::Euler({-10, 0, 0})), {350, 0, 0}, 1e-3f);
+    ExpectVecNear(math::ToEuler(math::Euler({-10, 0, 0})), {350, 0, 0}, 1e-3f);
 }
 
 class TransformTest : public ::testing::Test {
@@ -54,12 +51,12 @@ TEST_F(TransformTest, ChildWorldPoseComposesParent) {
     p->SetLocalScale({2, 2, 2});
     Transform* c = Make("c", p);
     c->SetLocalPosition({0, 0, 1});
-    ExpectNear(c->position(), {12, 0, 0});
-    ExpectNear(c->forward(), {1, 0, 0});
-    ExpectNear(c->lossyScale(), {2, 2, 2});
+    ExpectVecNear(c->position(), {12, 0, 0});
+    ExpectVecNear(c->forward(), {1, 0, 0});
+    ExpectVecNear(c->lossyScale(), {2, 2, 2});
     p->SetPosition({0, 5, 0});  // the cached child pose follows
-    ExpectNear(c->position(), {2, 5, 0});
-    ExpectNear(p->InverseTransformPoint(c->position()), {0, 0, 1});
+    ExpectVecNear(c->position(), {2, 5, 0});
+    ExpectVecNear(p->InverseTransformPoint(c->position()), {0, 0, 1});
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldPoseByDefault) {
@@ -69,13 +66,13 @@ TEST_F(TransformTest, SetParentKeepsWorldPoseByDefault) {
     Transform* c = Make("c");
     c->SetPosition({1, 2, 3});
     c->SetParent(p);
-    ExpectNear(c->position(), {1, 2, 3});
+    ExpectVecNear(c->position(), {1, 2, 3});
     EXPECT_LT(math::Angle(c->rotation(), Quat(1, 0, 0, 0)), 1e-3f);
     Transform* d = Make("d");
     d->SetLocalPosition({1, 0, 0});
     d->SetParent(p, false);
-    ExpectNear(d->localPosition(), {1, 0, 0});
-    ExpectNear(d->position(), p->TransformPoint({1, 0, 0}));
+    ExpectVecNear(d->localPosition(), {1, 0, 0});
+    ExpectVecNear(d->position(), p->TransformPoint({1, 0, 0}));
 }
 
 TEST_F(TransformTest, FindWalksPathsAndSiblingOrder) {

@@ -11,17 +11,14 @@
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
+#include "expect_vec.h"
 
 namespace platform {
 namespace {
 
 constexpr float kTol = 1e-4f;
 
-void ExpectVec(const Vec3& actual, const Vec3& expected, float tol = kTol) {
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-    EXPECT_NEAR(actual.z, expected.z, tol);
-}
+using test::ExpectVecNear;
 
 TweenPath Build(std::vector<Vec3> points, PathType type, int resolution = 10) {
     TweenPath path;
@@ -34,8 +31,8 @@ TEST(TweenPathTest, LinearPathIsWalkedByLength) {
     // Segments of length 1 and 3: half the length lies one unit into the second segment.
     const TweenPath path = Build({{0, 0, 0}, {1, 0, 0}, {1, 0, 3}}, PathType::Linear);
     EXPECT_FLOAT_EQ(path.Length(), 4);
-    ExpectVec(path.PointAt(0.5f), {1, 0, 1});
-    ExpectVec(path.PointAt(0.125f), {0.5f, 0, 0});
+    ExpectVecNear(path.PointAt(0.5f), {1, 0, 1});
+    ExpectVecNear(path.PointAt(0.125f), {0.5f, 0, 0});
     EXPECT_EQ(path.PointAt(0), Vec3(0, 0, 0));
     EXPECT_EQ(path.PointAt(1), Vec3(1, 0, 3));
     EXPECT_EQ(path.PointAt(7), Vec3(1, 0, 3));
@@ -66,8 +63,8 @@ TEST(TweenPathTest, CatmullRomPassesThroughItsPointsAtConstantSpeed) {
 
 TEST(TweenPathTest, TwoPointCatmullRomIsTheStraightSegment) {
     const TweenPath path = Build({{0, 5, 0}, {0, 0.8f, 3}}, PathType::CatmullRom, 10);
-    ExpectVec(path.PointAt(0.5f), {0, 2.9f, 1.5f});
-    ExpectVec(path.EndDirection(), glm::normalize(Vec3(0, -4.2f, 3)));
+    ExpectVecNear(path.PointAt(0.5f), {0, 2.9f, 1.5f});
+    ExpectVecNear(path.EndDirection(), glm::normalize(Vec3(0, -4.2f, 3)));
 }
 
 TEST(TweenPathTest, StartFromPrependsOnlyADifferentPoint) {
@@ -104,7 +101,7 @@ TEST_F(PathTweenTest, DiveEndsExactlyAtItsEndPointFacingAlongThePath) {
     const Vec3 along = glm::normalize(end - p);
     for (int frame = 1; frame <= 30; ++frame) {
         engine.RunFrame();
-        ExpectVec(t->forward(), along, 1e-3f);
+        ExpectVecNear(t->forward(), along, 1e-3f);
         EXPECT_NEAR(glm::length(glm::cross(t->position() - p, along)), 0, 1e-3f)
             << "stays on the straight dive, frame " << frame;
     }
@@ -118,7 +115,7 @@ TEST_F(PathTweenTest, PathStartsFromTheTargetsCurrentPosition) {
     const std::vector<Vec3> pts = {{0, 0, 0}, {0, 0, 4}};
     Tweens::Path(t, pts, 1, PathType::Linear).SetEase(Ease::Linear);
     engine.RunFrames(15);  // a quarter of the 8-unit path
-    ExpectVec(t->position(), {0, 0, -2});
+    ExpectVecNear(t->position(), {0, 0, -2});
     engine.RunFrames(45);
     EXPECT_EQ(t->position(), Vec3(0, 0, 4));
 }
@@ -127,7 +124,7 @@ TEST_F(PathTweenTest, PathStartingAtTheCurrentPositionAddsNoPoint) {
     Transform* t = Make({0, 0, 0});
     Tweens::Path(t, {{0, 0, 0}, {0, 0, 4}}, 1).SetEase(Ease::Linear);
     engine.RunFrames(30);
-    ExpectVec(t->position(), {0, 0, 2});
+    ExpectVecNear(t->position(), {0, 0, 2});
 }
 
 TEST_F(PathTweenTest, LocalPathMovesInTheParentsSpaceAndFacesAlongItInTheWorld) {
@@ -141,8 +138,8 @@ TEST_F(PathTweenTest, LocalPathMovesInTheParentsSpaceAndFacesAlongItInTheWorld) 
     engine.RunFrames(6);
     EXPECT_GT(t->forward().x, 0.9f);  // heading down the runway, in world terms
     engine.RunFrames(54);
-    ExpectVec(t->localPosition(), {0, 1, 6});
-    ExpectVec(t->position(), {16, 1, 0});
+    ExpectVecNear(t->localPosition(), {0, 1, 6});
+    ExpectVecNear(t->position(), {16, 1, 0});
     EXPECT_GT(t->forward().y, 0.1f);  // climbing at the end
 }
 
@@ -150,15 +147,15 @@ TEST_F(PathTweenTest, ForwardAxisChoosesWhichSideFacesAlongThePath) {
     Transform* t = Make({0, 0, 0});
     Tweens::Path(t, {{0, 0, 0}, {0, 0, 5}}, 1).SetLookAt(0.1f, math::kRight);
     engine.RunFrames(30);
-    ExpectVec(t->right(), {0, 0, 1}, 1e-3f);
+    ExpectVecNear(t->right(), {0, 0, 1}, 1e-3f);
 }
 
 TEST_F(PathTweenTest, UpAxisIsKeptUpWhileFacingAlongThePath) {
     Transform* t = Make({0, 0, 0});
     Tweens::Path(t, {{0, 0, 0}, {5, 0, 0}}, 1).SetLookAt(0.1f, math::kForward, {0, 0, 1});
     engine.RunFrames(30);
-    ExpectVec(t->forward(), {1, 0, 0}, 1e-3f);
-    ExpectVec(t->up(), {0, 0, 1}, 1e-3f);
+    ExpectVecNear(t->forward(), {1, 0, 0}, 1e-3f);
+    ExpectVecNear(t->up(), {0, 0, 1}, 1e-3f);
 }
 
 TEST_F(PathTweenTest, PathWithoutLookAtLeavesRotationAlone) {

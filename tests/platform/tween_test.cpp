@@ -12,17 +12,14 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
+#include "expect_vec.h"
 
 namespace platform {
 namespace {
 
 constexpr float kTol = 1e-4f;
 
-void ExpectVec(const Vec3& actual, const Vec3& expected, float tol = kTol) {
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-    EXPECT_NEAR(actual.z, expected.z, tol);
-}
+using test::ExpectVecNear;
 
 class TweenTest : public ::testing::Test {
 protected:
@@ -43,7 +40,7 @@ TEST_F(TweenTest, MoveIsHalfwayAtHalfTimeAndExactlyThereAtTheEnd) {
     Tween tween =
         Tweens::Move(t, {4, 2, -3}, 0.5f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
     Frames(15);
-    ExpectVec(t->position(), {2.5f, 2, 0});
+    ExpectVecNear(t->position(), {2.5f, 2, 0});
     EXPECT_TRUE(tween.IsActive());
     Frames(14);
     EXPECT_TRUE(tween.IsActive()) << "one frame early";
@@ -122,9 +119,9 @@ TEST_P(TweenKind, ReachesHalfwayAndEnd) {
     const KindCase& c = GetParam();
     Tween tween = c.start(t).SetEase(Ease::Linear);
     Frames(30);
-    ExpectVec(c.read(t), c.half);
+    ExpectVecNear(c.read(t), c.half);
     Frames(30);
-    ExpectVec(c.read(t), c.end);
+    ExpectVecNear(c.read(t), c.end);
     EXPECT_FALSE(tween.IsActive());
 }
 
@@ -137,7 +134,7 @@ TEST_F(TweenTest, RotationTakesTheShortestWay) {
     Tweens::Rotate(t, Vec3(0, 10, 0), 1).SetEase(Ease::Linear);
     Frames(30);
     // Through 0 degrees, not the long way round through 180.
-    ExpectVec(t->forward(), {0, 0, 1});
+    ExpectVecNear(t->forward(), {0, 0, 1});
     Frames(30);
     EXPECT_NEAR(math::DeltaAngle(t->eulerAngles().y, 10), 0, 0.01f);
 }
@@ -157,14 +154,14 @@ TEST_F(TweenTest, DelayWaitsAndTheStartValueIsReadWhenTheDelayEnds) {
     Transform* t = Make();
     Tweens::Move(t, {0, 0, 10}, 0.5f).SetDelay(0.5f).SetEase(Ease::Linear);
     Frames(15);
-    ExpectVec(t->position(), {0, 0, 0});
+    ExpectVecNear(t->position(), {0, 0, 0});
     t->SetPosition({0, 0, 4});  // moved by someone else during the delay
     Frames(15);
-    ExpectVec(t->position(), {0, 0, 4});
+    ExpectVecNear(t->position(), {0, 0, 4});
     Frames(15);
-    ExpectVec(t->position(), {0, 0, 7});
+    ExpectVecNear(t->position(), {0, 0, 7});
     Frames(15);
-    ExpectVec(t->position(), {0, 0, 10});
+    ExpectVecNear(t->position(), {0, 0, 10});
 }
 
 struct LoopCase {
@@ -214,7 +211,7 @@ TEST_F(TweenTest, ZeroDurationCompletesOnItsFirstStep) {
     float value = 0;
     Tween looped = Tweens::Float(0, 5, 0, [&](float v) { value = v; }).SetLoops(4, LoopType::Yoyo);
     EXPECT_TRUE(move.IsActive());
-    ExpectVec(t->position(), {0, 0, 0});
+    ExpectVecNear(t->position(), {0, 0, 0});
     Frames(1);
     EXPECT_EQ(t->position(), Vec3(1, 2, 3));
     EXPECT_EQ(completions, 1);
@@ -241,7 +238,7 @@ TEST_F(TweenTest, KillStopsWhereItIsWithoutItsCallback) {
     tween.Kill();
     EXPECT_FALSE(tween.IsActive());
     Frames(60);
-    ExpectVec(t->position(), {0, 0, 3});
+    ExpectVecNear(t->position(), {0, 0, 3});
     EXPECT_FALSE(completed);
 }
 
@@ -308,7 +305,7 @@ TEST_F(TweenTest, ACompletionCallbackMayKillItsOwnTweenAndStartANewOne) {
     ASSERT_TRUE(second.IsActive());
     EXPECT_EQ(t->position(), Vec3(1, 0, 0)) << "a tween made in a callback waits for the next step";
     Frames(3);
-    ExpectVec(t->position(), {1, 2.5f, 0});
+    ExpectVecNear(t->position(), {1, 2.5f, 0});
     Frames(3);
     EXPECT_FALSE(second.IsActive());
 }
