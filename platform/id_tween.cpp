@@ -5,8 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
-#include <limits>
+#include <span>
 #include <vector>
 
 #include "platform/object.h"
@@ -18,11 +17,14 @@ namespace platform {
 
 namespace detail {
 
-enum class IdTweenKind : std::uint8_t { Value, Position, LocalPosition, Scale, Call };
+// The kinds that run no game code on a step first: each has a quiet lane of the step (its kind
+// is the lane). Value tweens call game code every step and walk in the loud lane.
+enum class IdTweenKind : std::uint8_t { Position, LocalPosition, Scale, Call, Value };
+inline constexpr std::size_t kIdTweenLanes = static_cast<std::size_t>(IdTweenKind::Value);
 
 struct alignas(64) IdTweenRecord {
-    // Laid out by what a step reads: the first cache line is the first pass (the clock, the
-    // time, the flags), the second what every write reads (the objects and the values), the
+    // Laid out by what a step reads: the first cache line is what every step reads first (the
+    // clock, the time, the flags), the second what every write reads (the objects and the values), the
     // third the callbacks; settings read only at start come last.
     CycleClock clock;
     double elapsed = 0;  // negative: delay still to wait
@@ -100,34 +102,97 @@ void Startup(IdTweenRecord& r) {
         case IdTweenKind::Scale:
             r.from = Vec4(t->localScale(), 0);
             break;
-        case IdTweenKind::Value:
         case IdTweenKind::Call:
+        case IdTweenKind::Value:
             break;
     }
 }
 
-void Apply(IdTweenRecord& r, float e) {
-    const Vec4 v = r.from + (r.to - r.from) * e;
+Vec3 Lerp3(const IdTweenRecord& r, float e) {
+    return Vec3(r.from) + (Vec3(r.to) - Vec3(r.from)) * e;
+}
+
+inline void WritePosition(IdTweenRecord& r, float e) {
     Transform* t = r.transform.Get();
+    t->SetPosition(Masked(t->position(), Lerp3(r, e), r.axes));
+}
+
+inline void WriteLocalPosition(IdTweenRecord& r, float e) {
+    Transform* t = r.transform.Get();
+    t->SetLocalPosition(Masked(t->localPosition(), Lerp3(r, e), r.axes));
+}
+
+inline void WriteScale(IdTweenRecord& r, float e) {
+    r.transform.Get()->SetLocalScale(Lerp3(r, e));
+}
+
+void WriteValue(IdTweenRecord& r, float e) {
+    if (r.onFloat) {
+        r.onFloat(r.from.x + (r.to.x - r.from.x) * e);
+    } else if (r.onValue) {
+        r.onValue(r.from + (r.to - r.from) * e);
+    }
+}
+
+void Apply(IdTweenRecord& r, float e) {
     switch (r.kind) {
         case IdTweenKind::Position:
-            t->SetPosition(Masked(t->position(), Vec3(v), r.axes));
-            break;
+            return WritePosition(r, e);
         case IdTweenKind::LocalPosition:
-            t->SetLocalPosition(Masked(t->localPosition(), Vec3(v), r.axes));
-            break;
+            return WriteLocalPosition(r, e);
         case IdTweenKind::Scale:
-            t->SetLocalScale(Vec3(v));
-            break;
-        case IdTweenKind::Value:
-            if (r.onFloat) {
-                r.onFloat(v.x);
-            } else if (r.onValue) {
-                r.onValue(v);
-            }
-            break;
+            return WriteScale(r, e);
         case IdTweenKind::Call:
-            break;
+            return;
+        case IdTweenKind::Value:
+            return WriteValue(r, e);
+    }
+}
+
+using IdSlotPool = detail::TweenSlots<IdTweenRecord, detail::kIdTweenLanes>;
+
+std::uint8_t LaneOf(IdTweenKind kind) {
+    return kind < IdTweenKind::Value ? static_cast<std::uint8_t>(kind) : IdSlotPool::kLoudLane;
+}
+
+void WriteNothing(IdTweenRecord&, float) {}
+
+// A quiet lane: the running records of one kind, clock and write inlined. Records that end,
+// and those paused, new, waiting or (with `checkLives`) possibly dead, go to the loud pass.
+template <void (*kWrite)(IdTweenRecord&, float)>
+void StepEach(std::span<const IdSlotPool::WalkEntry> walk,
+              std::vector<IdSlotPool::Deferred>& deferred, double dt, bool checkLives) {
+    for (const IdSlotPool::WalkEntry& e : walk) {
+        IdTweenRecord& r = *e.record;
+        if (r.state != SlotState::Live)
+            continue;  // cancelled since the last step; leaves the walk at the end of this one
+        if (r.paused || !r.started || r.elapsed + dt < 0 || checkLives) [[unlikely]] {
+            deferred.push_back({e, r.generation, false});
+            continue;
+        }
+        r.elapsed += dt;
+        const detail::CyclePoint p = r.clock.Locate(r.elapsed);
+        kWrite(r, EvaluateEase(r.ease, p.fraction));
+        if (p.finished) [[unlikely]] {
+            r.finishing = true;
+            deferred.push_back({e, r.generation, true});
+        }
+    }
+}
+
+void StepQuietLane(IdTweenKind kind, std::span<const IdSlotPool::WalkEntry> walk,
+                   std::vector<IdSlotPool::Deferred>& deferred, double dt, bool checkLives) {
+    switch (kind) {
+        case IdTweenKind::Position:
+            return StepEach<WritePosition>(walk, deferred, dt, checkLives);
+        case IdTweenKind::LocalPosition:
+            return StepEach<WriteLocalPosition>(walk, deferred, dt, checkLives);
+        case IdTweenKind::Scale:
+            return StepEach<WriteScale>(walk, deferred, dt, checkLives);
+        case IdTweenKind::Call:
+            return StepEach<WriteNothing>(walk, deferred, dt, checkLives);
+        case IdTweenKind::Value:
+            return;  // walks in the loud lane
     }
 }
 
@@ -136,15 +201,15 @@ void Apply(IdTweenRecord& r, float e) {
 struct IdTweenSystem::Impl {
     explicit Impl(std::size_t capacity) : slots(capacity) {}
 
-    detail::TweenSlots<IdTweenRecord> slots;
+    IdSlotPool slots;
     // Tweens a cancel reaches, gathered before callbacks run.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> matched;
 
-    static constexpr float kRare = std::numeric_limits<float>::quiet_NaN();
-    // The two passes of a step (TweenSlots::StepAll): the quick path is a running tween inside
-    // its legs; a paused, waiting or new one is left whole to the second pass.
-    float Prepare(IdTweenRecord& r, double dt);
-    void ApplyStep(std::uint32_t slot, IdTweenRecord& r, float eased, double dt);
+    // The loud pass of a step (TweenSlots::StepAll): a whole step of a value tween, or of a
+    // transform tween that is paused, new, waiting or whose targets need checking.
+    void StepWhole(std::uint32_t slot, IdTweenRecord& r, double dt);
+    // The ending of a tween whose last value a quiet lane wrote.
+    void AfterLane(std::uint32_t slot, IdTweenRecord& r);
     void StepRare(std::uint32_t slot, IdTweenRecord& r, double dt);
     // Writes the value at `eased`, then ends the tween if this step finished it.
     void Written(std::uint32_t slot, IdTweenRecord& r, float eased);
@@ -157,28 +222,35 @@ struct IdTweenSystem::Impl {
     }
 };
 
-inline float IdTweenSystem::Impl::Prepare(IdTweenRecord& r, double dt) {
-    if (r.paused || !r.started || r.elapsed + dt < 0) [[unlikely]]
-        return kRare;
-    r.elapsed += dt;
-    const detail::CyclePoint p = r.clock.Locate(r.elapsed);
-    r.finishing = p.finished;
-    return EvaluateEase(r.ease, p.fraction);
-}
-
-inline void IdTweenSystem::Impl::ApplyStep(std::uint32_t slot, IdTweenRecord& r, float eased,
-                                           double dt) {
-    if (!r.TargetsAlive()) [[unlikely]] {
+void IdTweenSystem::Impl::StepWhole(std::uint32_t slot, IdTweenRecord& r, double dt) {
+    if (!r.paused && r.started && r.elapsed + dt >= 0) {
+        // Running: the quick path, with the targets checked only if some object ended.
+        if (slots.MayHoldEnded() && !r.TargetsAlive()) [[unlikely]] {
+            slots.Kill(slot);
+            return;
+        }
+        r.elapsed += dt;
+        const detail::CyclePoint p = r.clock.Locate(r.elapsed);
+        r.finishing = p.finished;
+        Written(slot, r, EvaluateEase(r.ease, p.fraction));
+        return;
+    }
+    if (!r.TargetsAlive()) {
         slots.Kill(slot);
         return;
     }
-    if (r.paused)
-        return;
-    if (std::isnan(eased)) [[unlikely]] {
+    if (!r.paused)
         StepRare(slot, r, dt);
+}
+
+void IdTweenSystem::Impl::AfterLane(std::uint32_t slot, IdTweenRecord& r) {
+    // An earlier callback of this pass may have ended an object the record writes to.
+    if (slots.MayHoldEnded() && !r.TargetsAlive()) {
+        slots.Kill(slot);
         return;
     }
-    Written(slot, r, eased);
+    if (r.finishing)
+        End(slot, true);
 }
 
 void IdTweenSystem::Impl::StepRare(std::uint32_t slot, IdTweenRecord& r, double dt) {
@@ -245,10 +317,20 @@ void IdTweenSystem::Advance(double dt) {
     // As in the sequence system: tweens queued before this call step in creation order; those
     // created by callbacks wait for the next Advance; ended ones are recycled at the end.
     Impl& impl = *impl_;
-    impl.slots.StepAll([&impl, dt](IdTweenRecord& r) { return impl.Prepare(r, dt); },
-                       [&impl, dt](std::uint32_t slot, IdTweenRecord& r, float eased) {
-                           impl.ApplyStep(slot, r, eased, dt);
-                       });
+    impl.slots.StepAll(
+        [&impl, dt](std::uint8_t lane, std::span<const IdSlotPool::WalkEntry> walk,
+                    std::vector<IdSlotPool::Deferred>& deferred) {
+            StepQuietLane(static_cast<IdTweenKind>(lane), walk, deferred, dt,
+                          impl.slots.MayHoldEnded());
+        },
+        [&impl, dt](std::uint32_t slot, IdTweenRecord& r) { impl.StepWhole(slot, r, dt); },
+        [&impl, dt](std::uint32_t slot, IdTweenRecord& r, bool advanced) {
+            if (advanced) {
+                impl.AfterLane(slot, r);
+            } else {
+                impl.StepWhole(slot, r, dt);
+            }
+        });
 }
 
 IdTweenRecord* IdTweenSystem::Find(TweenId id) const {
@@ -267,7 +349,7 @@ IdTween IdTweenSystem::Create(IdTweenKind kind, Object* owner, float duration) {
         r.life.Set(owner, r.lifeRef);
         r.key = detail::TweenKeyOf(owner);
     }
-    impl_->slots.Schedule(slot);
+    impl_->slots.Schedule(slot, LaneOf(kind));
     return IdTween(this, MakeId(slot, r.generation));
 }
 

@@ -15,9 +15,11 @@ detail::CloneFixups* g_fixups = nullptr;
 
 Object::Object() : slot_(std::make_shared<detail::LiveSlot>()), id_(g_nextId++) {}
 Object::Object(const Object&) : Object() {}
-Object::~Object() { slot_->alive = false; }
+Object::~Object() { detail::EndLife(*slot_); }
 
 namespace detail {
+
+std::uint64_t endedObjects = 0;
 
 CloneFixups* ActiveCloneFixups() { return g_fixups; }
 

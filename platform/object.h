@@ -13,6 +13,16 @@ namespace detail {
 struct LiveSlot {
     bool alive = true;
 };
+// How many liveness slots have been cleared so far, process-wide. Code that keeps raw pointers
+// beside their slots (the tween steps) re-reads the slots only once this has moved.
+extern std::uint64_t endedObjects;
+inline std::uint64_t EndedObjectCount() { return endedObjects; }
+inline void EndLife(LiveSlot& slot) {
+    if (slot.alive) {
+        slot.alive = false;
+        ++endedObjects;
+    }
+}
 // While an Instantiate copies a tree, Ref copies inside it are recorded so they can be pointed
 // at the copy once every copied object exists.
 class CloneFixups;
@@ -34,7 +44,7 @@ protected:
 
 private:
     friend class Engine;
-    void MarkDestroyed() { slot_->alive = false; }
+    void MarkDestroyed() { detail::EndLife(*slot_); }
     std::shared_ptr<detail::LiveSlot> slot_;
     std::uint64_t id_;
 };

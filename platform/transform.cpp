@@ -17,20 +17,11 @@ Transform::Transform(const Transform& other)
     : Component(other), localPosition_(other.localPosition_),
       localRotation_(other.localRotation_), localScale_(other.localScale_) {}
 
-void Transform::SetLocalRotation(const Quat& q) {
-    // Rotations arriving here are nearly always unit already (tweens write one every frame);
-    // renormalise only the ones that drifted.
-    const float lengthSquared = glm::dot(q, q);
-    localRotation_ = std::abs(lengthSquared - 1.0f) < 1e-6f ? q : glm::normalize(q);
-    MarkWorldDirty();
-}
-
 void Transform::MarkChildrenDirty() {
     for (Transform* c : children_) c->MarkWorldDirty();
 }
 
-void Transform::RefreshWorld() const {
-    if (!worldDirty_) return;
+void Transform::ComputeWorld() const {
     // T * R * S written out: rotation columns scaled, translation in the last column.
     const glm::mat3 r = glm::mat3_cast(localRotation_);
     Mat4 local(Vec4(r[0] * localScale_.x, 0.0f), Vec4(r[1] * localScale_.y, 0.0f),
@@ -46,29 +37,14 @@ void Transform::RefreshWorld() const {
     worldDirty_ = false;
 }
 
-const Mat4& Transform::localToWorldMatrix() const {
-    RefreshWorld();
-    return world_;
-}
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-Vec3 Transform::position() const {
-    RefreshWorld();
-    return worldPosition_;
-}
-Quat Transform::rotation() const {
-    RefreshWorld();
-    return worldRotation_;
-}
 Vec3 Transform::lossyScale() const {
     return parent_ != nullptr ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
 void Transform::SetPosition(const Vec3& v) {
     SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(v) : v);
-}
-void Transform::SetRotation(const Quat& q) {
-    SetLocalRotation(parent_ != nullptr ? glm::inverse(parent_->rotation()) * q : q);
 }
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
     SetPosition(p);

@@ -3,6 +3,7 @@
 // Left-handed world; Euler angles in degrees applied z, then x, then y.
 #pragma once
 
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -11,7 +12,7 @@
 
 namespace platform {
 
-class Transform final : public Component {
+class alignas(64) Transform final : public Component {
 public:
     Transform();
     Transform(const Transform& other);
@@ -24,19 +25,34 @@ public:
         localPosition_ = v;
         MarkWorldDirty();
     }
-    void SetLocalRotation(const Quat& q);
+    void SetLocalRotation(const Quat& q) {
+        // Rotations arriving here are nearly always unit already (tweens write one every
+        // frame); renormalise only the ones that drifted.
+        const float lengthSquared = glm::dot(q, q);
+        localRotation_ = std::abs(lengthSquared - 1.0f) < 1e-6f ? q : glm::normalize(q);
+        MarkWorldDirty();
+    }
     void SetLocalScale(const Vec3& v) {
         localScale_ = v;
         MarkWorldDirty();
     }
     void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(math::Euler(degrees)); }
 
-    Vec3 position() const;
-    Quat rotation() const;
+    Vec3 position() const {
+        RefreshWorld();
+        return worldPosition_;
+    }
+    Quat rotation() const {
+        RefreshWorld();
+        return worldRotation_;
+    }
     Vec3 eulerAngles() const { return math::ToEuler(rotation()); }
     Vec3 lossyScale() const;
     void SetPosition(const Vec3& v);
-    void SetRotation(const Quat& q);
+    void SetRotation(const Quat& q) {
+        // World rotations are unit quaternions: the conjugate is the inverse.
+        SetLocalRotation(parent_ != nullptr ? glm::conjugate(parent_->rotation()) * q : q);
+    }
     void SetEulerAngles(const Vec3& degrees) { SetRotation(math::Euler(degrees)); }
     void SetPositionAndRotation(const Vec3& p, const Quat& q);
 
@@ -44,7 +60,10 @@ public:
     Vec3 right() const { return rotation() * math::kRight; }
     Vec3 up() const { return rotation() * math::kUp; }
 
-    const Mat4& localToWorldMatrix() const;
+    const Mat4& localToWorldMatrix() const {
+        RefreshWorld();
+        return world_;
+    }
     Mat4 worldToLocalMatrix() const;
     Vec3 TransformPoint(const Vec3& p) const;
     Vec3 InverseTransformPoint(const Vec3& p) const;
@@ -85,17 +104,24 @@ private:
         if (!children_.empty()) MarkChildrenDirty();
     }
     void MarkChildrenDirty();
-    void RefreshWorld() const;
+    // Recomputes the cached world pose if something up the chain changed since.
+    void RefreshWorld() const {
+        if (worldDirty_) ComputeWorld();
+    }
+    void ComputeWorld() const;
     void DetachFromParent();
 
+    // What a pose write touches (the pose, the parent, the flags) shares one cache line:
+    // tweens write thousands of poses a frame, spread over the heap. The children are only
+    // read by the first write after the world pose was computed.
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
     bool hasChanged_ = true;
-
     mutable bool worldDirty_ = true;
+    std::vector<Transform*> children_;
+
     mutable Mat4 world_{1.0f};
     mutable Vec3 worldPosition_{0, 0, 0};
     mutable Quat worldRotation_{1, 0, 0, 0};

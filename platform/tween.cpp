@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
-#include <limits>
 #include <vector>
 
 #include "platform/game_object.h"
@@ -45,31 +43,35 @@ bool TweenSystem::Impl::Matches(const TweenRecord& r, const Object* key) const {
     return r.key == key || (r.kind == TweenKind::Sequence && ChildTouches(r, key));
 }
 
-// The two passes of a step (TweenSlots::StepAll). The quick path is a running tween inside its
-// cycles; everything else (first step, delay, sequences) is left whole to StepRare.
-inline float TweenSystem::Impl::Prepare(TweenRecord& r, double dt) {
-    if (!r.started || r.kind == TweenKind::Sequence || r.elapsed + dt < 0) [[unlikely]] {
-        return kRare;
+void TweenSystem::Impl::StepWhole(std::uint32_t slot, TweenRecord& r, double dt) {
+    if (r.started && r.kind != TweenKind::Sequence && r.elapsed + dt >= 0) {
+        // Running: the quick path, with the targets checked only if some object ended.
+        if (slots.MayHoldEnded() && !detail::TargetsAlive(r)) [[unlikely]] {
+            Bury(slot);
+            return;
+        }
+        r.elapsed += dt;
+        const detail::CyclePoint p = r.clock.Locate(r.elapsed);
+        detail::ApplyValue(r, EvaluateEase(r.ease, p.fraction));
+        if (r.hasOnUpdate || p.finished)
+            AfterWrite(slot, r, p.finished);
+        return;
     }
-    r.elapsed += dt;
-    const detail::CyclePoint p = r.clock.Locate(r.elapsed);
-    r.finishing = p.finished;
-    return EvaluateEase(r.ease, p.fraction);
-}
-
-inline void TweenSystem::Impl::Apply(std::uint32_t slot, TweenRecord& r, float eased, double dt) {
-    if (!r.transform.Alive() || !r.life.Alive()) [[unlikely]] {
+    if (!detail::TargetsAlive(r)) {
         Bury(slot);
         return;
     }
-    if (std::isnan(eased)) [[unlikely]] {
-        r.elapsed += dt;
-        StepRare(slot, r);
+    r.elapsed += dt;
+    StepRare(slot, r);
+}
+
+void TweenSystem::Impl::AfterLane(std::uint32_t slot, TweenRecord& r) {
+    // An earlier callback of this pass may have ended an object the record writes to.
+    if (slots.MayHoldEnded() && !detail::TargetsAlive(r)) {
+        Bury(slot);
         return;
     }
-    detail::ApplyValue(r, eased);
-    if (r.hasOnUpdate || r.finishing) [[unlikely]]
-        AfterWrite(slot, r, r.finishing);
+    AfterWrite(slot, r, r.finishing);
 }
 
 void TweenSystem::Impl::StepRare(std::uint32_t slot, TweenRecord& r) {
@@ -189,10 +191,20 @@ void TweenSystem::Advance(double dt) {
     // Inputs: every live tween queued before this call, in creation order. Tweens created by
     // callbacks queue for the next Advance; killed ones are skipped and recycled at the end.
     Impl& impl = *impl_;
-    impl.slots.StepAll([&impl, dt](TweenRecord& r) { return impl.Prepare(r, dt); },
-                       [&impl, dt](std::uint32_t slot, TweenRecord& r, float eased) {
-                           impl.Apply(slot, r, eased, dt);
-                       });
+    impl.slots.StepAll(
+        [&impl, dt](std::uint8_t lane, std::span<const detail::TweenSlotPool::WalkEntry> walk,
+                    std::vector<detail::TweenSlotPool::Deferred>& deferred) {
+            detail::StepQuietLane(static_cast<TweenKind>(lane), walk, deferred, dt,
+                                  impl.slots.MayHoldEnded());
+        },
+        [&impl, dt](std::uint32_t slot, TweenRecord& r) { impl.StepWhole(slot, r, dt); },
+        [&impl, dt](std::uint32_t slot, TweenRecord& r, bool advanced) {
+            if (advanced) {
+                impl.AfterLane(slot, r);
+            } else {
+                impl.StepWhole(slot, r, dt);
+            }
+        });
 }
 
 TweenRecord* TweenSystem::Find(const TweenSystem* system, std::uint32_t slot,
@@ -216,7 +228,7 @@ Tween TweenSystem::Create(TweenKind kind, Transform* target, float duration) {
         r.transform.Set(target, r.transformRef);
         r.key = KeyOf(target);
     }
-    impl_->slots.Schedule(slot);
+    impl_->slots.Schedule(slot, detail::LaneOf(kind));
     return Tween(this, slot, r.generation);
 }
 

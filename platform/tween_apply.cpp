@@ -49,7 +49,7 @@ void PrepareArc(TweenRecord& r) {
 }
 
 // The rotation at eased fraction e; e outside [0, 1] keeps turning about the same axis.
-Quat Turn(const TweenRecord& r, float e) {
+inline Quat Turn(const TweenRecord& r, float e) {
     if (e == 1)
         return r.qTo;  // a finished turn lands exactly on its target
     if (r.arc == 0)
@@ -60,29 +60,123 @@ Quat Turn(const TweenRecord& r, float e) {
 }
 
 // The rotation turning +z to `dir` with `up` as the up hint: math::LookRotation's basis and
-// convention, built with fewer roots because it runs every frame of an oriented path.
-Quat FaceAlong(const Vec3& dir, const Vec3& up) {
-    const Vec3 f = dir * (1.0f / std::sqrt(glm::dot(dir, dir)));
-    Vec3 right = glm::cross(up, f);
-    const float rr = glm::dot(right, right);
-    if (rr < 1e-12f)
-        return math::LookRotation(dir, up);  // along the up hint: its fallback
-    right *= 1.0f / std::sqrt(rr);
-    return glm::quat_cast(glm::mat3(right, glm::cross(f, right), f));
+// convention, built with fewer roots and no branch on the direction because it runs every
+// frame of an oriented path. Under the world up it is a yaw about +y after a pitch about +x,
+// each the half-way quaternion between +z and the direction's projection.
+inline Quat FaceAlong(const Vec3& dir, const Vec3& up) {
+    const float flat = dir.x * dir.x + dir.z * dir.z;
+    if (up != math::kUp || flat < 1e-12f) [[unlikely]]
+        return math::LookRotation(dir, up);
+    const float h = std::sqrt(flat);
+    const float length = std::sqrt(flat + dir.y * dir.y);
+    // Yaw: half-way between +z and (x, 0, z) / h; facing straight back it is half a turn.
+    float yw = h + dir.z, yy = dir.x;
+    const float yawNorm = yw * yw + yy * yy;
+    if (yawNorm < 1e-20f) [[unlikely]] {
+        yw = 0;
+        yy = 1;
+    } else {
+        const float inverse = 1.0f / std::sqrt(yawNorm);
+        yw *= inverse;
+        yy *= inverse;
+    }
+    // Pitch: half-way between +z and (0, y, h) / length (a positive pitch turns +z down).
+    float pw = length + h, px = -dir.y;
+    const float pitchInverse = 1.0f / std::sqrt(pw * pw + px * px);
+    pw *= pitchInverse;
+    px *= pitchInverse;
+    return Quat(yw * pw, yw * px, yy * pw, -yy * px);
 }
 
-void OrientAlongPath(TweenRecord& r, Transform& t, float e, const Vec3& here) {
+inline void OrientAlongPath(TweenRecord& r, Transform& t, float e, const Vec3& here) {
     const float ahead = e + r.lookAhead;
     Vec3 dir = (ahead < 1 ? r.path.PointAt(ahead, &r.pathHints[1]) : r.path.points().back()) - here;
     // At the end of the path there is nothing ahead: keep facing the way the path arrives.
-    if (glm::length(dir) < 1e-5f)
+    if (glm::dot(dir, dir) < 1e-10f) [[unlikely]] {
         dir = r.path.EndDirection();
-    if (glm::length(dir) < 1e-7f)
-        return;
-    if (r.kind == TweenKind::LocalPath && t.parent() != nullptr) {
-        dir = Vec3(t.parent()->localToWorldMatrix() * Vec4(dir, 0.0f));
+        if (glm::dot(dir, dir) < 1e-14f)
+            return;
     }
+    if (r.kind == TweenKind::LocalPath && t.parent() != nullptr)
+        dir = Vec3(t.parent()->localToWorldMatrix() * Vec4(dir, 0.0f));
     t.SetRotation(FaceAlong(dir, r.up) * r.forwardOffset);
+}
+
+// ---------------------------------------------------------------- the writes, kind by kind
+
+inline void WritePosition(TweenRecord& r, float e) {
+    Transform* t = r.transform.Get();
+    t->SetPosition(Masked(t->position(), Lerp3(r.from, r.to, e), r.axes));
+}
+
+inline void WriteLocalPosition(TweenRecord& r, float e) {
+    Transform* t = r.transform.Get();
+    t->SetLocalPosition(Masked(t->localPosition(), Lerp3(r.from, r.to, e), r.axes));
+}
+
+inline void WriteScale(TweenRecord& r, float e) {
+    r.transform.Get()->SetLocalScale(Lerp3(r.from, r.to, e));
+}
+
+inline void WriteRotation(TweenRecord& r, float e) {
+    // Under a parent, the local rotation that gives this world rotation (the parent's rotation
+    // is a unit quaternion, so its conjugate is its inverse).
+    Transform* t = r.transform.Get();
+    const Transform* parent = t->parent();
+    t->SetLocalRotation(parent != nullptr ? glm::conjugate(parent->rotation()) * Turn(r, e)
+                                          : Turn(r, e));
+}
+
+inline void WriteLocalRotation(TweenRecord& r, float e) {
+    r.transform.Get()->SetLocalRotation(Turn(r, e));
+}
+
+inline void WritePunchScale(TweenRecord& r, float e) {
+    r.transform.Get()->SetLocalScale(Vec3(r.from) +
+                                     Vec3(r.to) * PunchShare(e, r.halfSwings, r.elasticity));
+}
+
+template <bool kLocal>
+inline void WritePath(TweenRecord& r, float e) {
+    Transform* t = r.transform.Get();
+    const Vec3 p = r.path.PointAt(e, &r.pathHints[0]);
+    if constexpr (kLocal) {
+        t->SetLocalPosition(p);
+    } else {
+        t->SetPosition(p);
+    }
+    if (r.hasLookAt)
+        OrientAlongPath(r, *t, e, p);
+}
+
+void WriteValue(TweenRecord& r, float e) {
+    if (r.writeFloat) {
+        r.writeFloat(r.from.x + (r.to.x - r.from.x) * e);
+    } else if (r.write) {
+        r.write(r.from + (r.to - r.from) * e);
+    }
+}
+
+// A quiet lane: the running records of one kind, clock and write inlined.
+template <void (*kWrite)(TweenRecord&, float)>
+void StepEach(std::span<const TweenSlotPool::WalkEntry> walk,
+              std::vector<TweenSlotPool::Deferred>& deferred, double dt, bool checkLives) {
+    for (const TweenSlotPool::WalkEntry& e : walk) {
+        TweenRecord& r = *e.record;
+        if (r.state != SlotState::Live)
+            continue;  // killed since the last step; leaves the walk at the end of this one
+        if (!r.started || r.elapsed + dt < 0 || checkLives) [[unlikely]] {
+            deferred.push_back({e, r.generation, false});
+            continue;
+        }
+        r.elapsed += dt;
+        const CyclePoint p = r.clock.Locate(r.elapsed);
+        kWrite(r, EvaluateEase(r.ease, p.fraction));
+        if (r.hasOnUpdate || p.finished) [[unlikely]] {
+            r.finishing = p.finished;
+            deferred.push_back({e, r.generation, true});
+        }
+    }
 }
 
 }  // namespace
@@ -163,52 +257,52 @@ void Startup(TweenRecord& r) {
 }
 
 void ApplyValue(TweenRecord& r, float e) {
-    Transform* t = r.transform.Get();
     switch (r.kind) {
         case TweenKind::Position:
-            t->SetPosition(Masked(t->position(), Lerp3(r.from, r.to, e), r.axes));
-            break;
+            return WritePosition(r, e);
         case TweenKind::LocalPosition:
-            t->SetLocalPosition(Masked(t->localPosition(), Lerp3(r.from, r.to, e), r.axes));
-            break;
+            return WriteLocalPosition(r, e);
         case TweenKind::Scale:
-            t->SetLocalScale(Lerp3(r.from, r.to, e));
-            break;
-        case TweenKind::Rotation: {
-            // Under a parent, the local rotation that gives this world rotation (the parent's
-            // rotation is a unit quaternion, so its conjugate is its inverse).
-            const Transform* parent = t->parent();
-            t->SetLocalRotation(parent != nullptr ? glm::conjugate(parent->rotation()) * Turn(r, e)
-                                                  : Turn(r, e));
-            break;
-        }
+            return WriteScale(r, e);
+        case TweenKind::Rotation:
+            return WriteRotation(r, e);
         case TweenKind::LocalRotation:
-            t->SetLocalRotation(Turn(r, e));
-            break;
+            return WriteLocalRotation(r, e);
         case TweenKind::PunchScale:
-            t->SetLocalScale(Vec3(r.from) + Vec3(r.to) * PunchShare(e, r.halfSwings, r.elasticity));
-            break;
+            return WritePunchScale(r, e);
         case TweenKind::Path:
-        case TweenKind::LocalPath: {
-            const Vec3 p = r.path.PointAt(e, &r.pathHints[0]);
-            if (r.kind == TweenKind::Path) {
-                t->SetPosition(p);
-            } else {
-                t->SetLocalPosition(p);
-            }
-            if (r.hasLookAt)
-                OrientAlongPath(r, *t, e, p);
-            break;
-        }
+            return WritePath<false>(r, e);
+        case TweenKind::LocalPath:
+            return WritePath<true>(r, e);
         case TweenKind::Value:
-            if (r.writeFloat) {
-                r.writeFloat(r.from.x + (r.to.x - r.from.x) * e);
-            } else if (r.write) {
-                r.write(r.from + (r.to - r.from) * e);
-            }
-            break;
+            return WriteValue(r, e);
         case TweenKind::Sequence:
-            break;
+            return;
+    }
+}
+
+void StepQuietLane(TweenKind kind, std::span<const TweenSlotPool::WalkEntry> walk,
+                   std::vector<TweenSlotPool::Deferred>& deferred, double dt, bool checkLives) {
+    switch (kind) {
+        case TweenKind::Position:
+            return StepEach<WritePosition>(walk, deferred, dt, checkLives);
+        case TweenKind::LocalPosition:
+            return StepEach<WriteLocalPosition>(walk, deferred, dt, checkLives);
+        case TweenKind::Scale:
+            return StepEach<WriteScale>(walk, deferred, dt, checkLives);
+        case TweenKind::Rotation:
+            return StepEach<WriteRotation>(walk, deferred, dt, checkLives);
+        case TweenKind::LocalRotation:
+            return StepEach<WriteLocalRotation>(walk, deferred, dt, checkLives);
+        case TweenKind::PunchScale:
+            return StepEach<WritePunchScale>(walk, deferred, dt, checkLives);
+        case TweenKind::Path:
+            return StepEach<WritePath<false>>(walk, deferred, dt, checkLives);
+        case TweenKind::LocalPath:
+            return StepEach<WritePath<true>>(walk, deferred, dt, checkLives);
+        case TweenKind::Value:
+        case TweenKind::Sequence:
+            return;  // these walk in the loud lane
     }
 }
 

@@ -61,7 +61,7 @@ private:
     // Body times in [cycleStart_ - kTimeEpsilon, windowEnd_) lie in the current cycle, short of
     // the end of the last one; the window is empty until the clock has found its first cycle.
     // The cycles are kept as loose fields so that the whole clock packs into 48 bytes: a tween
-    // record keeps it, its time and its flags in one cache line for the first pass of a step.
+    // record keeps it, its time and its flags in the one cache line a step reads first.
     double windowEnd_ = 0;
     double cycleStart_ = 0;  // body time at which the current cycle began
     double inverse_ = 0;     // 1 / cycle length

@@ -1,4 +1,4 @@
-// Path geometry for path tweens: segment evaluation and the constant-speed arc-length lookup.
+// Path geometry for path tweens: the segments' cubics and the constant-speed arc-length lookup.
 // Built once when a path tween starts (no allocation then: the tween reserved its room);
 // PointAt runs every frame of the tween from the tween phase.
 #include "platform/tween_path.h"
@@ -9,7 +9,8 @@ namespace platform {
 
 void TweenPath::Reserve(std::size_t points, int resolution) {
     points_.reserve(points + 1);
-    lengths_.reserve(points * static_cast<std::size_t>(std::max(resolution, 1)) + 2);
+    segments_.reserve(points);
+    samples_.reserve(points * static_cast<std::size_t>(std::max(resolution, 1)) + 2);
 }
 
 void TweenPath::Assign(std::span<const Vec3> points) {
@@ -25,59 +26,66 @@ void TweenPath::StartFrom(const Vec3& p) {
 
 void TweenPath::Clear() {
     points_.clear();
-    lengths_.clear();
+    segments_.clear();
+    samples_.clear();
 }
 
 void TweenPath::Build(PathType type, int resolution) {
-    type_ = type;
+    segments_.clear();
+    for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
+        const Vec3& p1 = points_[i];
+        const Vec3& p2 = points_[i + 1];
+        if (type == PathType::Linear) {
+            segments_.push_back({p1, p2 - p1, Vec3(0), Vec3(0)});
+            continue;
+        }
+        // The open ends are continued by reflection, so the path leaves its first point
+        // heading for the second and arrives at the last along the last segment's direction.
+        const Vec3 p0 = i > 0 ? points_[i - 1] : 2.0f * p1 - p2;
+        const Vec3 p3 = i + 2 < points_.size() ? points_[i + 2] : 2.0f * p2 - p1;
+        segments_.push_back({p1, 0.5f * (p2 - p0), 0.5f * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3),
+                             0.5f * (3.0f * p1 - p0 - 3.0f * p2 + p3)});
+    }
     // A straight segment is exact with one sample; a spline needs the requested resolution.
-    samplesPerSegment_ = type == PathType::Linear ? 1 : std::max(resolution, 1);
-    lengths_.clear();
-    lengths_.push_back(0);
+    const int perSegment = type == PathType::Linear ? 1 : std::max(resolution, 1);
+    uStep_ = 1.0f / static_cast<float>(perSegment);
+    samples_.clear();
+    samples_.push_back({});
     if (points_.size() < 2)
         return;
     Vec3 previous = points_.front();
     float total = 0;
-    for (std::size_t seg = 0; seg + 1 < points_.size(); ++seg) {
-        for (int k = 1; k <= samplesPerSegment_; ++k) {
-            const Vec3 p = SegmentPoint(seg, static_cast<float>(k) / samplesPerSegment_);
-            total += glm::length(p - previous);
-            lengths_.push_back(total);
+    for (std::size_t seg = 0; seg < segments_.size(); ++seg) {
+        for (int k = 1; k <= perSegment; ++k) {
+            const Vec3 p = k == perSegment ? points_[seg + 1]
+                                           : segments_[seg].At(static_cast<float>(k) * uStep_);
+            const float span = glm::length(p - previous);
+            total += span;
+            samples_.push_back({total, span > 0 ? 1.0f / span : 0.0f,
+                                static_cast<float>(k - 1) * uStep_,
+                                static_cast<std::uint32_t>(seg)});
             previous = p;
         }
     }
 }
 
-Vec3 TweenPath::SegmentPoint(std::size_t segment, float u) const {
-    const Vec3& p1 = points_[segment];
-    const Vec3& p2 = points_[segment + 1];
-    if (type_ == PathType::Linear)
-        return p1 + (p2 - p1) * u;
-    // The open ends are continued by reflection, so the path leaves its first point heading
-    // for the second and arrives at the last along the last segment's direction.
-    const Vec3 p0 = segment > 0 ? points_[segment - 1] : 2.0f * p1 - p2;
-    const Vec3 p3 = segment + 2 < points_.size() ? points_[segment + 2] : 2.0f * p2 - p1;
-    const float u2 = u * u, u3 = u2 * u;
-    return 0.5f * ((2.0f * p1) + (p2 - p0) * u + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * u2 +
-                   (3.0f * p1 - p0 - 3.0f * p2 + p3) * u3);
-}
-
 std::size_t TweenPath::SampleAtOrBeyond(float d, std::uint32_t* hint) const {
-    const std::size_t n = lengths_.size();
+    const std::size_t n = samples_.size();
     if (hint != nullptr && *hint >= 1 && *hint < n) {
         // Walking along: the answer is the hint or a few samples further on.
         std::size_t k = *hint;
-        if (lengths_[k - 1] < d || k == 1) {
+        if (samples_[k - 1].length < d || k == 1) {
             for (int step = 0; step < 4 && k < n; ++step, ++k) {
-                if (lengths_[k] >= d) {
+                if (samples_[k].length >= d) {
                     *hint = static_cast<std::uint32_t>(k);
                     return k;
                 }
             }
         }
     }
-    const auto it = std::lower_bound(lengths_.begin() + 1, lengths_.end(), d);
-    const std::size_t k = std::min(static_cast<std::size_t>(it - lengths_.begin()), n - 1);
+    const auto it = std::lower_bound(samples_.begin() + 1, samples_.end(), d,
+                                     [](const Sample& s, float x) { return s.length < x; });
+    const std::size_t k = std::min(static_cast<std::size_t>(it - samples_.begin()), n - 1);
     if (hint != nullptr)
         *hint = static_cast<std::uint32_t>(k);
     return k;
@@ -94,12 +102,9 @@ Vec3 TweenPath::PointAt(float percent, std::uint32_t* hint) const {
     const float d = percent * total;
     // The point lies between the first sample at or beyond d and the one before.
     const std::size_t k = SampleAtOrBeyond(d, hint);
-    const float a = lengths_[k - 1], b = lengths_[k];
-    const float f = b > a ? (d - a) / (b - a) : 0.0f;
-    const std::size_t seg = (k - 1) / static_cast<std::size_t>(samplesPerSegment_);
-    const float u0 = static_cast<float>((k - 1) % static_cast<std::size_t>(samplesPerSegment_)) /
-                     samplesPerSegment_;
-    return SegmentPoint(seg, u0 + f / samplesPerSegment_);
+    const Sample& s = samples_[k];
+    const float f = (d - samples_[k - 1].length) * s.inverseSpan;
+    return segments_[s.segment].At(s.uStart + f * uStep_);
 }
 
 Vec3 TweenPath::EndDirection() const {

@@ -22,7 +22,7 @@ public:
     void Assign(std::span<const Vec3> points);
     // Puts `p` in front of the waypoints unless it already is the first one.
     void StartFrom(const Vec3& p);
-    // Computes the arc-length table; call after the waypoints are final.
+    // Computes the segments and the arc-length table; call after the waypoints are final.
     void Build(PathType type, int resolution);
 
     // The point at `percent` of the path's length; 0 is the first waypoint and 1 exactly the
@@ -31,20 +31,33 @@ public:
     Vec3 PointAt(float percent, std::uint32_t* hint = nullptr) const;
     // The direction of travel at the end of the path (unit length, or zero for a point path).
     Vec3 EndDirection() const;
-    float Length() const { return lengths_.empty() ? 0.0f : lengths_.back(); }
+    float Length() const { return samples_.empty() ? 0.0f : samples_.back().length; }
     const std::vector<Vec3>& points() const { return points_; }
     void Clear();
 
 private:
-    // Position on segment `segment` at local parameter u in [0, 1].
-    Vec3 SegmentPoint(std::size_t segment, float u) const;
-    // Index k of the first sample with lengths_[k] >= d (k >= 1).
+    // A segment as the cubic a + b u + c u^2 + d u^3 in its parameter u in [0, 1] (a straight
+    // one has c = d = 0), so that a point costs three multiply-adds per axis.
+    struct Segment {
+        Vec3 a, b, c, d;
+        Vec3 At(float u) const { return a + u * (b + u * (c + u * d)); }
+    };
+    // Sample k ends the stretch of the path from sample k - 1: its cumulative length, and
+    // where on which segment the stretch starts, so a lookup divides nothing.
+    struct Sample {
+        float length = 0;
+        float inverseSpan = 0;  // 1 / (length - previous length), 0 for an empty stretch
+        float uStart = 0;
+        std::uint32_t segment = 0;
+    };
+
+    // Index k of the first sample with samples_[k].length >= d (k >= 1).
     std::size_t SampleAtOrBeyond(float d, std::uint32_t* hint) const;
 
     std::vector<Vec3> points_;
-    std::vector<float> lengths_;  // cumulative length at each sample; lengths_[0] = 0
-    PathType type_ = PathType::Linear;
-    int samplesPerSegment_ = 1;
+    std::vector<Segment> segments_;
+    std::vector<Sample> samples_;  // samples_[0] is the path's start, at length 0
+    float uStep_ = 1;              // the parameter step between two samples of a segment
 };
 
 }  // namespace platform

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <limits>
+#include <span>
 #include <vector>
 
 #include "platform/object.h"
@@ -18,6 +18,7 @@
 
 namespace platform::detail {
 
+// Transform kinds first (in the order their lanes write, see WriteLane), then the rest.
 enum class TweenKind : std::uint8_t {
     Position,
     LocalPosition,
@@ -45,7 +46,7 @@ struct SequenceStep {
 };
 
 struct alignas(64) TweenRecord {
-    // Laid out by what a step reads. The first cache line is the first pass of a step: the
+    // Laid out by what a step reads. The first cache line is what every step reads first: the
     // clock, the time and the flags. The second is what every write reads: the objects and the
     // values. Then what rotations, punches and paths add and a virtual float's setter; the
     // rest (other callbacks, sequences, settings read at start) only the rare paths touch.
@@ -56,7 +57,7 @@ struct alignas(64) TweenRecord {
     TweenKind kind = TweenKind::Value;
     Ease ease = Ease::OutQuad;
     bool started : 1 = false;      // start values read
-    bool finishing : 1 = false;    // the step's first pass reached the end of the last cycle
+    bool finishing : 1 = false;    // a quiet lane's step reached the end of the last cycle
     bool hasOnUpdate : 1 = false;  // onUpdate is set (tested without reaching the callbacks)
     bool hasLookAt : 1 = false;
     bool stepped : 1 = false;   // has been advanced at least once (too late to join a sequence)
@@ -111,6 +112,19 @@ void Startup(TweenRecord& r);
 // Writes the value at eased fraction e (e may leave [0, 1] for back and elastic eases).
 void ApplyValue(TweenRecord& r, float e);
 
+// The kinds that write a transform each have a quiet lane of the step (their kind is the
+// lane); values and sequences walk in the loud lane.
+inline constexpr std::size_t kTweenLanes = static_cast<std::size_t>(TweenKind::Value);
+using TweenSlotPool = TweenSlots<TweenRecord, kTweenLanes>;
+inline std::uint8_t LaneOf(TweenKind kind) {
+    return kind < TweenKind::Value ? static_cast<std::uint8_t>(kind) : TweenSlotPool::kLoudLane;
+}
+// Steps a quiet lane's running records (tween_apply.cpp): moves each clock and writes the
+// value, and defers the records with callbacks, endings or a rare step (with `checkLives`, an
+// object may have ended: every record is deferred so that its liveness is checked).
+void StepQuietLane(TweenKind kind, std::span<const TweenSlotPool::WalkEntry> walk,
+                   std::vector<TweenSlotPool::Deferred>& deferred, double dt, bool checkLives);
+
 // The record's cycles in the shared cycle arithmetic (the clock keeps a copy once started).
 inline Cycles CyclesOf(const TweenRecord& r) {
     return {r.duration, r.loops, r.loopType == LoopType::Yoyo};
@@ -125,14 +139,16 @@ namespace platform {
 struct TweenSystem::Impl {
     static constexpr std::size_t kInitialCapacity = 512;
 
-    detail::TweenSlots<detail::TweenRecord> slots{kInitialCapacity};
+    detail::TweenSlotPool slots{kInitialCapacity};
     // Tweens matched by a kill, gathered before any completion callback can run.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> matched;
 
     // tween.cpp
-    static constexpr float kRare = std::numeric_limits<float>::quiet_NaN();
-    float Prepare(detail::TweenRecord& r, double dt);
-    void Apply(std::uint32_t slot, detail::TweenRecord& r, float eased, double dt);
+    // A whole step of a record in the loud pass: values, sequences, and the rare steps of
+    // transform tweens (first step, delay, a check of their targets).
+    void StepWhole(std::uint32_t slot, detail::TweenRecord& r, double dt);
+    // The rest of a step whose value a quiet lane already wrote: callbacks and the ending.
+    void AfterLane(std::uint32_t slot, detail::TweenRecord& r);
     // A step off the quick path: first step, delay, sequences, dead targets of a sequence.
     void StepRare(std::uint32_t slot, detail::TweenRecord& r);
     void AfterWrite(std::uint32_t slot, detail::TweenRecord& r, bool finished);

@@ -1,12 +1,15 @@
 // Pooled records and the step schedule shared by both tween systems. Records live in chunks
-// that never move, so a callback may create tweens while a step walks the list; a killed record
-// is handed back only after the step that saw it, so a callback may kill any tween (itself too).
-// Stepped from the tween phase of the frame; game code creates and kills tweens in any phase.
+// that never move, so a callback may create tweens while a step walks the lists; a killed
+// record is handed back only after the step that saw it, so a callback may kill any tween
+// (itself too). Stepped from the tween phase of the frame; game code creates and kills tweens
+// in any phase.
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -46,9 +49,29 @@ struct TweenLink {
 };
 
 // Record must have `generation`, `state` and `Reset()` (drops callbacks and targets).
-template <class Record>
+//
+// Every record walks in a lane chosen when it is scheduled. Lanes 0 to kLanes - 1 are quiet:
+// each holds one kind of transform write, so its step is a tight loop with that write inlined
+// and no branch on the kind, and no game code runs in it. The last lane is loud: records that
+// call game code on every step (setters, sequences). Each lane keeps creation order.
+template <class Record, std::size_t kLanes>
 class TweenSlots {
 public:
+    static constexpr std::uint8_t kLoudLane = kLanes;
+
+    // A record in a lane's walk: its slot and the record, so the walk needs no table lookup.
+    struct WalkEntry {
+        std::uint32_t slot;
+        Record* record;
+    };
+    // A record a quiet lane hands on to the loud pass; `advanced`: the lane already moved its
+    // clock and wrote its value, and only its callbacks or its ending are left.
+    struct Deferred {
+        WalkEntry entry;
+        std::uint32_t generation;
+        bool advanced;
+    };
+
     explicit TweenSlots(std::size_t initialCapacity)
         : chunkSize_(std::max<std::size_t>(initialCapacity, 16)) {
         Grow();
@@ -71,6 +94,7 @@ public:
     }
 
     // A fresh live record with a new generation; the pool grows by a chunk when it is full.
+    // Generations only grow, so they order records by creation.
     std::uint32_t Acquire() {
         if (free_.empty())
             Grow();
@@ -82,11 +106,12 @@ public:
         return slot;
     }
 
-    // Queues a top-level record for the next step.
-    void Schedule(std::uint32_t slot) { pending_.push_back(slot); }
+    // Queues a top-level record for the next step, to walk in `lane` from then on.
+    void Schedule(std::uint32_t slot, std::uint8_t lane) { pending_.push_back({slot, lane}); }
     // Takes a record that has not run yet out of the queue (a sequence now drives it).
     void Unschedule(std::uint32_t slot) {
-        auto it = std::find(pending_.rbegin(), pending_.rend(), slot);
+        auto it = std::find_if(pending_.rbegin(), pending_.rend(),
+                               [slot](const Pending& p) { return p.slot == slot; });
         if (it != pending_.rend())
             pending_.erase(std::next(it).base());
     }
@@ -100,43 +125,64 @@ public:
         graveyard_.push_back(slot);
     }
 
-    // One step of the system, in two passes over the records queued before this call (in
-    // creation order). `prepare(record)` reads nothing but the record: it moves the record's
-    // clock and returns its eased fraction (or NaN to leave the record whole to the second
-    // pass). `apply(slot, record, eased)` then writes values and runs callbacks. The first pass
-    // is the arithmetic alone, a tight loop over the records; the second touches the objects.
-    // A record ended by a callback in the second pass is skipped whatever the first pass read.
-    // Records queued while the step runs wait for the next one; ended records leave the walk at
-    // the end and their slots are recycled. Both passes go by index: a callback that grows the
-    // pool may move the lists' storage.
-    template <class Prepare, class Apply>
-    void StepAll(Prepare&& prepare, Apply&& apply) {
+    // One step of the system over the records queued before this call.
+    // 1. `quiet(lane, walk, deferred)` for each quiet lane in turn: steps the lane's records
+    //    and appends to `deferred` those that need the loud pass (a first step, a delay, a
+    //    callback, an ending).
+    // 2. The loud pass, in creation order: `loud(slot, record)` for the loud lane's records,
+    //    merged by creation with `deferred(slot, record, advanced)` for the quiet lanes' ones.
+    //    A record ended by an earlier callback is skipped.
+    // Records queued while the step runs wait for the next one; ended records leave the walks
+    // at the end and their slots are recycled. The loud pass goes by index: a callback that
+    // grows the pool may move the lists' storage.
+    template <class Quiet, class Loud, class Defer>
+    void StepAll(Quiet&& quiet, Loud&& loud, Defer&& deferred) {
         BeginStep();
-        const std::size_t n = active_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Record& r = *active_[i].record;
-            if (r.state == SlotState::Live)
-                prepared_[i] = prepare(r);
+        deferred_.clear();
+        for (std::uint8_t lane = 0; lane < kLanes; ++lane) {
+            if (!lanes_[lane].empty())
+                quiet(lane, std::span<const WalkEntry>(lanes_[lane]), deferred_);
         }
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::uint32_t slot = active_[i].slot;
-            Record& r = *active_[i].record;
-            if (r.state == SlotState::Live)
-                apply(slot, r, prepared_[i]);
+        // Into creation order across the lanes; few records are deferred in a step.
+        std::sort(deferred_.begin(), deferred_.end(),
+                  [](const Deferred& a, const Deferred& b) { return a.generation < b.generation; });
+        std::size_t next = 0;
+        const auto runDeferredBefore = [&](std::uint32_t generation) {
+            for (; next < deferred_.size() && deferred_[next].generation < generation; ++next) {
+                const Deferred d = deferred_[next];
+                if (d.entry.record->state == SlotState::Live)
+                    deferred(d.entry.slot, *d.entry.record, d.advanced);
+            }
+        };
+        const std::vector<WalkEntry>& loudWalk = lanes_[kLoudLane];
+        for (std::size_t i = 0; i < loudWalk.size(); ++i) {
+            const WalkEntry e = loudWalk[i];
+            runDeferredBefore(e.record->generation);
+            if (e.record->state == SlotState::Live)
+                loud(e.slot, *e.record);
         }
+        runDeferredBefore(~std::uint32_t{0});
         EndStep();
     }
 
-    // Every record queued or walking, in creation order (the walk, then the queue).
+    // Whether a record of this step may point at an object that ended after every walked
+    // record was last found alive; only then must a step read the records' liveness slots.
+    // Objects end rarely compared with frames, so most steps skip those reads. A record's
+    // first step reads them anyway: its targets have never been checked.
+    bool MayHoldEnded() const { return EndedObjectCount() != checkedAt_; }
+
+    // Every record queued or walking (the lanes, then the queue).
     template <class F>
     void ForEachScheduled(F&& f) {
-        for (const WalkEntry& e : active_) {
-            if (e.record->state == SlotState::Live)
-                f(e.slot);
+        for (const std::vector<WalkEntry>& lane : lanes_) {
+            for (const WalkEntry& e : lane) {
+                if (e.record->state == SlotState::Live)
+                    f(e.slot);
+            }
         }
-        for (std::uint32_t s : pending_) {
-            if (slots_[s]->state == SlotState::Live)
-                f(s);
+        for (const Pending& p : pending_) {
+            if (slots_[p.slot]->state == SlotState::Live)
+                f(p.slot);
         }
     }
 
@@ -148,34 +194,41 @@ public:
             if (pred(*slots_[s]))
                 out.emplace_back(s, slots_[s]->generation);
         });
+        std::sort(out.begin(), out.end(),
+                  [](const auto& a, const auto& b) { return a.second < b.second; });
     }
 
 private:
-    // An entry of the walk: the slot and its record, so the walk needs no table lookup.
-    struct WalkEntry {
+    struct Pending {
         std::uint32_t slot;
-        Record* record;
+        std::uint8_t lane;
     };
 
     void BeginStep() {
-        for (std::uint32_t slot : pending_) {
-            Record* r = slots_[slot];
-            if (r->state != SlotState::Live)
-                continue;
-            active_.push_back({slot, r});
+        stepStart_ = EndedObjectCount();
+        for (const Pending& p : pending_) {
+            Record* r = slots_[p.slot];
+            if (r->state == SlotState::Live)
+                lanes_[p.lane].push_back({p.slot, r});
         }
         pending_.clear();
     }
 
-    // No list refers to an ended record once it has left the walk, so recycling its slot
+    // No list refers to an ended record once it has left the walks, so recycling its slot
     // cannot alias a stale entry.
     void EndStep() {
-        // Every ended record passed through the graveyard, so an empty one means the walk is
+        // Every walked record was either checked or known alive as of the step's start; an
+        // object ended during the step (by a callback) keeps the checks on for the next one.
+        if (EndedObjectCount() == stepStart_)
+            checkedAt_ = stepStart_;
+        // Every ended record passed through the graveyard, so an empty one means the walks are
         // still exact and need not be scanned.
         if (graveyard_.empty())
             return;
-        std::erase_if(active_,
-                      [](const WalkEntry& e) { return e.record->state != SlotState::Live; });
+        for (std::vector<WalkEntry>& lane : lanes_) {
+            std::erase_if(lane,
+                          [](const WalkEntry& e) { return e.record->state != SlotState::Live; });
+        }
         for (std::uint32_t slot : graveyard_) {
             Record& r = *slots_[slot];
             r.Reset();
@@ -198,8 +251,8 @@ private:
         for (std::size_t i = size; i-- > 0;) free_.push_back(static_cast<std::uint32_t>(first + i));
         // No list can hold more than every slot, so none of them grows inside a step.
         pending_.reserve(slots_.size());
-        active_.reserve(slots_.size());
-        prepared_.resize(slots_.size());
+        for (std::vector<WalkEntry>& lane : lanes_) lane.reserve(slots_.size());
+        deferred_.reserve(slots_.size());
         graveyard_.reserve(slots_.size());
     }
 
@@ -207,10 +260,12 @@ private:
     std::vector<std::unique_ptr<Record[]>> chunks_;
     std::vector<Record*> slots_;
     std::vector<std::uint32_t> free_;
-    std::vector<std::uint32_t> pending_;
-    std::vector<WalkEntry> active_;
-    std::vector<float> prepared_;  // the first pass's result for each walk entry
+    std::vector<Pending> pending_;
+    std::array<std::vector<WalkEntry>, kLanes + 1> lanes_;  // the quiet lanes, then the loud one
+    std::vector<Deferred> deferred_;
     std::vector<std::uint32_t> graveyard_;
+    std::uint64_t stepStart_ = 0;
+    std::uint64_t checkedAt_ = ~std::uint64_t{0};  // no step has checked anything yet
 };
 
 }  // namespace platform::detail

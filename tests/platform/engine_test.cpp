@@ -128,6 +128,19 @@ TEST_F(EngineTest, DestroyTakesEffectAtEndOfFrameAndRefReadsNull) {
     EXPECT_EQ(engine.ActiveScene().Find("a"), nullptr);
 }
 
+// The tween steps trust their cached pointers while no object has ended since their last check.
+TEST_F(EngineTest, EveryEndedObjectMovesTheEndedCountAndNothingElseDoes) {
+    GameObject* go = engine.ActiveScene().CreateGameObject("a");
+    go->AddComponent<Recorder>();
+    engine.RunFrame();
+    const std::uint64_t before = detail::EndedObjectCount();
+    engine.RunFrames(3);
+    EXPECT_EQ(detail::EndedObjectCount(), before);
+    Destroy(go);
+    engine.RunFrame();
+    EXPECT_EQ(detail::EndedObjectCount(), before + 3) << "the object, its transform, its component";
+}
+
 TEST_F(EngineTest, DestroyWithDelayWaitsThatLong) {
     GameObject* go = engine.ActiveScene().CreateGameObject("a");
     Ref<GameObject> ref(go);

@@ -142,6 +142,18 @@ TEST_F(IdTweenTest, ADestroyedOwnerStopsItsTweensSilently) {
     EXPECT_EQ(engine.idTweens().ActiveCount(), 0);
 }
 
+TEST_F(IdTweenTest, CompletionsOfOneStepRunInCreationOrderWhateverTheKind) {
+    GameObject* go = Make();
+    std::vector<std::string> order;
+    const auto note = [&order](const char* name) { return [&order, name] { order.push_back(name); }; };
+    IdTweens::Scale(go->transform(), Vec3(2), 0.1f).OnComplete(note("scale"));
+    IdTweens::Value(go, 0, 1, 0.1f).OnUpdate([](float) {}).OnComplete(note("value"));
+    IdTweens::DelayedCall(go, 0.1f, note("call"));
+    IdTweens::MoveLocal(go->transform(), {1, 0, 0}, 0.1f).OnComplete(note("move"));
+    engine.RunFrames(6);
+    EXPECT_EQ(order, (std::vector<std::string>{"scale", "value", "call", "move"}));
+}
+
 TEST_F(IdTweenTest, CancelByIdAndByObject) {
     GameObject* a = Make();
     GameObject* b = Make();

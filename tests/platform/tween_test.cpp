@@ -293,6 +293,37 @@ TEST_F(TweenTest, KillAllEndsEverythingAndCanCompleteInCreationOrder) {
     EXPECT_EQ(Tweens::KillAll(), 0);
 }
 
+// Transform tweens step kind by kind, but what they call back runs in creation order, mixed
+// with the value tweens' setters.
+TEST_F(TweenTest, CallbacksOfOneStepRunInCreationOrderWhateverTheKind) {
+    Transform* t = Make();
+    std::vector<std::string> updates, completions;
+    const auto track = [&](Tween tween, const std::string& name) {
+        tween.OnUpdate([&updates, name] { updates.push_back(name); })
+            .OnComplete([&completions, name] { completions.push_back(name); });
+    };
+    track(Tweens::Scale(t, 2, 0.1f), "scale");
+    Tweens::Float(0, 1, 0.1f, [&](float) { updates.push_back("setter"); })
+        .OnComplete([&] { completions.push_back("float"); });
+    track(Tweens::Move(t, {1, 0, 0}, 0.1f), "move");
+    track(Tweens::LocalRotate(t, Vec3(0, 90, 0), 0.1f), "turn");
+    Frames(3);
+    updates.clear();
+    Frames(3);  // the sixth frame ends all four
+    const std::vector<std::string> oneStep = {"scale", "setter", "move", "turn"};
+    EXPECT_EQ(std::vector<std::string>(updates.end() - 4, updates.end()), oneStep);
+    EXPECT_EQ(completions, (std::vector<std::string>{"scale", "float", "move", "turn"}));
+}
+
+TEST_F(TweenTest, OfTwoTweensOfOneKindOnOneTargetTheLaterWins) {
+    Transform* t = Make();
+    Tweens::LocalMove(t, {10, 0, 0}, 1).SetEase(Ease::Linear);
+    Tween later = Tweens::LocalMove(t, {0, 0, 10}, 0.5f).SetEase(Ease::Linear);
+    Frames(30);  // the later one writes its end on this frame, after the earlier one's write
+    EXPECT_FALSE(later.IsActive());
+    ExpectVecNear(t->localPosition(), {0, 0, 10}, kTol);
+}
+
 TEST_F(TweenTest, ACompletionCallbackMayKillItsOwnTweenAndStartANewOne) {
     Transform* t = Make();
     Tween first, second;
