@@ -17,10 +17,10 @@ namespace platform {
 
 namespace detail {
 
-// The kinds that run no game code on a step first: each has a quiet lane of the step (its kind
-// is the lane). Value tweens call game code every step and walk in the loud lane.
+// Each kind has a quiet lane of the step (its kind is the lane), in this order; the loud lane
+// only sees the rare steps and the endings the lanes hand on.
 enum class IdTweenKind : std::uint8_t { Position, LocalPosition, Scale, Call, Value };
-inline constexpr std::size_t kIdTweenLanes = static_cast<std::size_t>(IdTweenKind::Value);
+inline constexpr std::size_t kIdTweenLanes = static_cast<std::size_t>(IdTweenKind::Value) + 1;
 
 struct alignas(64) IdTweenRecord {
     // Laid out by what a step reads: the first cache line is what every step reads first (the
@@ -126,7 +126,7 @@ inline void WriteScale(IdTweenRecord& r, float e) {
     r.transform.Get()->SetLocalScale(Lerp3(r, e));
 }
 
-void WriteValue(IdTweenRecord& r, float e) {
+inline void WriteValue(IdTweenRecord& r, float e) {
     if (r.onFloat) {
         r.onFloat(r.from.x + (r.to.x - r.from.x) * e);
     } else if (r.onValue) {
@@ -152,13 +152,14 @@ void Apply(IdTweenRecord& r, float e) {
 using IdSlotPool = detail::TweenSlots<IdTweenRecord, detail::kIdTweenLanes>;
 
 std::uint8_t LaneOf(IdTweenKind kind) {
-    return kind < IdTweenKind::Value ? static_cast<std::uint8_t>(kind) : IdSlotPool::kLoudLane;
+    return static_cast<std::uint8_t>(kind);
 }
 
 void WriteNothing(IdTweenRecord&, float) {}
 
-// A quiet lane: the running records of one kind, clock and write inlined. Records that end,
-// and those paused, new, waiting or (with `checkLives`) possibly dead, go to the loud pass.
+// A quiet lane: the running records of one kind, clock and write inlined (a value tween's
+// write is its update callback). Records that end, and those paused, new, waiting or (with
+// `checkLives`) possibly dead, go to the loud pass.
 template <void (*kWrite)(IdTweenRecord&, float)>
 void StepEach(std::span<const IdSlotPool::WalkEntry> walk,
               std::vector<IdSlotPool::Deferred>& deferred, double dt, bool checkLives) {
@@ -192,7 +193,7 @@ void StepQuietLane(IdTweenKind kind, std::span<const IdSlotPool::WalkEntry> walk
         case IdTweenKind::Call:
             return StepEach<WriteNothing>(walk, deferred, dt, checkLives);
         case IdTweenKind::Value:
-            return;  // walks in the loud lane
+            return StepEach<WriteValue>(walk, deferred, dt, checkLives);
     }
 }
 
@@ -205,8 +206,8 @@ struct IdTweenSystem::Impl {
     // Tweens a cancel reaches, gathered before callbacks run.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> matched;
 
-    // The loud pass of a step (TweenSlots::StepAll): a whole step of a value tween, or of a
-    // transform tween that is paused, new, waiting or whose targets need checking.
+    // The loud pass of a step (TweenSlots::StepAll): a whole step of a tween that is paused,
+    // new, waiting or whose targets need checking.
     void StepWhole(std::uint32_t slot, IdTweenRecord& r, double dt);
     // The ending of a tween whose last value a quiet lane wrote.
     void AfterLane(std::uint32_t slot, IdTweenRecord& r);

@@ -8,9 +8,10 @@
 //   IdTweens::Value(gameObject, 0.0f, 1.0f, 0.3f).OnUpdate([m](float v) { ... });
 //
 // A tween created while the system advances makes its first step on the next Advance; a
-// tween whose object is destroyed stops silently. Nothing allocates in Advance. Running move
-// and scale tweens write first, kind by kind, each kind in creation order; value callbacks,
-// first steps and completions then run in creation order.
+// tween whose object is destroyed stops silently. Nothing allocates in Advance. Running tweens
+// write first, kind by kind (moves, local moves, scales, then the update callbacks of value
+// tweens), each kind in creation order; first steps and completions then run in creation
+// order.
 #pragma once
 
 #include <cstdint>

@@ -58,6 +58,30 @@ float MoveTowards(float current, float target, float maxDelta);
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta);
 // Shortest signed difference b - a in degrees, in (-180, 180].
 float DeltaAngle(float a, float b);
+
+// Sine and cosine of one angle in radians together, within 2e-7 of std::sin and std::cos for
+// |radians| up to 1e4: a quarter-turn reduction and two short polynomials, no branch on the
+// angle. For per-frame interpolation of many rotations.
+inline void SinCos(float radians, float& sine, float& cosine) {
+    constexpr float kTwoOverPi = 0.636619772367581343f;
+    // pi / 2 in three parts, so that subtracting whole quarter turns loses no precision.
+    constexpr float kQuarter1 = 1.5703125f, kQuarter2 = 4.837512969970703125e-4f,
+                    kQuarter3 = 7.54978995489188216e-8f;
+    const float turns = radians * kTwoOverPi;
+    const int quarter = static_cast<int>(turns + (turns >= 0 ? 0.5f : -0.5f));
+    const float q = static_cast<float>(quarter);
+    const float r = ((radians - q * kQuarter1) - q * kQuarter2) - q * kQuarter3;
+    const float z = r * r;
+    const float s = r + r * z * (-1.6666654611e-1f + z * (8.3321608736e-3f + z * -1.9515295891e-4f));
+    const float c = 1.0f - 0.5f * z +
+                    z * z * (4.166664568298827e-2f + z * (-1.388731625493765e-3f + z * 2.443315711809948e-5f));
+    // Which quarter turn: (s, c), (c, -s), (-s, -c) or (-c, s).
+    const bool odd = (quarter & 1) != 0;
+    const float sineSign = (quarter & 2) != 0 ? -1.0f : 1.0f;
+    const float cosineSign = ((quarter + 1) & 2) != 0 ? -1.0f : 1.0f;
+    sine = sineSign * (odd ? c : s);
+    cosine = cosineSign * (odd ? s : c);
+}
 bool Approximately(float a, float b);
 
 }  // namespace math

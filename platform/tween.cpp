@@ -474,6 +474,7 @@ Tween& Tween::SetLookAt(float lookAhead, const Vec3& forwardAxis, const Vec3& up
         // The chosen axis is turned onto +z within the target's own frame (its +y stays its
         // up), so that it is the axis that ends up facing along the path under `up`.
         r->forwardOffset = glm::inverse(math::LookRotation(forwardAxis, math::kUp));
+        r->turnsForward = math::Angle(r->forwardOffset, Quat(1, 0, 0, 0)) > 1e-4f;
     }
     return *this;
 }

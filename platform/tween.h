@@ -9,11 +9,11 @@
 // system advances (from a callback) makes its first step on the next Advance. A tween whose
 // target is destroyed stops silently. Nothing allocates in Advance.
 //
-// Order within a step: running transform tweens write first, kind by kind (moves, local moves,
-// scales, rotations, local rotations, punches, paths, local paths), each kind in creation
-// order, so of two tweens of one kind on one target the later one wins. Then, in creation
-// order, everything that runs game code: value setters, sequences, first steps, and the update
-// and completion callbacks of every tween (which so see the step's transform writes done).
+// Order within a step: running tweens write first, kind by kind (moves, local moves, scales,
+// rotations, local rotations, punches, paths, local paths, then the setters of value tweens),
+// each kind in creation order, so of two tweens of one kind on one target the later one wins.
+// Then, in creation order: sequences, first steps, and the update and completion callbacks of
+// every tween, which so see all of the step's writes.
 #pragma once
 
 #include <cstdint>

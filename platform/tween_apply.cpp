@@ -33,7 +33,9 @@ float PunchShare(float e, int halfSwings, float elasticity) {
     const int k = std::min(static_cast<int>(u), halfSwings - 1);
     const float strength = 1.0f - static_cast<float>(k) / static_cast<float>(halfSwings);
     const float side = (k % 2 == 0) ? 1.0f : -elasticity;
-    return strength * side * std::sin(math::kPi * (u - static_cast<float>(k)));
+    float sine, cosine;
+    math::SinCos(math::kPi * (u - static_cast<float>(k)), sine, cosine);
+    return strength * side * sine;
 }
 
 // Reads the turn from the start to the end rotation as an axis and half-angle (the short way
@@ -48,15 +50,21 @@ void PrepareArc(TweenRecord& r) {
     r.arcAxis = r.arc > 0 ? v / sinHalf : Vec3(0);
 }
 
-// The rotation at eased fraction e; e outside [0, 1] keeps turning about the same axis.
+// The share of the turn done at eased fraction e, as the rotation that follows qFrom; e outside
+// [0, 1] keeps turning about the same axis.
+inline Quat TurnDone(const TweenRecord& r, float e) {
+    float s, c;
+    math::SinCos(e * r.arc, s, c);
+    return Quat(c, r.arcAxis.x * s, r.arcAxis.y * s, r.arcAxis.z * s);
+}
+
+// The rotation at eased fraction e.
 inline Quat Turn(const TweenRecord& r, float e) {
     if (e == 1)
         return r.qTo;  // a finished turn lands exactly on its target
     if (r.arc == 0)
         return r.qFrom;
-    const float half = e * r.arc;
-    const float s = std::sin(half), c = std::cos(half);
-    return r.qFrom * Quat(c, r.arcAxis.x * s, r.arcAxis.y * s, r.arcAxis.z * s);
+    return r.qFrom * TurnDone(r, e);
 }
 
 // The rotation turning +z to `dir` with `up` as the up hint: math::LookRotation's basis and
@@ -99,7 +107,8 @@ inline void OrientAlongPath(TweenRecord& r, Transform& t, float e, const Vec3& h
     }
     if (r.kind == TweenKind::LocalPath && t.parent() != nullptr)
         dir = Vec3(t.parent()->localToWorldMatrix() * Vec4(dir, 0.0f));
-    t.SetRotation(FaceAlong(dir, r.up) * r.forwardOffset);
+    const Quat facing = FaceAlong(dir, r.up);
+    t.SetRotation(r.turnsForward ? facing * r.forwardOffset : facing);
 }
 
 // ---------------------------------------------------------------- the writes, kind by kind
@@ -119,12 +128,20 @@ inline void WriteScale(TweenRecord& r, float e) {
 }
 
 inline void WriteRotation(TweenRecord& r, float e) {
-    // Under a parent, the local rotation that gives this world rotation (the parent's rotation
-    // is a unit quaternion, so its conjugate is its inverse).
     Transform* t = r.transform.Get();
     const Transform* parent = t->parent();
-    t->SetLocalRotation(parent != nullptr ? glm::conjugate(parent->rotation()) * Turn(r, e)
-                                          : Turn(r, e));
+    if (parent == nullptr)
+        return t->SetLocalRotation(Turn(r, e));
+    // Under a parent, the local rotation that gives this world rotation (the parent's rotation
+    // is a unit quaternion, so its conjugate is its inverse).
+    const Quat parentRotation = parent->rotation();
+    if (e == 1 || r.arc == 0)
+        return t->SetLocalRotation(glm::conjugate(parentRotation) * Turn(r, e));
+    if (parentRotation != r.parentSeen) [[unlikely]] {
+        r.parentSeen = parentRotation;
+        r.qFromUnderParent = glm::conjugate(parentRotation) * r.qFrom;
+    }
+    t->SetLocalRotation(r.qFromUnderParent * TurnDone(r, e));
 }
 
 inline void WriteLocalRotation(TweenRecord& r, float e) {
@@ -149,7 +166,7 @@ inline void WritePath(TweenRecord& r, float e) {
         OrientAlongPath(r, *t, e, p);
 }
 
-void WriteValue(TweenRecord& r, float e) {
+inline void WriteValue(TweenRecord& r, float e) {
     if (r.writeFloat) {
         r.writeFloat(r.from.x + (r.to.x - r.from.x) * e);
     } else if (r.write) {
@@ -186,7 +203,7 @@ void TweenRecord::Reset() {
     ease = Ease::OutQuad;
     loopType = LoopType::Restart;
     axes = 7;
-    stepped = started = hasLookAt = finishing = hasOnUpdate = false;
+    stepped = started = hasLookAt = turnsForward = finishing = hasOnUpdate = false;
     loops = 1;
     duration = delay = 0;
     elapsed = 0;
@@ -196,7 +213,8 @@ void TweenRecord::Reset() {
     key = nullptr;
     from = to = Vec4(0);
     clock = CycleClock{};
-    qFrom = qTo = forwardOffset = Quat(1, 0, 0, 0);
+    qFrom = qTo = forwardOffset = qFromUnderParent = Quat(1, 0, 0, 0);
+    parentSeen = Quat(0, 0, 0, 0);
     arc = 0;
     arcAxis = Vec3(0);
     pathHints[0] = pathHints[1] = 0;
@@ -301,8 +319,9 @@ void StepQuietLane(TweenKind kind, std::span<const TweenSlotPool::WalkEntry> wal
         case TweenKind::LocalPath:
             return StepEach<WritePath<true>>(walk, deferred, dt, checkLives);
         case TweenKind::Value:
+            return StepEach<WriteValue>(walk, deferred, dt, checkLives);
         case TweenKind::Sequence:
-            return;  // these walk in the loud lane
+            return;  // walks in the loud lane
     }
 }
 

@@ -72,14 +72,20 @@ void TweenPath::Build(PathType type, int resolution) {
 std::size_t TweenPath::SampleAtOrBeyond(float d, std::uint32_t* hint) const {
     const std::size_t n = samples_.size();
     if (hint != nullptr && *hint >= 1 && *hint < n) {
-        // Walking along: the answer is the hint or a few samples further on.
+        // Walking along: the answer is the hint or a few samples either way (eases that
+        // overshoot walk back).
+        constexpr int kSteps = 8;
         std::size_t k = *hint;
-        if (samples_[k - 1].length < d || k == 1) {
-            for (int step = 0; step < 4 && k < n; ++step, ++k) {
-                if (samples_[k].length >= d) {
-                    *hint = static_cast<std::uint32_t>(k);
-                    return k;
-                }
+        for (int step = 0; step < kSteps; ++step) {
+            if (samples_[k].length < d) {
+                if (k + 1 == n)
+                    break;
+                ++k;
+            } else if (k > 1 && samples_[k - 1].length >= d) {
+                --k;
+            } else {
+                *hint = static_cast<std::uint32_t>(k);
+                return k;
             }
         }
     }

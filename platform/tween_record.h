@@ -18,7 +18,7 @@
 
 namespace platform::detail {
 
-// Transform kinds first (in the order their lanes write, see WriteLane), then the rest.
+// In the order their lanes write (see StepQuietLane).
 enum class TweenKind : std::uint8_t {
     Position,
     LocalPosition,
@@ -60,6 +60,7 @@ struct alignas(64) TweenRecord {
     bool finishing : 1 = false;    // a quiet lane's step reached the end of the last cycle
     bool hasOnUpdate : 1 = false;  // onUpdate is set (tested without reaching the callbacks)
     bool hasLookAt : 1 = false;
+    bool turnsForward : 1 = false;  // the look-at's forward axis is not +z: forwardOffset applies
     bool stepped : 1 = false;   // has been advanced at least once (too late to join a sequence)
     std::uint8_t axes : 3 = 7;  // moved axes of a position tween: bit 0 x, 1 y, 2 z
 
@@ -71,6 +72,10 @@ struct alignas(64) TweenRecord {
     // Rotations: the turn from qFrom to qTo, the short way, as a half-angle about an axis.
     float arc = 0;
     Vec3 arcAxis{0};
+    // World rotations under a parent: qFrom as a local rotation under the parent's rotation
+    // last seen, so that a step whose parent has not turned needs one product, not two.
+    Quat parentSeen{0, 0, 0, 0};  // no rotation is zero: the first step computes it
+    Quat qFromUnderParent{1, 0, 0, 0};
     // Punch: half-swings over the whole tween and the swing back's share of the swing out.
     int halfSwings = 2;
     float elasticity = 1;
@@ -112,12 +117,12 @@ void Startup(TweenRecord& r);
 // Writes the value at eased fraction e (e may leave [0, 1] for back and elastic eases).
 void ApplyValue(TweenRecord& r, float e);
 
-// The kinds that write a transform each have a quiet lane of the step (their kind is the
-// lane); values and sequences walk in the loud lane.
-inline constexpr std::size_t kTweenLanes = static_cast<std::size_t>(TweenKind::Value);
+// Every kind that writes a value has a quiet lane of the step (its kind is the lane): the
+// transform kinds, then the values, whose setters write. Sequences walk in the loud lane.
+inline constexpr std::size_t kTweenLanes = static_cast<std::size_t>(TweenKind::Sequence);
 using TweenSlotPool = TweenSlots<TweenRecord, kTweenLanes>;
 inline std::uint8_t LaneOf(TweenKind kind) {
-    return kind < TweenKind::Value ? static_cast<std::uint8_t>(kind) : TweenSlotPool::kLoudLane;
+    return kind < TweenKind::Sequence ? static_cast<std::uint8_t>(kind) : TweenSlotPool::kLoudLane;
 }
 // Steps a quiet lane's running records (tween_apply.cpp): moves each clock and writes the
 // value, and defers the records with callbacks, endings or a rare step (with `checkLives`, an
@@ -144,8 +149,8 @@ struct TweenSystem::Impl {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> matched;
 
     // tween.cpp
-    // A whole step of a record in the loud pass: values, sequences, and the rare steps of
-    // transform tweens (first step, delay, a check of their targets).
+    // A whole step of a record in the loud pass: sequences, and the rare steps of the others
+    // (first step, delay, a check of their targets).
     void StepWhole(std::uint32_t slot, detail::TweenRecord& r, double dt);
     // The rest of a step whose value a quiet lane already wrote: callbacks and the ending.
     void AfterLane(std::uint32_t slot, detail::TweenRecord& r);

@@ -139,6 +139,20 @@ TEST_F(TweenTest, RotationTakesTheShortestWay) {
     EXPECT_NEAR(math::DeltaAngle(t->eulerAngles().y, 10), 0, 0.01f);
 }
 
+TEST_F(TweenTest, AWorldRotationUnderATurningParentStillTurnsInTheWorld) {
+    Transform* parent = Make();
+    parent->SetEulerAngles({0, 20, 0});
+    Transform* child = Make(Vec3(0), parent);
+    Tween turn = Tweens::Rotate(child, Vec3(0, 90, 0), 1).SetEase(Ease::Linear);
+    Frames(15);
+    parent->SetEulerAngles({30, -40, 0});
+    Frames(15);  // half way from 20 to 90 degrees about the world's y, whatever the parent did
+    EXPECT_NEAR(math::Angle(child->rotation(), math::Euler({0, 55, 0})), 0, 0.01f);
+    Frames(30);
+    EXPECT_FALSE(turn.IsActive());
+    EXPECT_NEAR(math::Angle(child->rotation(), math::Euler({0, 90, 0})), 0, 0.01f);
+}
+
 TEST_F(TweenTest, TweensWithoutAnEaseUseTheDefaultEaseOfTheirCreation) {
     EXPECT_EQ(Tweens::DefaultEase(), Ease::OutQuad);
     float a = 0, b = 0;
@@ -293,26 +307,25 @@ TEST_F(TweenTest, KillAllEndsEverythingAndCanCompleteInCreationOrder) {
     EXPECT_EQ(Tweens::KillAll(), 0);
 }
 
-// Transform tweens step kind by kind, but what they call back runs in creation order, mixed
-// with the value tweens' setters.
-TEST_F(TweenTest, CallbacksOfOneStepRunInCreationOrderWhateverTheKind) {
+// Every tween writes first (transform tweens kind by kind, then the setters of value tweens);
+// then what they call back runs in creation order, whatever their kind.
+TEST_F(TweenTest, CallbacksOfOneStepRunInCreationOrderAfterEveryWrite) {
     Transform* t = Make();
-    std::vector<std::string> updates, completions;
-    const auto track = [&](Tween tween, const std::string& name) {
-        tween.OnUpdate([&updates, name] { updates.push_back(name); })
-            .OnComplete([&completions, name] { completions.push_back(name); });
+    std::vector<std::string> journal;
+    const auto track = [&journal](Tween tween, const std::string& name) {
+        tween.OnUpdate([&journal, name] { journal.push_back(name + " update"); })
+            .OnComplete([&journal, name] { journal.push_back(name + " done"); });
     };
     track(Tweens::Scale(t, 2, 0.1f), "scale");
-    Tweens::Float(0, 1, 0.1f, [&](float) { updates.push_back("setter"); })
-        .OnComplete([&] { completions.push_back("float"); });
+    track(Tweens::Float(0, 1, 0.1f, [&](float) { journal.push_back("setter"); }), "float");
     track(Tweens::Move(t, {1, 0, 0}, 0.1f), "move");
     track(Tweens::LocalRotate(t, Vec3(0, 90, 0), 0.1f), "turn");
-    Frames(3);
-    updates.clear();
-    Frames(3);  // the sixth frame ends all four
-    const std::vector<std::string> oneStep = {"scale", "setter", "move", "turn"};
-    EXPECT_EQ(std::vector<std::string>(updates.end() - 4, updates.end()), oneStep);
-    EXPECT_EQ(completions, (std::vector<std::string>{"scale", "float", "move", "turn"}));
+    Frames(5);
+    journal.clear();
+    Frames(1);  // the sixth frame ends all four
+    EXPECT_EQ(journal, (std::vector<std::string>{"setter", "scale update", "scale done",
+                                                 "float update", "float done", "move update",
+                                                 "move done", "turn update", "turn done"}));
 }
 
 TEST_F(TweenTest, OfTwoTweensOfOneKindOnOneTargetTheLaterWins) {
