@@ -342,7 +342,7 @@ IdTweenRecord* IdTweenSystem::Find(TweenId id) const {
 }
 
 IdTween IdTweenSystem::Create(IdTweenKind kind, Object* owner, float duration) {
-    const std::uint32_t slot = impl_->slots.Acquire();
+    const std::uint32_t slot = impl_->slots.Acquire(LaneOf(kind));
     IdTweenRecord& r = impl_->slots[slot];
     r.kind = kind;
     r.duration = detail::ToSeconds(duration);
@@ -350,7 +350,7 @@ IdTween IdTweenSystem::Create(IdTweenKind kind, Object* owner, float duration) {
         r.life.Set(owner, r.lifeRef);
         r.key = detail::TweenKeyOf(owner);
     }
-    impl_->slots.Schedule(slot, LaneOf(kind));
+    impl_->slots.Schedule(slot);
     return IdTween(this, MakeId(slot, r.generation));
 }
 

@@ -219,7 +219,7 @@ TweenRecord* TweenSystem::Find(const TweenSystem* system, std::uint32_t slot,
 }
 
 Tween TweenSystem::Create(TweenKind kind, Transform* target, float duration) {
-    const std::uint32_t slot = impl_->slots.Acquire();
+    const std::uint32_t slot = impl_->slots.Acquire(detail::LaneOf(kind));
     TweenRecord& r = impl_->slots[slot];
     r.kind = kind;
     r.ease = defaultEase_;
@@ -228,7 +228,7 @@ Tween TweenSystem::Create(TweenKind kind, Transform* target, float duration) {
         r.transform.Set(target, r.transformRef);
         r.key = KeyOf(target);
     }
-    impl_->slots.Schedule(slot, detail::LaneOf(kind));
+    impl_->slots.Schedule(slot);
     return Tween(this, slot, r.generation);
 }
 

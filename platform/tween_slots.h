@@ -93,21 +93,26 @@ public:
         return const_cast<TweenSlots*>(this)->Find(slot, generation);
     }
 
-    // A fresh live record with a new generation; the pool grows by a chunk when it is full.
-    // Generations only grow, so they order records by creation.
-    std::uint32_t Acquire() {
-        if (free_.empty())
+    // A fresh live record with a new generation, to walk in `lane`. Generations only grow, so
+    // they order records by creation. A lane takes its records from blocks of neighbouring
+    // slots it claims, so that its walk reads memory in order; once no block is left it takes
+    // any free slot, and the pool grows by a chunk only when every slot is in use.
+    std::uint32_t Acquire(std::uint8_t lane) {
+        std::vector<std::uint32_t>& own = laneFree_[lane];
+        if (own.empty() && !ClaimBlock(lane) && !TakeFreeSlot(lane)) {
             Grow();
-        const std::uint32_t slot = free_.back();
-        free_.pop_back();
+            ClaimBlock(lane);
+        }
+        const std::uint32_t slot = own.back();
+        own.pop_back();
         Record& r = *slots_[slot];
         r.generation = NextTweenGeneration();
         r.state = SlotState::Live;
         return slot;
     }
 
-    // Queues a top-level record for the next step, to walk in `lane` from then on.
-    void Schedule(std::uint32_t slot, std::uint8_t lane) { pending_.push_back({slot, lane}); }
+    // Queues a top-level record for the next step, in the lane it was acquired for.
+    void Schedule(std::uint32_t slot) { pending_.push_back({slot, owner_[slot]}); }
     // Takes a record that has not run yet out of the queue (a sequence now drives it).
     void Unschedule(std::uint32_t slot) {
         auto it = std::find_if(pending_.rbegin(), pending_.rend(),
@@ -233,9 +238,38 @@ private:
             Record& r = *slots_[slot];
             r.Reset();
             r.state = SlotState::Free;
-            free_.push_back(slot);
+            laneFree_[owner_[slot]].push_back(slot);
         }
         graveyard_.clear();
+    }
+
+    // Hands the lowest free block to `lane` (its slots leave lowest first); false if none is
+    // left.
+    bool ClaimBlock(std::uint8_t lane) {
+        if (freeBlocks_.empty())
+            return false;
+        const Block block = freeBlocks_.back();
+        freeBlocks_.pop_back();
+        std::vector<std::uint32_t>& own = laneFree_[lane];
+        for (std::uint32_t i = block.count; i-- > 0;) {
+            own.push_back(block.first + i);
+            owner_[block.first + i] = lane;
+        }
+        return true;
+    }
+
+    // Moves one free slot of another lane's blocks to `lane`; false if every slot is in use.
+    bool TakeFreeSlot(std::uint8_t lane) {
+        for (std::vector<std::uint32_t>& other : laneFree_) {
+            if (other.empty())
+                continue;
+            const std::uint32_t slot = other.back();
+            other.pop_back();
+            owner_[slot] = lane;
+            laneFree_[lane].push_back(slot);
+            return true;
+        }
+        return false;
     }
 
     void Grow() {
@@ -245,12 +279,18 @@ private:
         Record* chunk = chunks_.back().get();
         const std::size_t first = slots_.size();
         slots_.reserve(first + size);
-        free_.reserve(first + size);
         for (std::size_t i = 0; i < size; ++i) slots_.push_back(chunk + i);
-        // Lowest slots first out of the free list, so records sit in creation order in memory.
-        for (std::size_t i = size; i-- > 0;) free_.push_back(static_cast<std::uint32_t>(first + i));
+        owner_.resize(slots_.size(), kLoudLane);
+        // Blocks handed out lowest first, so that records sit in creation order in memory.
+        for (std::size_t end = first + size; end > first;) {
+            const std::size_t start = end - std::min(kBlock, end - first);
+            freeBlocks_.push_back(
+                {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end - start)});
+            end = start;
+        }
         // No list can hold more than every slot, so none of them grows inside a step.
         pending_.reserve(slots_.size());
+        for (std::vector<std::uint32_t>& own : laneFree_) own.reserve(slots_.size());
         for (std::vector<WalkEntry>& lane : lanes_) lane.reserve(slots_.size());
         deferred_.reserve(slots_.size());
         graveyard_.reserve(slots_.size());
@@ -258,8 +298,17 @@ private:
 
     std::size_t chunkSize_;
     std::vector<std::unique_ptr<Record[]>> chunks_;
+    // Neighbouring free slots not yet claimed by a lane.
+    struct Block {
+        std::uint32_t first;
+        std::uint32_t count;
+    };
+    static constexpr std::size_t kBlock = 64;
+
     std::vector<Record*> slots_;
-    std::vector<std::uint32_t> free_;
+    std::vector<std::uint8_t> owner_;  // the lane each slot belongs to
+    std::vector<Block> freeBlocks_;    // highest first, so the lowest is at the back
+    std::array<std::vector<std::uint32_t>, kLanes + 1> laneFree_;  // each lane's free slots
     std::vector<Pending> pending_;
     std::array<std::vector<WalkEntry>, kLanes + 1> lanes_;  // the quiet lanes, then the loud one
     std::vector<Deferred> deferred_;

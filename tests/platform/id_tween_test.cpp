@@ -266,6 +266,36 @@ TEST(IdTweenSystemTest, CapacityGrowsRatherThanFails) {
     EXPECT_EQ(system.ActiveCount(), 0);
 }
 
+// Each kind of tween takes its records from its own blocks of the pool; the pool still holds
+// its whole capacity of tweens, of whatever kinds, before it grows.
+TEST(IdTweenSystemTest, TheWholeCapacityServesAnyMixOfKindsBeforeThePoolGrows) {
+    Engine engine;
+    Transform* t = engine.ActiveScene().CreateGameObject("mixed")->transform();
+    IdTweenSystem system(100);
+    for (int i = 0; i < 100; ++i) {
+        switch (i % 4) {
+            case 0:
+                system.Value(nullptr, 0, 1, 10).OnUpdate([](float) {});
+                break;
+            case 1:
+                system.Scale(t, Vec3(2), 10);
+                break;
+            case 2:
+                system.MoveLocal(t, Vec3(1), 10);
+                break;
+            default:
+                system.DelayedCall(nullptr, 10, [] {});
+                break;
+        }
+        system.Advance(1.0 / 60);
+    }
+    EXPECT_EQ(system.capacity(), 100u);
+    EXPECT_EQ(system.ActiveCount(), 100);
+    system.Value(nullptr, 0, 1, 1);
+    EXPECT_GT(system.capacity(), 100u);
+    EXPECT_EQ(system.ActiveCount(), 101);
+}
+
 TEST(IdTweenSystemTest, IdsOfOneSystemAreUnknownToAnother) {
     IdTweenSystem a, b;
     const TweenId id = a.Value(nullptr, 0, 1, 1).id();
