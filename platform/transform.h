@@ -12,7 +12,7 @@
 
 namespace platform {
 
-class alignas(64) Transform final : public Component {
+class Transform final : public Component {
 public:
     Transform();
     Transform(const Transform& other);
@@ -111,20 +111,21 @@ private:
     void ComputeWorld() const;
     void DetachFromParent();
 
-    // What a pose write touches (the pose, the parent, the flags) shares one cache line:
-    // tweens write thousands of poses a frame, spread over the heap. The children are only
-    // read by the first write after the world pose was computed.
+    // What a pose write touches (the pose, the parent, the flags) comes first, within the 64
+    // bytes after the component's own: tweens write thousands of poses a frame, spread over
+    // the heap. The children are only read by the first write after the world pose was
+    // computed. No padding, so scene objects stay as small as they can.
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     bool hasChanged_ = true;
     mutable bool worldDirty_ = true;
-    std::vector<Transform*> children_;
 
     mutable Mat4 world_{1.0f};
     mutable Vec3 worldPosition_{0, 0, 0};
     mutable Quat worldRotation_{1, 0, 0, 0};
+    std::vector<Transform*> children_;
 };
 
 }  // namespace platform
