@@ -12,6 +12,9 @@ namespace bench {
 
 class TimeCollector : public benchmark::ConsoleReporter {
 public:
+    // Plain text: a ratio line printed after the table must start its line for the scripts
+    // that read it, with no colour code left in front.
+    TimeCollector() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.run_type == Run::RT_Iteration && r.iterations > 0) {

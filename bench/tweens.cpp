@@ -2,15 +2,11 @@
 // rotations, virtual floats, Catmull-Rom paths with look-ahead, punches in the sequence system;
 // values, scales and moves in the id-based system) advanced by one frame, against a baseline
 // that evaluates 5,000 eased lerps into a flat array. Prints `ratio tweens <tweens/baseline>`.
-#include <benchmark/benchmark.h>
-
 #include <cmath>
-#include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "bench/ratio.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/id_tween.h"
@@ -141,39 +137,13 @@ void BM_EasedLerpBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_EasedLerpBaseline);
 
-// Console output as usual, plus the time per iteration of every benchmark for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // Plain text: the ratio line that follows must start its line for scripts that read it.
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     g_scene.Build();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto tweens = reporter.times.find("BM_TweensAdvanceFrame");
-    const auto baseline = reporter.times.find("BM_EasedLerpBaseline");
-    if (tweens == reporter.times.end() || baseline == reporter.times.end() ||
-        baseline->second <= 0) {
-        std::printf("ratio tweens unavailable (run both benchmarks)\n");
-        return 0;
-    }
-    std::printf("ratio tweens %.2f\n", tweens->second / baseline->second);
+    auto& times = bench::RunAll(argc, argv);
+    bench::PrintRatio("tweens", times.Time("BM_TweensAdvanceFrame"),
+                      times.Time("BM_EasedLerpBaseline"));
     g_scene.engine.reset();
     return 0;
 }
