@@ -1,6 +1,6 @@
 // Path geometry for path tweens: the segments' cubics and the constant-speed arc-length lookup.
 // Built once when a path tween starts (no allocation then: the tween reserved its room);
-// PointAt runs every frame of the tween from the tween phase.
+// the lookup of a point (inline in the header) runs every frame of the tween.
 #include "platform/tween_path.h"
 
 #include <algorithm>
@@ -69,48 +69,14 @@ void TweenPath::Build(PathType type, int resolution) {
     }
 }
 
-std::size_t TweenPath::SampleAtOrBeyond(float d, std::uint32_t* hint) const {
-    const std::size_t n = samples_.size();
-    if (hint != nullptr && *hint >= 1 && *hint < n) {
-        // Walking along: the answer is the hint or a few samples either way (eases that
-        // overshoot walk back).
-        constexpr int kSteps = 8;
-        std::size_t k = *hint;
-        for (int step = 0; step < kSteps; ++step) {
-            if (samples_[k].length < d) {
-                if (k + 1 == n)
-                    break;
-                ++k;
-            } else if (k > 1 && samples_[k - 1].length >= d) {
-                --k;
-            } else {
-                *hint = static_cast<std::uint32_t>(k);
-                return k;
-            }
-        }
-    }
+std::size_t TweenPath::SearchSample(float d, std::uint32_t* hint) const {
     const auto it = std::lower_bound(samples_.begin() + 1, samples_.end(), d,
                                      [](const Sample& s, float x) { return s.length < x; });
-    const std::size_t k = std::min(static_cast<std::size_t>(it - samples_.begin()), n - 1);
+    const std::size_t k =
+        std::min(static_cast<std::size_t>(it - samples_.begin()), samples_.size() - 1);
     if (hint != nullptr)
         *hint = static_cast<std::uint32_t>(k);
     return k;
-}
-
-Vec3 TweenPath::PointAt(float percent, std::uint32_t* hint) const {
-    if (points_.empty())
-        return Vec3(0);
-    const float total = Length();
-    if (percent <= 0 || total <= 0)
-        return points_.front();
-    if (percent >= 1)
-        return points_.back();
-    const float d = percent * total;
-    // The point lies between the first sample at or beyond d and the one before.
-    const std::size_t k = SampleAtOrBeyond(d, hint);
-    const Sample& s = samples_[k];
-    const float f = (d - samples_[k - 1].length) * s.inverseSpan;
-    return segments_[s.segment].At(s.uStart + f * uStep_);
 }
 
 Vec3 TweenPath::EndDirection() const {
