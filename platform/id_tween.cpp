@@ -52,6 +52,9 @@ struct alignas(64) IdTweenRecord {
 
     void Reset() { *this = IdTweenRecord{}; }
     bool TargetsAlive() const { return transform.Alive() && life.Alive(); }
+    // For the quiet lanes (TweenSlots::StepQuietly): a value tween's callback is its write.
+    bool Held() const { return paused; }
+    bool CallsBackEveryStep() const { return false; }
 };
 
 }  // namespace detail
@@ -134,67 +137,36 @@ inline void WriteValue(IdTweenRecord& r, float e) {
     }
 }
 
-void Apply(IdTweenRecord& r, float e) {
-    switch (r.kind) {
+void WriteNothing(IdTweenRecord&, float) {}
+
+using Write = void (*)(IdTweenRecord&, float);
+
+// Calls `use.template operator()<kWrite>()` with the write of `kind`: one dispatch for a single
+// value and for a whole lane.
+template <class Use>
+void WithWriteOf(IdTweenKind kind, Use&& use) {
+    switch (kind) {
         case IdTweenKind::Position:
-            return WritePosition(r, e);
+            return use.template operator()<WritePosition>();
         case IdTweenKind::LocalPosition:
-            return WriteLocalPosition(r, e);
+            return use.template operator()<WriteLocalPosition>();
         case IdTweenKind::Scale:
-            return WriteScale(r, e);
+            return use.template operator()<WriteScale>();
         case IdTweenKind::Call:
-            return;
+            return use.template operator()<WriteNothing>();
         case IdTweenKind::Value:
-            return WriteValue(r, e);
+            return use.template operator()<WriteValue>();
     }
+}
+
+void Apply(IdTweenRecord& r, float e) {
+    WithWriteOf(r.kind, [&]<Write kWrite>() { kWrite(r, e); });
 }
 
 using IdSlotPool = detail::TweenSlots<IdTweenRecord, detail::kIdTweenLanes>;
 
 std::uint8_t LaneOf(IdTweenKind kind) {
     return static_cast<std::uint8_t>(kind);
-}
-
-void WriteNothing(IdTweenRecord&, float) {}
-
-// A quiet lane: the running records of one kind, clock and write inlined (a value tween's
-// write is its update callback). Records that end, and those paused, new, waiting or (with
-// `checkLives`) possibly dead, go to the loud pass.
-template <void (*kWrite)(IdTweenRecord&, float)>
-void StepEach(std::span<const IdSlotPool::WalkEntry> walk,
-              std::vector<IdSlotPool::Deferred>& deferred, double dt, bool checkLives) {
-    for (const IdSlotPool::WalkEntry& e : walk) {
-        IdTweenRecord& r = *e.record;
-        if (r.state != SlotState::Live)
-            continue;  // cancelled since the last step; leaves the walk at the end of this one
-        if (r.paused || !r.started || r.elapsed + dt < 0 || checkLives) [[unlikely]] {
-            deferred.push_back({e, r.generation, false});
-            continue;
-        }
-        r.elapsed += dt;
-        const detail::CyclePoint p = r.clock.Locate(r.elapsed);
-        kWrite(r, EvaluateEase(r.ease, p.fraction));
-        if (p.finished) [[unlikely]] {
-            r.finishing = true;
-            deferred.push_back({e, r.generation, true});
-        }
-    }
-}
-
-void StepQuietLane(IdTweenKind kind, std::span<const IdSlotPool::WalkEntry> walk,
-                   std::vector<IdSlotPool::Deferred>& deferred, double dt, bool checkLives) {
-    switch (kind) {
-        case IdTweenKind::Position:
-            return StepEach<WritePosition>(walk, deferred, dt, checkLives);
-        case IdTweenKind::LocalPosition:
-            return StepEach<WriteLocalPosition>(walk, deferred, dt, checkLives);
-        case IdTweenKind::Scale:
-            return StepEach<WriteScale>(walk, deferred, dt, checkLives);
-        case IdTweenKind::Call:
-            return StepEach<WriteNothing>(walk, deferred, dt, checkLives);
-        case IdTweenKind::Value:
-            return StepEach<WriteValue>(walk, deferred, dt, checkLives);
-    }
 }
 
 }  // namespace
@@ -206,6 +178,13 @@ struct IdTweenSystem::Impl {
     // Tweens a cancel reaches, gathered before callbacks run.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> matched;
 
+    // The stepper of TweenSlots::StepAll.
+    void StepLane(std::uint8_t lane, std::span<const IdSlotPool::WalkEntry> walk,
+                  std::vector<IdSlotPool::Deferred>& deferred, double dt) {
+        WithWriteOf(static_cast<IdTweenKind>(lane), [&]<Write kWrite>() {
+            IdSlotPool::StepQuietly<kWrite>(walk, deferred, dt, slots.MayHoldEnded());
+        });
+    }
     // The loud pass of a step (TweenSlots::StepAll): a whole step of a tween that is paused,
     // new, waiting or whose targets need checking.
     void StepWhole(std::uint32_t slot, IdTweenRecord& r, double dt);
@@ -315,23 +294,9 @@ bool IdTweenSystem::IsLive(const IdTweenSystem* system) {
 }
 
 void IdTweenSystem::Advance(double dt) {
-    // As in the sequence system: tweens queued before this call step in creation order; those
-    // created by callbacks wait for the next Advance; ended ones are recycled at the end.
-    Impl& impl = *impl_;
-    impl.slots.StepAll(
-        [&impl, dt](std::uint8_t lane, std::span<const IdSlotPool::WalkEntry> walk,
-                    std::vector<IdSlotPool::Deferred>& deferred) {
-            StepQuietLane(static_cast<IdTweenKind>(lane), walk, deferred, dt,
-                          impl.slots.MayHoldEnded());
-        },
-        [&impl, dt](std::uint32_t slot, IdTweenRecord& r) { impl.StepWhole(slot, r, dt); },
-        [&impl, dt](std::uint32_t slot, IdTweenRecord& r, bool advanced) {
-            if (advanced) {
-                impl.AfterLane(slot, r);
-            } else {
-                impl.StepWhole(slot, r, dt);
-            }
-        });
+    // As in the sequence system: tweens queued before this call step, in the order id_tween.h
+    // gives; those created by callbacks wait for the next Advance; ended ones are recycled.
+    impl_->slots.StepAll(*impl_, dt);
 }
 
 IdTweenRecord* IdTweenSystem::Find(TweenId id) const {

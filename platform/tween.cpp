@@ -43,6 +43,13 @@ bool TweenSystem::Impl::Matches(const TweenRecord& r, const Object* key) const {
     return r.key == key || (r.kind == TweenKind::Sequence && ChildTouches(r, key));
 }
 
+void TweenSystem::Impl::StepLane(std::uint8_t lane,
+                                 std::span<const detail::TweenSlotPool::WalkEntry> walk,
+                                 std::vector<detail::TweenSlotPool::Deferred>& deferred,
+                                 double dt) {
+    detail::StepQuietLane(static_cast<TweenKind>(lane), walk, deferred, dt, slots.MayHoldEnded());
+}
+
 void TweenSystem::Impl::StepWhole(std::uint32_t slot, TweenRecord& r, double dt) {
     if (r.started && r.kind != TweenKind::Sequence && r.elapsed + dt >= 0) {
         // Running: the quick path, with the targets checked only if some object ended.
@@ -188,23 +195,9 @@ TweenSystem::~TweenSystem() {
 }
 
 void TweenSystem::Advance(double dt) {
-    // Inputs: every live tween queued before this call, in creation order. Tweens created by
-    // callbacks queue for the next Advance; killed ones are skipped and recycled at the end.
-    Impl& impl = *impl_;
-    impl.slots.StepAll(
-        [&impl, dt](std::uint8_t lane, std::span<const detail::TweenSlotPool::WalkEntry> walk,
-                    std::vector<detail::TweenSlotPool::Deferred>& deferred) {
-            detail::StepQuietLane(static_cast<TweenKind>(lane), walk, deferred, dt,
-                                  impl.slots.MayHoldEnded());
-        },
-        [&impl, dt](std::uint32_t slot, TweenRecord& r) { impl.StepWhole(slot, r, dt); },
-        [&impl, dt](std::uint32_t slot, TweenRecord& r, bool advanced) {
-            if (advanced) {
-                impl.AfterLane(slot, r);
-            } else {
-                impl.StepWhole(slot, r, dt);
-            }
-        });
+    // Every live tween queued before this call steps, in the order tween.h gives; tweens
+    // created by callbacks queue for the next Advance; ended ones are recycled at the end.
+    impl_->slots.StepAll(*impl_, dt);
 }
 
 TweenRecord* TweenSystem::Find(const TweenSystem* system, std::uint32_t slot,

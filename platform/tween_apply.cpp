@@ -174,25 +174,33 @@ inline void WriteValue(TweenRecord& r, float e) {
     }
 }
 
-// A quiet lane: the running records of one kind, clock and write inlined.
-template <void (*kWrite)(TweenRecord&, float)>
-void StepEach(std::span<const TweenSlotPool::WalkEntry> walk,
-              std::vector<TweenSlotPool::Deferred>& deferred, double dt, bool checkLives) {
-    for (const TweenSlotPool::WalkEntry& e : walk) {
-        TweenRecord& r = *e.record;
-        if (r.state != SlotState::Live)
-            continue;  // killed since the last step; leaves the walk at the end of this one
-        if (!r.started || r.elapsed + dt < 0 || checkLives) [[unlikely]] {
-            deferred.push_back({e, r.generation, false});
-            continue;
-        }
-        r.elapsed += dt;
-        const CyclePoint p = r.clock.Locate(r.elapsed);
-        kWrite(r, EvaluateEase(r.ease, p.fraction));
-        if (r.hasOnUpdate || p.finished) [[unlikely]] {
-            r.finishing = p.finished;
-            deferred.push_back({e, r.generation, true});
-        }
+using Write = void (*)(TweenRecord&, float);
+
+// Calls `use.template operator()<kWrite>()` with the write of `kind`: one dispatch for a single
+// value and for a whole lane. A sequence writes nothing of its own.
+template <class Use>
+void WithWriteOf(TweenKind kind, Use&& use) {
+    switch (kind) {
+        case TweenKind::Position:
+            return use.template operator()<WritePosition>();
+        case TweenKind::LocalPosition:
+            return use.template operator()<WriteLocalPosition>();
+        case TweenKind::Scale:
+            return use.template operator()<WriteScale>();
+        case TweenKind::Rotation:
+            return use.template operator()<WriteRotation>();
+        case TweenKind::LocalRotation:
+            return use.template operator()<WriteLocalRotation>();
+        case TweenKind::PunchScale:
+            return use.template operator()<WritePunchScale>();
+        case TweenKind::Path:
+            return use.template operator()<WritePath<false>>();
+        case TweenKind::LocalPath:
+            return use.template operator()<WritePath<true>>();
+        case TweenKind::Value:
+            return use.template operator()<WriteValue>();
+        case TweenKind::Sequence:
+            return;
     }
 }
 
@@ -275,54 +283,14 @@ void Startup(TweenRecord& r) {
 }
 
 void ApplyValue(TweenRecord& r, float e) {
-    switch (r.kind) {
-        case TweenKind::Position:
-            return WritePosition(r, e);
-        case TweenKind::LocalPosition:
-            return WriteLocalPosition(r, e);
-        case TweenKind::Scale:
-            return WriteScale(r, e);
-        case TweenKind::Rotation:
-            return WriteRotation(r, e);
-        case TweenKind::LocalRotation:
-            return WriteLocalRotation(r, e);
-        case TweenKind::PunchScale:
-            return WritePunchScale(r, e);
-        case TweenKind::Path:
-            return WritePath<false>(r, e);
-        case TweenKind::LocalPath:
-            return WritePath<true>(r, e);
-        case TweenKind::Value:
-            return WriteValue(r, e);
-        case TweenKind::Sequence:
-            return;
-    }
+    WithWriteOf(r.kind, [&]<Write kWrite>() { kWrite(r, e); });
 }
 
 void StepQuietLane(TweenKind kind, std::span<const TweenSlotPool::WalkEntry> walk,
                    std::vector<TweenSlotPool::Deferred>& deferred, double dt, bool checkLives) {
-    switch (kind) {
-        case TweenKind::Position:
-            return StepEach<WritePosition>(walk, deferred, dt, checkLives);
-        case TweenKind::LocalPosition:
-            return StepEach<WriteLocalPosition>(walk, deferred, dt, checkLives);
-        case TweenKind::Scale:
-            return StepEach<WriteScale>(walk, deferred, dt, checkLives);
-        case TweenKind::Rotation:
-            return StepEach<WriteRotation>(walk, deferred, dt, checkLives);
-        case TweenKind::LocalRotation:
-            return StepEach<WriteLocalRotation>(walk, deferred, dt, checkLives);
-        case TweenKind::PunchScale:
-            return StepEach<WritePunchScale>(walk, deferred, dt, checkLives);
-        case TweenKind::Path:
-            return StepEach<WritePath<false>>(walk, deferred, dt, checkLives);
-        case TweenKind::LocalPath:
-            return StepEach<WritePath<true>>(walk, deferred, dt, checkLives);
-        case TweenKind::Value:
-            return StepEach<WriteValue>(walk, deferred, dt, checkLives);
-        case TweenKind::Sequence:
-            return;  // walks in the loud lane
-    }
+    WithWriteOf(kind, [&]<Write kWrite>() {
+        TweenSlotPool::StepQuietly<kWrite>(walk, deferred, dt, checkLives);
+    });
 }
 
 }  // namespace platform::detail

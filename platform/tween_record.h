@@ -108,6 +108,9 @@ struct alignas(64) TweenRecord {
     std::vector<SequenceStep> steps;
 
     void Reset();
+    // For the quiet lanes (TweenSlots::StepQuietly).
+    bool Held() const { return false; }
+    bool CallsBackEveryStep() const { return hasOnUpdate; }
 };
 
 // Whether every object the record writes to still exists.
@@ -148,7 +151,9 @@ struct TweenSystem::Impl {
     // Tweens matched by a kill, gathered before any completion callback can run.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> matched;
 
-    // tween.cpp
+    // tween.cpp: the stepper of TweenSlots::StepAll.
+    void StepLane(std::uint8_t lane, std::span<const detail::TweenSlotPool::WalkEntry> walk,
+                  std::vector<detail::TweenSlotPool::Deferred>& deferred, double dt);
     // A whole step of a record in the loud pass: sequences, and the rare steps of the others
     // (first step, delay, a check of their targets).
     void StepWhole(std::uint32_t slot, detail::TweenRecord& r, double dt);

@@ -13,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ease.h"
 #include "platform/object.h"
+#include "platform/tween_cycle.h"
 
 namespace platform::detail {
 
@@ -48,7 +50,9 @@ struct TweenLink {
     T* Get() const { return raw; }
 };
 
-// Record must have `generation`, `state` and `Reset()` (drops callbacks and targets).
+// Record must have `generation`, `state` and `Reset()` (drops callbacks and targets); quiet
+// lanes stepped with StepQuietly also read `started`, `elapsed`, `clock`, `ease`,
+// `finishing`, `Held()` and `CallsBackEveryStep()`.
 //
 // Every record walks in a lane chosen when it is scheduled. Lanes 0 to kLanes - 1 are quiet:
 // each holds one kind of transform write, so its step is a tight loop with that write inlined
@@ -130,23 +134,26 @@ public:
         graveyard_.push_back(slot);
     }
 
-    // One step of the system over the records queued before this call.
-    // 1. `quiet(lane, walk, deferred)` for each quiet lane in turn: steps the lane's records
-    //    and appends to `deferred` those that need the loud pass (a first step, a delay, a
-    //    callback, an ending).
-    // 2. The loud pass, in creation order: `loud(slot, record)` for the loud lane's records,
-    //    merged by creation with `deferred(slot, record, advanced)` for the quiet lanes' ones.
-    //    A record ended by an earlier callback is skipped.
+    // One step of the system over the records queued before this call, `dt` seconds long.
+    // The stepper has:
+    //   StepLane(lane, walk, deferred, dt): steps a quiet lane's records (usually with
+    //     StepQuietly) and appends to `deferred` those that need the loud pass;
+    //   StepWhole(slot, record, dt): a whole step in the loud pass (the loud lane's records,
+    //     and the first steps, delays and checks a quiet lane handed on);
+    //   AfterLane(slot, record): the callbacks and ending of a record its lane wrote.
+    // 1. The quiet lanes in turn.
+    // 2. The loud pass, in creation order: the loud lane merged by creation with the records
+    //    the quiet lanes handed on. A record ended by an earlier callback is skipped.
     // Records queued while the step runs wait for the next one; ended records leave the walks
     // at the end and their slots are recycled. The loud pass goes by index: a callback that
     // grows the pool may move the lists' storage.
-    template <class Quiet, class Loud, class Defer>
-    void StepAll(Quiet&& quiet, Loud&& loud, Defer&& deferred) {
+    template <class Stepper>
+    void StepAll(Stepper& stepper, double dt) {
         BeginStep();
         deferred_.clear();
         for (std::uint8_t lane = 0; lane < kLanes; ++lane) {
             if (!lanes_[lane].empty())
-                quiet(lane, std::span<const WalkEntry>(lanes_[lane]), deferred_);
+                stepper.StepLane(lane, std::span<const WalkEntry>(lanes_[lane]), deferred_, dt);
         }
         // Into creation order across the lanes; few records are deferred in a step.
         std::sort(deferred_.begin(), deferred_.end(),
@@ -155,8 +162,13 @@ public:
         const auto runDeferredBefore = [&](std::uint32_t generation) {
             for (; next < deferred_.size() && deferred_[next].generation < generation; ++next) {
                 const Deferred d = deferred_[next];
-                if (d.entry.record->state == SlotState::Live)
-                    deferred(d.entry.slot, *d.entry.record, d.advanced);
+                if (d.entry.record->state != SlotState::Live)
+                    continue;
+                if (d.advanced) {
+                    stepper.AfterLane(d.entry.slot, *d.entry.record);
+                } else {
+                    stepper.StepWhole(d.entry.slot, *d.entry.record, dt);
+                }
             }
         };
         const std::vector<WalkEntry>& loudWalk = lanes_[kLoudLane];
@@ -164,10 +176,35 @@ public:
             const WalkEntry e = loudWalk[i];
             runDeferredBefore(e.record->generation);
             if (e.record->state == SlotState::Live)
-                loud(e.slot, *e.record);
+                stepper.StepWhole(e.slot, *e.record, dt);
         }
         runDeferredBefore(~std::uint32_t{0});
         EndStep();
+    }
+
+    // The usual quiet lane: each running record's clock moves by dt and `kWrite(record,
+    // eased)` writes its value, all inline. Records that are held (paused), new, waiting or
+    // possibly dead (with `checkLives`) are handed on whole; those that call back on every
+    // step or have just ended are handed on after their write.
+    template <void (*kWrite)(Record&, float)>
+    static void StepQuietly(std::span<const WalkEntry> walk, std::vector<Deferred>& deferred,
+                            double dt, bool checkLives) {
+        for (const WalkEntry& e : walk) {
+            Record& r = *e.record;
+            if (r.state != SlotState::Live)
+                continue;  // ended since the last step; leaves the walk at the end of this one
+            if (r.Held() || !r.started || r.elapsed + dt < 0 || checkLives) [[unlikely]] {
+                deferred.push_back({e, r.generation, false});
+                continue;
+            }
+            r.elapsed += dt;
+            const CyclePoint p = r.clock.Locate(r.elapsed);
+            kWrite(r, EvaluateEase(r.ease, p.fraction));
+            if (r.CallsBackEveryStep() || p.finished) [[unlikely]] {
+                r.finishing = p.finished;
+                deferred.push_back({e, r.generation, true});
+            }
+        }
     }
 
     // Whether a record of this step may point at an object that ended after every walked
