@@ -24,8 +24,8 @@ inline constexpr std::size_t kIdTweenLanes = static_cast<std::size_t>(IdTweenKin
 
 struct alignas(64) IdTweenRecord {
     // Laid out by what a step reads: the first cache line is what every step reads first (the
-    // clock, the time, the flags), the second what every write reads (the objects and the values), the
-    // third the callbacks; settings read only at start come last.
+    // clock, the time, the flags), the second what every write reads (the objects and the values),
+    // the third the callbacks; settings read only at start come last.
     CycleClock clock;
     double elapsed = 0;  // negative: delay still to wait
     std::uint32_t generation = 0;

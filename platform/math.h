@@ -72,9 +72,11 @@ inline void SinCos(float radians, float& sine, float& cosine) {
     const float q = static_cast<float>(quarter);
     const float r = ((radians - q * kQuarter1) - q * kQuarter2) - q * kQuarter3;
     const float z = r * r;
-    const float s = r + r * z * (-1.6666654611e-1f + z * (8.3321608736e-3f + z * -1.9515295891e-4f));
-    const float c = 1.0f - 0.5f * z +
-                    z * z * (4.166664568298827e-2f + z * (-1.388731625493765e-3f + z * 2.443315711809948e-5f));
+    const float s =
+        r + r * z * (-1.6666654611e-1f + z * (8.3321608736e-3f + z * -1.9515295891e-4f));
+    const float c =
+        1.0f - 0.5f * z +
+        z * z * (4.166664568298827e-2f + z * (-1.388731625493765e-3f + z * 2.443315711809948e-5f));
     // Which quarter turn: (s, c), (c, -s), (-s, -c) or (-c, s).
     const bool odd = (quarter & 1) != 0;
     const float sineSign = (quarter & 2) != 0 ? -1.0f : 1.0f;

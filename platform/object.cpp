@@ -15,7 +15,9 @@ detail::CloneFixups* g_fixups = nullptr;
 
 Object::Object() : slot_(std::make_shared<detail::LiveSlot>()), id_(g_nextId++) {}
 Object::Object(const Object&) : Object() {}
-Object::~Object() { detail::EndLife(*slot_); }
+Object::~Object() {
+    detail::EndLife(*slot_);
+}
 
 namespace detail {
 

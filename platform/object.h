@@ -16,7 +16,9 @@ struct LiveSlot {
 // How many liveness slots have been cleared so far, process-wide. Code that keeps raw pointers
 // beside their slots (the tween steps) re-reads the slots only once this has moved.
 extern std::uint64_t endedObjects;
-inline std::uint64_t EndedObjectCount() { return endedObjects; }
+inline std::uint64_t EndedObjectCount() {
+    return endedObjects;
+}
 inline void EndLife(LiveSlot& slot) {
     if (slot.alive) {
         slot.alive = false;

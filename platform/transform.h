@@ -106,7 +106,8 @@ private:
     void MarkChildrenDirty();
     // Recomputes the cached world pose if something up the chain changed since.
     void RefreshWorld() const {
-        if (worldDirty_) ComputeWorld();
+        if (worldDirty_)
+            ComputeWorld();
     }
     void ComputeWorld() const;
     void DetachFromParent();

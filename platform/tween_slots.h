@@ -54,10 +54,11 @@ struct TweenLink {
 // lanes stepped with StepQuietly also read `started`, `elapsed`, `clock`, `ease`,
 // `finishing`, `Held()` and `CallsBackEveryStep()`.
 //
-// Every record walks in a lane chosen when it is scheduled. Lanes 0 to kLanes - 1 are quiet:
-// each holds one kind of transform write, so its step is a tight loop with that write inlined
-// and no branch on the kind, and no game code runs in it. The last lane is loud: records that
-// call game code on every step (setters, sequences). Each lane keeps creation order.
+// Every record walks in a lane chosen when it is acquired. Lanes 0 to kLanes - 1 are quiet:
+// each holds one kind of write (a transform's pose, or a value tween's setter), so its step is
+// a tight loop with that write inlined and no branch on the kind; no callback runs in it. The
+// last lane is loud: records whose step is more than a write (sequences). Each lane keeps
+// creation order.
 template <class Record, std::size_t kLanes>
 class TweenSlots {
 public:

@@ -145,7 +145,9 @@ TEST_F(IdTweenTest, ADestroyedOwnerStopsItsTweensSilently) {
 TEST_F(IdTweenTest, CompletionsOfOneStepRunInCreationOrderWhateverTheKind) {
     GameObject* go = Make();
     std::vector<std::string> order;
-    const auto note = [&order](const char* name) { return [&order, name] { order.push_back(name); }; };
+    const auto note = [&order](const char* name) {
+        return [&order, name] { order.push_back(name); };
+    };
     IdTweens::Scale(go->transform(), Vec3(2), 0.1f).OnComplete(note("scale"));
     IdTweens::Value(go, 0, 1, 0.1f).OnUpdate([](float) {}).OnComplete(note("value"));
     IdTweens::DelayedCall(go, 0.1f, note("call"));

@@ -26,7 +26,8 @@ TEST(MathTest, SinCosIsExactAtZeroAndRightAroundTheQuarterTurns) {
     EXPECT_EQ(s, 0.0f);
     EXPECT_EQ(c, 1.0f);
     for (int k = -8; k <= 8; ++k) {
-        const float boundary = (static_cast<float>(k) + 0.5f) * math::kPi / 2;  // reduction flips here
+        const float boundary =
+            (static_cast<float>(k) + 0.5f) * math::kPi / 2;  // reduction flips here
         ExpectSinCosNear(std::nextafter(boundary, -1e9f));
         ExpectSinCosNear(boundary);
         ExpectSinCosNear(std::nextafter(boundary, 1e9f));

@@ -161,15 +161,15 @@ TEST_F(PathTweenTest, UpAxisIsKeptUpWhileFacingAlongThePath) {
 // Facing along a path under the world up matches the engine's look rotation in every heading,
 // straight back and straight up included.
 TEST_F(PathTweenTest, FacingAlongThePathMatchesTheLookRotationInEveryHeading) {
-    const Vec3 headings[] = {{1, 0, 0},  {0, 0, -1},    {1, 1, 1}, {0, -1, 1},
-                             {-1, 0.2f, -1}, {0, 1, 0}, {0.001f, 0, -1}};
+    const Vec3 headings[] = {{1, 0, 0},      {0, 0, -1}, {1, 1, 1},      {0, -1, 1},
+                             {-1, 0.2f, -1}, {0, 1, 0},  {0.001f, 0, -1}};
     for (const Vec3& heading : headings) {
         Transform* t = Make({0, 0, 0});
         Tweens::Path(t, {{0, 0, 0}, heading * 4.0f}, 1).SetEase(Ease::Linear).SetLookAt(0.1f);
         engine.RunFrames(30);
         const Quat expected = math::LookRotation(heading, math::kUp);
-        SCOPED_TRACE(testing::Message() << "heading " << heading.x << ", " << heading.y << ", "
-                                        << heading.z);
+        SCOPED_TRACE(testing::Message()
+                     << "heading " << heading.x << ", " << heading.y << ", " << heading.z);
         ExpectVecNear(t->forward(), expected * math::kForward, 1e-4f);
         ExpectVecNear(t->up(), expected * math::kUp, 1e-4f);
     }
