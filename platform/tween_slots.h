@@ -147,7 +147,7 @@ public:
     //    the quiet lanes handed on. A record ended by an earlier callback is skipped.
     // Records queued while the step runs wait for the next one; ended records leave the walks
     // at the end and their slots are recycled. The loud pass goes by index: a callback that
-    // grows the pool may move the lists' storage.
+    // grows the pool may move the storage of the list of handed-on records.
     template <class Stepper>
     void StepAll(Stepper& stepper, double dt) {
         BeginStep();
@@ -249,6 +249,9 @@ private:
 
     void BeginStep() {
         stepStart_ = EndedObjectCount();
+        // The lanes make room here and never in Grow: a setter that grows the pool runs while
+        // its lane is walked, and the walk must not move.
+        for (std::vector<WalkEntry>& lane : lanes_) lane.reserve(slots_.size());
         for (const Pending& p : pending_) {
             Record* r = slots_[p.slot];
             if (r->state == SlotState::Live)
@@ -326,10 +329,10 @@ private:
                 {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end - start)});
             end = start;
         }
-        // No list can hold more than every slot, so none of them grows inside a step.
+        // No list can hold more than every slot, so none of them grows inside a step (the
+        // lanes make their room when a step begins).
         pending_.reserve(slots_.size());
         for (std::vector<std::uint32_t>& own : laneFree_) own.reserve(slots_.size());
-        for (std::vector<WalkEntry>& lane : lanes_) lane.reserve(slots_.size());
         deferred_.reserve(slots_.size());
         graveyard_.reserve(slots_.size());
     }

@@ -366,6 +366,28 @@ TEST_F(TweenTest, ACallbackMayKillATweenThatHasNotSteppedYetThisFrame) {
     EXPECT_EQ(later, atKill);
 }
 
+// A setter is game code that runs while its lane is walked: it may start so many tweens that
+// the pool grows, and the walk goes on safely over the rest of the lane.
+TEST_F(TweenTest, ASetterMayStartEnoughTweensToGrowThePool) {
+    Transform* t = Make();
+    std::vector<float> values(8, 0);
+    bool started = false;
+    const std::size_t capacity = engine.tweens().capacity();
+    for (int i = 0; i < 8; ++i) {
+        Tweens::Float(0, 1, 0.1f, [&, i](float v) {
+            values[i] = v;
+            if (i == 0 && v > 0.2f && !started) {  // a later step: in the lane walk
+                started = true;
+                for (std::size_t k = 0; k < 3 * capacity; ++k) Tweens::LocalMove(t, Vec3(1), 1);
+            }
+        }).SetEase(Ease::Linear);
+    }
+    Frames(2);
+    EXPECT_GT(engine.tweens().capacity(), capacity);
+    Frames(4);
+    for (float v : values) EXPECT_EQ(v, 1.0f);
+}
+
 TEST_F(TweenTest, AnUpdateCallbackMayKillItsOwnTween) {
     int updates = 0;
     bool completed = false;
