@@ -182,7 +182,7 @@ struct IdTweenSystem::Impl {
     void StepLane(std::uint8_t lane, std::span<const IdSlotPool::WalkEntry> walk,
                   std::vector<IdSlotPool::Deferred>& deferred, double dt) {
         WithWriteOf(static_cast<IdTweenKind>(lane), [&]<Write kWrite>() {
-            IdSlotPool::StepQuietly<kWrite>(walk, deferred, dt, slots.MayHoldEnded());
+            slots.StepQuietly<kWrite>(walk, deferred, dt);
         });
     }
     // The loud pass of a step (TweenSlots::StepAll): a whole step of a tween that is paused,

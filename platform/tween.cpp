@@ -47,7 +47,7 @@ void TweenSystem::Impl::StepLane(std::uint8_t lane,
                                  std::span<const detail::TweenSlotPool::WalkEntry> walk,
                                  std::vector<detail::TweenSlotPool::Deferred>& deferred,
                                  double dt) {
-    detail::StepQuietLane(static_cast<TweenKind>(lane), walk, deferred, dt, slots.MayHoldEnded());
+    detail::StepQuietLane(slots, static_cast<TweenKind>(lane), walk, deferred, dt);
 }
 
 void TweenSystem::Impl::StepWhole(std::uint32_t slot, TweenRecord& r, double dt) {

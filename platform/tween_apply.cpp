@@ -286,11 +286,11 @@ void ApplyValue(TweenRecord& r, float e) {
     WithWriteOf(r.kind, [&]<Write kWrite>() { kWrite(r, e); });
 }
 
-void StepQuietLane(TweenKind kind, std::span<const TweenSlotPool::WalkEntry> walk,
-                   std::vector<TweenSlotPool::Deferred>& deferred, double dt, bool checkLives) {
-    WithWriteOf(kind, [&]<Write kWrite>() {
-        TweenSlotPool::StepQuietly<kWrite>(walk, deferred, dt, checkLives);
-    });
+void StepQuietLane(const TweenSlotPool& slots, TweenKind kind,
+                   std::span<const TweenSlotPool::WalkEntry> walk,
+                   std::vector<TweenSlotPool::Deferred>& deferred, double dt) {
+    WithWriteOf(kind,
+                [&]<Write kWrite>() { slots.StepQuietly<kWrite>(walk, deferred, dt); });
 }
 
 }  // namespace platform::detail

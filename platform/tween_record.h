@@ -128,10 +128,10 @@ inline std::uint8_t LaneOf(TweenKind kind) {
     return kind < TweenKind::Sequence ? static_cast<std::uint8_t>(kind) : TweenSlotPool::kLoudLane;
 }
 // Steps a quiet lane's running records (tween_apply.cpp): moves each clock and writes the
-// value, and defers the records with callbacks, endings or a rare step (with `checkLives`, an
-// object may have ended: every record is deferred so that its liveness is checked).
-void StepQuietLane(TweenKind kind, std::span<const TweenSlotPool::WalkEntry> walk,
-                   std::vector<TweenSlotPool::Deferred>& deferred, double dt, bool checkLives);
+// value, and hands on the records with callbacks, endings or a rare step.
+void StepQuietLane(const TweenSlotPool& slots, TweenKind kind,
+                   std::span<const TweenSlotPool::WalkEntry> walk,
+                   std::vector<TweenSlotPool::Deferred>& deferred, double dt);
 
 // The record's cycles in the shared cycle arithmetic (the clock keeps a copy once started).
 inline Cycles CyclesOf(const TweenRecord& r) {

@@ -185,16 +185,17 @@ public:
 
     // The usual quiet lane: each running record's clock moves by dt and `kWrite(record,
     // eased)` writes its value, all inline. Records that are held (paused), new, waiting or
-    // possibly dead (with `checkLives`) are handed on whole; those that call back on every
+    // possibly dead (some object ended since their targets were last found alive, perhaps by
+    // a setter earlier in this very walk) are handed on whole; those that call back on every
     // step or have just ended are handed on after their write.
     template <void (*kWrite)(Record&, float)>
-    static void StepQuietly(std::span<const WalkEntry> walk, std::vector<Deferred>& deferred,
-                            double dt, bool checkLives) {
+    void StepQuietly(std::span<const WalkEntry> walk, std::vector<Deferred>& deferred,
+                     double dt) const {
         for (const WalkEntry& e : walk) {
             Record& r = *e.record;
             if (r.state != SlotState::Live)
                 continue;  // ended since the last step; leaves the walk at the end of this one
-            if (r.Held() || !r.started || r.elapsed + dt < 0 || checkLives) [[unlikely]] {
+            if (r.Held() || !r.started || r.elapsed + dt < 0 || MayHoldEnded()) [[unlikely]] {
                 deferred.push_back({e, r.generation, false});
                 continue;
             }
