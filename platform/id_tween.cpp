@@ -11,6 +11,7 @@
 #include "platform/object.h"
 #include "platform/transform.h"
 #include "platform/tween_cycle.h"
+#include "platform/tween_pose_writes.h"
 #include "platform/tween_slots.h"
 
 namespace platform {
@@ -80,17 +81,6 @@ std::uint32_t GenerationOf(TweenId id) {
     return static_cast<std::uint32_t>(id >> 32);
 }
 
-Vec3 Masked(const Vec3& current, const Vec3& value, std::uint8_t axes) {
-    if (axes == 7)
-        return value;
-    Vec3 out = current;
-    for (int i = 0; i < 3; ++i) {
-        if (axes & (1u << i))
-            out[i] = value[i];
-    }
-    return out;
-}
-
 void Startup(IdTweenRecord& r) {
     r.started = true;
     r.clock.Start({r.duration, r.legs, true});
@@ -111,24 +101,6 @@ void Startup(IdTweenRecord& r) {
     }
 }
 
-Vec3 Lerp3(const IdTweenRecord& r, float e) {
-    return Vec3(r.from) + (Vec3(r.to) - Vec3(r.from)) * e;
-}
-
-inline void WritePosition(IdTweenRecord& r, float e) {
-    Transform* t = r.transform.Get();
-    t->SetPosition(Masked(t->position(), Lerp3(r, e), r.axes));
-}
-
-inline void WriteLocalPosition(IdTweenRecord& r, float e) {
-    Transform* t = r.transform.Get();
-    t->SetLocalPosition(Masked(t->localPosition(), Lerp3(r, e), r.axes));
-}
-
-inline void WriteScale(IdTweenRecord& r, float e) {
-    r.transform.Get()->SetLocalScale(Lerp3(r, e));
-}
-
 inline void WriteValue(IdTweenRecord& r, float e) {
     if (r.onFloat) {
         r.onFloat(r.from.x + (r.to.x - r.from.x) * e);
@@ -147,11 +119,11 @@ template <class Use>
 void WithWriteOf(IdTweenKind kind, Use&& use) {
     switch (kind) {
         case IdTweenKind::Position:
-            return use.template operator()<WritePosition>();
+            return use.template operator()<detail::WritePosition<IdTweenRecord>>();
         case IdTweenKind::LocalPosition:
-            return use.template operator()<WriteLocalPosition>();
+            return use.template operator()<detail::WriteLocalPosition<IdTweenRecord>>();
         case IdTweenKind::Scale:
-            return use.template operator()<WriteScale>();
+            return use.template operator()<detail::WriteScale<IdTweenRecord>>();
         case IdTweenKind::Call:
             return use.template operator()<WriteNothing>();
         case IdTweenKind::Value:

@@ -4,25 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/tween_pose_writes.h"
 #include "platform/tween_record.h"
 
 namespace platform::detail {
 namespace {
-
-Vec3 Masked(const Vec3& current, const Vec3& value, std::uint8_t axes) {
-    if (axes == 7)
-        return value;
-    Vec3 out = current;
-    for (int i = 0; i < 3; ++i) {
-        if (axes & (1u << i))
-            out[i] = value[i];
-    }
-    return out;
-}
-
-Vec3 Lerp3(const Vec4& a, const Vec4& b, float e) {
-    return Vec3(a) + (Vec3(b) - Vec3(a)) * e;
-}
 
 // The punch offset as a share of the punch at eased fraction e: half-swings of falling
 // strength, out towards the punch, back past the start by `elasticity`, ending at rest.
@@ -113,20 +99,6 @@ inline void OrientAlongPath(TweenRecord& r, Transform& t, float e, const Vec3& h
 
 // ---------------------------------------------------------------- the writes, kind by kind
 
-inline void WritePosition(TweenRecord& r, float e) {
-    Transform* t = r.transform.Get();
-    t->SetPosition(Masked(t->position(), Lerp3(r.from, r.to, e), r.axes));
-}
-
-inline void WriteLocalPosition(TweenRecord& r, float e) {
-    Transform* t = r.transform.Get();
-    t->SetLocalPosition(Masked(t->localPosition(), Lerp3(r.from, r.to, e), r.axes));
-}
-
-inline void WriteScale(TweenRecord& r, float e) {
-    r.transform.Get()->SetLocalScale(Lerp3(r.from, r.to, e));
-}
-
 inline void WriteRotation(TweenRecord& r, float e) {
     Transform* t = r.transform.Get();
     const Transform* parent = t->parent();
@@ -182,11 +154,11 @@ template <class Use>
 void WithWriteOf(TweenKind kind, Use&& use) {
     switch (kind) {
         case TweenKind::Position:
-            return use.template operator()<WritePosition>();
+            return use.template operator()<WritePosition<TweenRecord>>();
         case TweenKind::LocalPosition:
-            return use.template operator()<WriteLocalPosition>();
+            return use.template operator()<WriteLocalPosition<TweenRecord>>();
         case TweenKind::Scale:
-            return use.template operator()<WriteScale>();
+            return use.template operator()<WriteScale<TweenRecord>>();
         case TweenKind::Rotation:
             return use.template operator()<WriteRotation>();
         case TweenKind::LocalRotation:
