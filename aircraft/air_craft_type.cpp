@@ -1,7 +1,7 @@
 // The trail switch of one aircraft model.
 #include "aircraft/air_craft_type.h"
 
-#include "platform/renderer.h"
+#include "platform/render/renderer.h"
 
 AirCraftType::AirCraftType() = default;
 AirCraftType::AirCraftType(const AirCraftType& other) = default;

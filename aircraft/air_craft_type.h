@@ -4,8 +4,8 @@
 #pragma once
 
 #include "aircraft/aircraft_types.h"
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 
 namespace platform {
 class TrailRenderer;

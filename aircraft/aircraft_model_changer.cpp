@@ -2,8 +2,8 @@
 // matching one is shown; the trail of the shown model stays off until the aircraft launches.
 #include "aircraft/aircraft_model_changer.h"
 
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
 
 AirCraftTypes AirCraftModelChanger::TypeForDamage(float dmg, const AirCraftsLevelData& d,
                                                   AirCraftTypes previous) {

@@ -8,9 +8,9 @@
 #include "aircraft/air_craft_type.h"
 #include "aircraft/aircraft_types.h"
 #include "aircraft/aircrafts_level_data.h"
-#include "platform/component.h"
-#include "platform/field_types.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/field_types.h"
+#include "platform/core/object.h"
 
 class AirCraftModelChanger : public platform::Component {
 public:

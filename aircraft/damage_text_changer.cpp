@@ -1,9 +1,9 @@
 // Label texts and the horizontal/vertical switch of a number label.
 #include "aircraft/damage_text_changer.h"
 
-#include "platform/game_object.h"
-#include "platform/number_text.h"
-#include "platform/renderer.h"
+#include "platform/core/game_object.h"
+#include "platform/core/number_text.h"
+#include "platform/render/renderer.h"
 
 DamageTextChanger::DamageTextChanger() = default;
 DamageTextChanger::DamageTextChanger(const DamageTextChanger& other) = default;

@@ -2,8 +2,8 @@
 // Plain authored reference; leans on the particle systems of the rendering model.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 
 namespace platform {
 class ParticleSystem;

@@ -4,10 +4,10 @@
 #include "aircraft/plane_aircraft.h"
 #include "aircraft/plane_pool.h"
 #include "aircraft/state_controller.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/tween.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/tween/tween.h"
 
 namespace Dev::Scripts::States::AirCraftStates {
 

@@ -8,10 +8,10 @@
 #include "aircraft/plane_pool.h"
 #include "aircraft/state_controller.h"
 #include "core/player_controller.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/transform.h"
-#include "platform/tween.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/tween/tween.h"
 
 namespace Dev::Scripts::States::AirCraftStates {
 

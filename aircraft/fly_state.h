@@ -4,8 +4,8 @@
 #pragma once
 
 #include "aircraft/state.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
 
 class PlaneAirCraft;
 

@@ -7,11 +7,11 @@
 #include <deque>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/field_types.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/field_types.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
 
 template <class T>
 class GenericObjectPool : public platform::Component {

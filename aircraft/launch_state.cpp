@@ -4,8 +4,8 @@
 #include "aircraft/plane_aircraft.h"
 #include "aircraft/runway_controller.h"
 #include "aircraft/state_controller.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
 
 namespace Dev::Scripts::States::AirCraftStates {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "aircraft/state.h"
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 class PlaneAirCraft;
 class RunwayController;

@@ -3,7 +3,7 @@
 #include "aircraft/pist_model_changer.h"
 
 #include "core/game_manager.h"
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 #include "stats/stats.h"
 
 PistModelChanger::PistModelChanger() = default;

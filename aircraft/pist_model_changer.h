@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "aircraft/pist_type.h"
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 
 namespace Dev::Scripts::StatSystem {
 class Stats;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 enum class PistTypes : std::int32_t {
     Type1 = 0,

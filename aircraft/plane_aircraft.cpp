@@ -5,8 +5,8 @@
 #include "aircraft/damage_text_changer.h"
 #include "aircraft/runway_controller.h"
 #include "aircraft/state_controller.h"
-#include "platform/collider.h"
-#include "platform/particles.h"
+#include "platform/physics/collider.h"
+#include "platform/render/particles.h"
 
 PlaneAirCraft::PlaneAirCraft() = default;
 PlaneAirCraft::PlaneAirCraft(const PlaneAirCraft& other) = default;

@@ -3,8 +3,8 @@
 // pool; read by targets on trigger contact with its collider.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 
 namespace platform {
 class BoxCollider;

@@ -2,7 +2,7 @@
 // it to the pool. Trigger callbacks of the fixed step; leans on PlanePool.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class PlaneKiller : public platform::Component {
 public:

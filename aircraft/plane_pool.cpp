@@ -3,20 +3,16 @@
 
 #include "aircraft/state_controller.h"
 #include "core/game_manager.h"
-#include "platform/engine.h"
-#include "platform/transform.h"
-#include "platform/tween.h"
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
+#include "platform/tween/tween.h"
 
 void PlanePool::Awake() {
-    if (instance_.Get() != nullptr && instance_.Get() != this) {
-        platform::Destroy(this);
-        return;
-    }
-    instance_ = this;
+    SingletonSlot<PlanePool>::ClaimFirst(this, *this, SingletonDuplicate::DestroysComponent);
 }
 
 void PlanePool::Start() {
-    if (instance_.Get() == this)
+    if (Instance() == this)
         GenericObjectPool::Start();
 }
 

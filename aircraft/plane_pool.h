@@ -5,15 +5,16 @@
 
 #include "aircraft/generic_object_pool.h"
 #include "aircraft/plane_aircraft.h"
-#include "core/execution_order.h"
+#include "base/execution_order.h"
+#include "base/singleton.h"
 
 class PlanePool : public GenericObjectPool<PlaneAirCraft> {
 public:
     // Fills the pool before the squad, hangars and flag rolls take from it in their start steps
-    // (the entry belongs in core/execution_order.h as kPlanePool, after kDamageNumberManager).
+    // (its entry in base/execution_order.h sits after kDamageNumberManager).
     static constexpr int kExecutionOrder = ExecutionOrder::kPlanePool;
 
-    static PlanePool* Instance() { return instance_.Get(); }
+    static PlanePool* Instance() { return SingletonSlot<PlanePool>::Get(); }
 
     // A second pool destroys itself (the component only) and leaves the first one serving.
     void Awake() override;
@@ -27,5 +28,4 @@ public:
 
 private:
     void Explode(const PlaneAirCraft& item) const;
-    static inline platform::Ref<PlanePool> instance_;
 };

@@ -17,11 +17,11 @@
 #include "aircraft/state_controller.h"
 #include "core/game_manager.h"
 #include "core/player_controller.h"
-#include "economy/incremental_manager.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/transform.h"
-#include "platform/tween.h"
+#include "upgrades/incremental_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/transform.h"
+#include "platform/tween/tween.h"
 
 PlayerAirCraftController::PlayerAirCraftController() = default;
 PlayerAirCraftController::PlayerAirCraftController(const PlayerAirCraftController& other) = default;
@@ -78,7 +78,7 @@ void PlayerAirCraftController::AdvancePowerIndex() {
 }
 
 void PlayerAirCraftController::SetNewDamages() {
-    if (const IncrementalManager* upgrades = IncrementalManager::instance.Get()) {
+    if (const IncrementalManager* upgrades = IncrementalManager::instance()) {
         const float p = upgrades->GetValue(kPowerCallName);
         for (std::size_t i = 0; i < airCraftPowers.size(); ++i) {
             airCraftPowers[i] = p;

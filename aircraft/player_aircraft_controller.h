@@ -7,9 +7,9 @@
 #include <array>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/routine.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
 
 class PlaneAirCraft;
 class RunwayController;

@@ -5,10 +5,10 @@
 
 #include <deque>
 
-#include "platform/component.h"
-#include "platform/field_types.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/field_types.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
 
 // What a pooled component hears: OnSpawn when its copy is handed out, OnDespawn when it goes
 // back. Every IPoolable component on the copy's root object is told.

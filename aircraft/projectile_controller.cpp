@@ -2,8 +2,8 @@
 #include "aircraft/projectile_controller.h"
 
 #include "core/player_controller.h"
-#include "platform/engine.h"
-#include "platform/transform.h"
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
 
 void ProjectileController::OnSpawn() {
     startPos = transform()->position();

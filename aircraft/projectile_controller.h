@@ -4,8 +4,8 @@
 #pragma once
 
 #include "aircraft/pool_package.h"
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 class ProjectileController : public platform::Component, public IPoolable {
 public:

@@ -4,9 +4,9 @@
 
 #include "aircraft/plane_aircraft.h"
 #include "aircraft/state_controller.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/transform.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/transform.h"
 
 void RunwayController::Start() {
     if (pointTransforms.size() != points.size()) {

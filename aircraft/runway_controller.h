@@ -6,12 +6,12 @@
 #include <array>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/ease.h"
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/tween.h"
-#include "platform/tween_path.h"
+#include "platform/core/component.h"
+#include "platform/tween/ease.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/tween/tween.h"
+#include "platform/tween/tween_path.h"
 
 class PlaneAirCraft;
 

@@ -1,8 +1,8 @@
 // The delayed removal of a one-shot effect.
 #include "aircraft/self_destroy_after.h"
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 
 void SelfDestroyAfter::Start() {
     platform::Destroy(gameObject(), seconds);

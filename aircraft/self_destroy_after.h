@@ -2,7 +2,7 @@
 // (the aircraft explosion) clean up after themselves. Start step; leans on delayed Destroy.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class SelfDestroyAfter : public platform::Component {
 public:

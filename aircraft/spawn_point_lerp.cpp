@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/engine.h"
-#include "platform/transform.h"
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
 
 void SpawnPointLerp::Update() {
     const platform::Transform* node = connectedNode.Get();

@@ -2,8 +2,8 @@
 // the fraction 20 x frame time (capped at 1); y and z stay. Update phase.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 
 class SpawnPointLerp : public platform::Component {
 public:

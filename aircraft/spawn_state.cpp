@@ -3,8 +3,8 @@
 
 #include "aircraft/plane_aircraft.h"
 #include "aircraft/state_controller.h"
-#include "platform/game_object.h"
-#include "platform/tween.h"
+#include "platform/core/game_object.h"
+#include "platform/tween/tween.h"
 
 namespace Dev::Scripts::States::AirCraftStates {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "aircraft/state.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace Dev::Scripts::States::AirCraftStates {
 

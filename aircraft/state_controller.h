@@ -8,7 +8,7 @@
 #include "aircraft/launch_state.h"
 #include "aircraft/spawn_state.h"
 #include "aircraft/state.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace Dev::Scripts::States::AirCraftStates {
 

@@ -15,12 +15,12 @@
 #include "core/input_manager.h"
 #include "core/movement_controller.h"
 #include "economy/money_manager.h"
-#include "persistence/save_system.h"
-#include "platform/camera.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
-#include "platform/transform.h"
+#include "shell/save_system.h"
+#include "platform/render/camera.h"
+#include "platform/physics/collider.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
 #include "shell/game_flow_actions.h"
 #include "track/obstacle_controller.h"
 #include "track/wall_obstacle.h"
@@ -129,7 +129,7 @@ void Autoplay::OnLevelOver(bool won) {
     if (auto* save = Reusable::Save::SaveSystem::Instance())
         result.level = save->CurrentLevel();
     result.distance = RunnerZ() - runStartZ_;
-    if (MoneyManager* money = MoneyManager::Instance.Get())
+    if (MoneyManager* money = MoneyManager::Instance())
         result.moneyEarned = money->inGameMoney;
     result.seconds = engine_.time() - runStartTime_;
     LevelEnded(result);

@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/event.h"
+#include "platform/core/event.h"
 #include "platform/headless/scripted_pointer.h"
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace platform {
 class Collider;

@@ -3,15 +3,15 @@
 // plays reaches a back end on its way out.
 #include "app/game_session.h"
 
-#include "app/register_all_types.h"
-#include "platform/backend.h"
-#include "platform/content_loader.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/registry.h"
-#include "platform/scene.h"
-#include "shell/haptic_device.h"
-#include "shell/haptic_rumble.h"
+#include "app/register_types.h"
+#include "platform/core/backend.h"
+#include "platform/content/content_loader.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/content/registry.h"
+#include "platform/core/scene.h"
+#include "platform/services/haptic_device.h"
+#include "platform/services/haptic_rumble.h"
 
 namespace wingrun {
 namespace {

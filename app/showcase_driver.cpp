@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/material.h"
-#include "platform/renderer.h"
-#include "platform/transform.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+#include "platform/core/transform.h"
 
 namespace wingrun {
 namespace {

@@ -5,9 +5,9 @@
 #include <iostream>
 
 #include "app/content_folder.h"
-#include "app/register_all_types.h"
-#include "platform/content_validate.h"
-#include "platform/registry.h"
+#include "app/register_types.h"
+#include "platform/content/content_validate.h"
+#include "platform/content/registry.h"
 
 namespace wingrun {
 

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "bench/ratio.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/material.h"
-#include "platform/mesh.h"
-#include "platform/render_list.h"
-#include "platform/renderer.h"
-#include "platform/scene.h"
-#include "platform/transform.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/frame/render_list.h"
+#include "platform/render/renderer.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
 
 namespace {
 

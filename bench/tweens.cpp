@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "bench/ratio.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/id_tween.h"
-#include "platform/scene.h"
-#include "platform/tween.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/tween/id_tween.h"
+#include "platform/core/scene.h"
+#include "platform/tween/tween.h"
 
 namespace {
 

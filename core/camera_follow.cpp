@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/transform.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/transform.h"
 
 void CameraFollow::Start() {
     if (platform::GameObject* followed = FollowObject.Get()) {

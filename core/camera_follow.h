@@ -3,10 +3,10 @@
 // final position of the frame.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
 
 enum class CameraFollowType { AbsoluteFollow = 0, LerpedFollow = 1, ClampedFollow = 2 };
 

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "persistence/saving_system.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/id_tween.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/tween.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/tween/id_tween.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/tween/tween.h"
 #include "shell/game_flow_actions.h"
 #include "shell/level_manager.h"
 #include "stats/stats.h"

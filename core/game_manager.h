@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "core/ad_type.h"
-#include "core/execution_order.h"
+#include "base/execution_order.h"
 #include "core/input_manager.h"
-#include "core/singleton.h"
-#include "platform/event.h"
-#include "platform/field_types.h"
-#include "platform/object.h"
+#include "base/singleton.h"
+#include "platform/core/event.h"
+#include "platform/core/field_types.h"
+#include "platform/core/object.h"
 
 namespace Dev::Scripts::Saving {
 class SavingSystem;

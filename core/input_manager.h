@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "core/execution_order.h"
-#include "core/singleton.h"
-#include "platform/event.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "base/execution_order.h"
+#include "base/singleton.h"
+#include "platform/core/event.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
 
 namespace platform {
 class Camera;

@@ -3,8 +3,8 @@
 // routing); put it on a full-screen raycast-target image.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/ui_pointer.h"
+#include "platform/core/component.h"
+#include "platform/ui/ui_pointer.h"
 
 class InputTouchSurface : public platform::Component,
                           public platform::IPointerDownHandler,

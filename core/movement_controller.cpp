@@ -3,8 +3,8 @@
 #include "core/movement_controller.h"
 
 #include "core/game_manager.h"
-#include "platform/engine.h"
-#include "platform/transform.h"
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
 
 namespace {
 constexpr float kBackMoveHold = 0.35f;

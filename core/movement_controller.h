@@ -7,11 +7,11 @@
 
 #include "core/input_manager.h"
 #include "core/movement_data.h"
-#include "core/singleton.h"
-#include "platform/field_types.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/tween.h"
+#include "base/singleton.h"
+#include "platform/core/field_types.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/tween/tween.h"
 
 class IMovable {
 public:

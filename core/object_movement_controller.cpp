@@ -2,8 +2,8 @@
 #include "core/object_movement_controller.h"
 
 #include "core/game_manager.h"
-#include "platform/engine.h"
-#include "platform/transform.h"
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
 
 void ObjectMovementController::Start() {
     for (std::size_t i = 0; i < positionTransforms.size(); ++i) {

@@ -4,10 +4,10 @@
 
 #include <array>
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
 
 class ObjectMovementController : public platform::Component {
 public:

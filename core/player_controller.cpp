@@ -3,15 +3,15 @@
 #include "core/player_controller.h"
 
 #include "core/movement_controller.h"
-#include "economy/incremental_manager.h"
-#include "platform/game_object.h"
-#include "platform/math.h"
+#include "upgrades/incremental_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
 
 namespace {
 
 // With no upgrade model in the scene the runner plays on its run values alone.
 float UpgradeValue(int index) {
-    IncrementalManager* model = IncrementalManager::instance.Get();
+    IncrementalManager* model = IncrementalManager::instance();
     return model != nullptr ? model->GetValue(index) : 0.0f;
 }
 

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "core/door_type.h"
-#include "core/singleton.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
+#include "base/singleton.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
 
 class PlayerController : public NonPersistentSingleton<PlayerController> {
 public:

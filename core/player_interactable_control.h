@@ -2,8 +2,8 @@
 // "FinishLine" switches the runner into the final stage. Physics phase (trigger enter).
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 
 class PlayerController;
 

@@ -1,7 +1,7 @@
 // TargetFollow: one placement per frame from the target's world position.
 #include "core/target_follow.h"
 
-#include "platform/transform.h"
+#include "platform/core/transform.h"
 
 void TargetFollow::Start() {
     startingYPosition = transform()->position().y;

@@ -2,10 +2,10 @@
 // Update phase; leans on transforms only.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
 
 class TargetFollow : public platform::Component {
 public:

@@ -1,7 +1,7 @@
 // Spins an element about its own z axis at a fixed rate. Update phase; transforms only.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class UIRotate : public platform::Component {
 public:

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "core/movement_controller.h"
-#include "platform/floating_text.h"
-#include "platform/game_object.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/transform.h"
+#include "platform/render/floating_text.h"
+#include "platform/core/game_object.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/core/transform.h"
 
 namespace {
 const platform::Vec3 kTestKeyOffset{0, 0, 2.5f};
@@ -20,12 +20,8 @@ void DamageNumberManager::Awake() {
 }
 
 void DamageNumberManager::InitSingleton() {
-    if (instance) {
-        if (instance.Get() != this)
-            platform::Destroy(this);
-        return;
-    }
-    instance = this;
+    SingletonSlot<DamageNumberManager>::ClaimFirst(this, *this,
+                                                   SingletonDuplicate::DestroysComponent);
 }
 
 void DamageNumberManager::Update() {

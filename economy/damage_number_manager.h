@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/execution_order.h"
-#include "platform/component.h"
-#include "platform/field_types.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "base/execution_order.h"
+#include "base/singleton.h"
+#include "platform/core/component.h"
+#include "platform/core/field_types.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
 
 namespace platform {
 class FloatingText;
@@ -26,7 +27,7 @@ public:
     platform::Color colorGreen = platform::Color::Green();
     platform::Color colorRed = platform::Color::Red();
     // The live manager; one destroyed with its scene reads as absent.
-    static inline platform::Ref<DamageNumberManager> instance;
+    static DamageNumberManager* instance() { return SingletonSlot<DamageNumberManager>::Get(); }
 
     void SpawnDamageNumberForCollectable(const platform::Vec3& position, bool isGreen,
                                          const std::string& value);

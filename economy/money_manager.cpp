@@ -2,14 +2,14 @@
 #include "economy/money_manager.h"
 
 #include "core/game_manager.h"
-#include "economy/incremental_manager.h"
+#include "upgrades/incremental_manager.h"
 #include "persistence/preference_store.h"
 #include "persistence/save_data.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/number_text.h"
-#include "platform/tween.h"
-#include "platform/ui_graphic.h"
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/core/number_text.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/ui_graphic.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr float kCheatAmount = 10000000.0f;
 
 // The income upgrade's value, read fresh; 1 (no multiplier) when there is no model.
 float IncomeValue() {
-    IncrementalManager* model = IncrementalManager::instance.Get();
+    IncrementalManager* model = IncrementalManager::instance();
     return model != nullptr ? model->GetValue("income") : 1.0f;
 }
 
@@ -32,12 +32,7 @@ MoneyManager::MoneyManager(const MoneyManager& other) = default;
 MoneyManager::~MoneyManager() = default;
 
 void MoneyManager::Awake() {
-    MoneyManager* live = Instance.Get();
-    if (live != nullptr && live != this) {
-        platform::Destroy(this);
-        return;
-    }
-    Instance = this;
+    SingletonSlot<MoneyManager>::ClaimFirst(this, *this, SingletonDuplicate::DestroysComponent);
 }
 
 void MoneyManager::Start() {

@@ -5,10 +5,11 @@
 
 #include <string>
 
-#include "core/execution_order.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
+#include "base/execution_order.h"
+#include "base/singleton.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
 
 class GameManager;
 namespace platform {
@@ -30,7 +31,7 @@ public:
     // Authored, not read by any operation.
     platform::Ref<platform::GameObject> MoneyTextObj;
     // The live money manager of the current scene; never cleared.
-    static inline platform::Ref<MoneyManager> Instance;
+    static MoneyManager* Instance() { return SingletonSlot<MoneyManager>::Get(); }
     // Earned in this run (since the scene was loaded), after the income multiplier.
     float inGameMoney = 0;
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/floating_text.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/random.h"
+#include "platform/render/floating_text.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void SpawnRandom(const std::vector<platform::Prefab>& list, std::string_view fie
 }  // namespace
 
 void PopUpManager::Awake() {
-    instance = this;
+    SingletonSlot<PopUpManager>::ClaimLatest(this);
 }
 
 void PopUpManager::MoneyPopUp(const platform::Vec3& spawnPos, float val) {

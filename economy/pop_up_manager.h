@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/field_types.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "base/singleton.h"
+#include "platform/core/component.h"
+#include "platform/core/field_types.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
 
 class PopUpManager : public platform::Component {
 public:
@@ -21,7 +22,7 @@ public:
     std::vector<platform::Prefab> positiveFeedbackList;
     std::vector<platform::Prefab> negativeFeedbackList;
     // The manager created last; one destroyed with its scene reads as absent.
-    static inline platform::Ref<PopUpManager> instance;
+    static PopUpManager* instance() { return SingletonSlot<PopUpManager>::Get(); }
 
     void Awake() override;
 

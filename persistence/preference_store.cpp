@@ -1,8 +1,8 @@
 // The preference store facade: each call goes to the current engine's Prefs.
 #include "persistence/preference_store.h"
 
-#include "platform/engine.h"
-#include "platform/prefs.h"
+#include "platform/core/engine.h"
+#include "platform/services/prefs.h"
 
 namespace PreferenceStore {
 namespace {

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "persistence/saveable.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
 
 namespace Dev::Scripts::Saving {
 

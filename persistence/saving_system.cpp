@@ -5,10 +5,10 @@
 
 #include "persistence/save_file_format.h"
 #include "persistence/saveable_entity.h"
-#include "platform/engine.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/services/files.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
 
 namespace Dev::Scripts::Saving {
 namespace {

@@ -2,7 +2,7 @@
 // once by whoever needs them; no rule of the run depends on their values today.
 #pragma once
 
-#include "platform/field_types.h"
+#include "platform/core/field_types.h"
 
 namespace GameData {
 

@@ -3,8 +3,8 @@
 // Both are scene singletons that register on creation (Awake).
 #pragma once
 
-#include "core/singleton.h"
-#include "platform/field_types.h"
+#include "base/singleton.h"
+#include "platform/core/field_types.h"
 #include "shell/game_config.h"
 
 class GameConfigBehaviour : public NonPersistentSingleton<GameConfigBehaviour> {

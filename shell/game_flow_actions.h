@@ -3,9 +3,9 @@
 // handlers run in subscription order. A per-scene singleton; its subscriptions die with it.
 #pragma once
 
-#include "core/execution_order.h"
-#include "core/singleton.h"
-#include "platform/event.h"
+#include "base/execution_order.h"
+#include "base/singleton.h"
+#include "platform/core/event.h"
 #include "shell/level_type.h"
 
 namespace Reusable::Actions {

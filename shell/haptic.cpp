@@ -1,7 +1,7 @@
 // Haptic: one feedback kind per operation, sent to the current device (none: nothing happens).
 #include "shell/haptic.h"
 
-#include "shell/haptic_device.h"
+#include "platform/services/haptic_device.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // gameplay that plays a kind directly; leans on the current haptic device.
 #pragma once
 
-#include "core/singleton.h"
+#include "base/singleton.h"
 
 class Haptic : public NonPersistentSingleton<Haptic> {
 public:

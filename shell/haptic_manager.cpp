@@ -3,9 +3,9 @@
 // light, which that service lacks of its own).
 #include "shell/haptic_manager.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "shell/haptic.h"
-#include "shell/haptic_device.h"
+#include "platform/services/haptic_device.h"
 
 namespace {
 
@@ -27,12 +27,7 @@ void OnHaptic(F&& call) {
 }  // namespace
 
 void HapticManager::Awake() {
-    if (instance) {
-        if (instance.Get() != this)
-            platform::Destroy(this);
-        return;
-    }
-    instance = this;
+    SingletonSlot<HapticManager>::ClaimFirst(this, *this, SingletonDuplicate::DestroysComponent);
 }
 
 void HapticManager::Update() {

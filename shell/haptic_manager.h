@@ -5,9 +5,10 @@
 
 #include <cstdint>
 
-#include "core/execution_order.h"
-#include "platform/component.h"
-#include "platform/object.h"
+#include "base/execution_order.h"
+#include "base/singleton.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 
 enum class HapticType : std::int32_t { IOSHaptic = 0, CrossPlatform = 1 };
 
@@ -16,7 +17,7 @@ public:
     static constexpr int kExecutionOrder = ExecutionOrder::kHapticManager;
 
     // The live manager; a manager destroyed with its scene reads as absent.
-    static inline platform::Ref<HapticManager> instance;
+    static HapticManager* instance() { return SingletonSlot<HapticManager>::Get(); }
     HapticType hapticType = HapticType::IOSHaptic;
     // Whether haptics may play; written by the settings from the "isHapticAllowed" preference.
     bool HapticAllowed = true;

@@ -1,7 +1,7 @@
 // The level-building hooks: the level's objects come from the GameManager, so each only warns.
 #include "shell/level_creator.h"
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace Reusable::Managers {
 

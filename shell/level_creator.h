@@ -3,7 +3,7 @@
 // logic would go. No dependencies beyond the component base.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace Reusable::Managers {
 

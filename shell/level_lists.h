@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/game_object.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
 
 namespace GameData {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "persistence/save_system.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "shell/save_system.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
 
 namespace Reusable::Managers {
 

@@ -3,9 +3,9 @@
 // the list assets and the engine's scene loading.
 #pragma once
 
-#include "core/execution_order.h"
-#include "core/singleton.h"
-#include "platform/field_types.h"
+#include "base/execution_order.h"
+#include "base/singleton.h"
+#include "platform/core/field_types.h"
 #include "shell/level_lists.h"
 
 namespace Reusable::Managers {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "persistence/save_system.h"
-#include "platform/log.h"
+#include "shell/save_system.h"
+#include "platform/core/log.h"
 #include "shell/game_flow_actions.h"
 
 namespace Reusable::Managers {

@@ -1,7 +1,7 @@
 // The second and third level kinds' managers: the variant content rule, hook, LevelCreated.
 #include "shell/level_variant_managers.h"
 
-#include "persistence/save_system.h"
+#include "shell/save_system.h"
 #include "shell/game_flow_actions.h"
 
 namespace Reusable::Managers {

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "core/execution_order.h"
-#include "core/singleton.h"
-#include "platform/object.h"
+#include "base/execution_order.h"
+#include "base/singleton.h"
+#include "platform/core/object.h"
 #include "shell/level_creator.h"
 #include "shell/level_manager.h"
 #include "shell/level_type.h"

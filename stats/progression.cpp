@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace Dev::Scripts::StatSystem {
 namespace {

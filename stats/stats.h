@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "persistence/saveable.h"
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/field_types.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/field_types.h"
 #include "stats/progression.h"
 #include "stats/stat.h"
 #include "stats/stat_data.h"

@@ -3,11 +3,11 @@
 #include "track/obstacle_controller.h"
 
 #include "core/movement_controller.h"
-#include "platform/animator.h"
-#include "platform/collider.h"
-#include "platform/ease.h"
-#include "platform/transform.h"
-#include "platform/tween.h"
+#include "platform/anim/animator.h"
+#include "platform/physics/collider.h"
+#include "platform/tween/ease.h"
+#include "platform/core/transform.h"
+#include "platform/tween/tween.h"
 
 ObstacleController::ObstacleController() = default;
 ObstacleController::ObstacleController(const ObstacleController& other) = default;

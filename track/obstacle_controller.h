@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
 
 namespace platform {
 class Animator;

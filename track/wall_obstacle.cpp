@@ -3,12 +3,12 @@
 #include "track/wall_obstacle.h"
 
 #include "core/player_controller.h"
-#include "platform/animator.h"
-#include "platform/collider.h"
-#include "platform/ease.h"
-#include "platform/game_object.h"
-#include "platform/id_tween.h"
-#include "platform/transform.h"
+#include "platform/anim/animator.h"
+#include "platform/physics/collider.h"
+#include "platform/tween/ease.h"
+#include "platform/core/game_object.h"
+#include "platform/tween/id_tween.h"
+#include "platform/core/transform.h"
 
 const std::int32_t WallObstacle::Fall = platform::Animator::StringToHash("Fall");
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 
 namespace platform {
 class Animator;

@@ -4,7 +4,7 @@
 
 #include <cassert>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace platform {
 

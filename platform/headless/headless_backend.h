@@ -3,7 +3,7 @@
 // Conversions and UI hit tests see the same screen size a window of that size would report.
 #pragma once
 
-#include "platform/backend.h"
+#include "platform/core/backend.h"
 
 namespace platform {
 

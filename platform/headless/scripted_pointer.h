@@ -3,8 +3,8 @@
 // autoplay bot use it between frames; positions are screen pixels, origin bottom-left.
 #pragma once
 
-#include "platform/input.h"
-#include "platform/math.h"
+#include "platform/core/input.h"
+#include "platform/core/math.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace platform {

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "platform/input.h"
-#include "platform/math.h"
+#include "platform/core/input.h"
+#include "platform/core/math.h"
 
 namespace platform {
 

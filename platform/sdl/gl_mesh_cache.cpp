@@ -2,7 +2,7 @@
 // without uvs get (0, 0) so a texture samples its corner colour.
 #include "platform/sdl/gl_mesh_cache.h"
 
-#include "platform/mesh.h"
+#include "platform/render/mesh.h"
 
 namespace platform {
 namespace {

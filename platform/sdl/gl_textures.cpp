@@ -9,7 +9,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "platform/sdl/font_atlas.h"
 
 namespace platform {

@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 // viewport; pure arithmetic, no SDL.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace platform {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/material.h"
-#include "platform/renderer.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
 #include "platform/sdl/gl_mesh_cache.h"
 #include "platform/sdl/gl_shaders.h"
 #include "platform/sdl/gl_textures.h"

@@ -8,7 +8,7 @@
 
 #include <fstream>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace platform {
 

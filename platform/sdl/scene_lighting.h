@@ -3,7 +3,7 @@
 // list's camera.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace platform {
 

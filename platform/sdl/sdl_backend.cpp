@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/services/prefs.h"
 #include "platform/sdl/gamepads.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/sdl_input.h"

@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/input.h"
+#include "platform/core/input.h"
 #include "platform/sdl/letterbox.h"
 
 namespace platform {

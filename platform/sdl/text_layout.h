@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/rect_transform.h"
-#include "platform/renderer.h"
+#include "platform/core/math.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/render/renderer.h"
 #include "platform/sdl/font_atlas.h"
 
 namespace platform {

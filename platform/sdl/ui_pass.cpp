@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/canvas.h"
+#include "platform/ui/canvas.h"
 #include "platform/sdl/font_atlas.h"
 #include "platform/sdl/gl_textures.h"
-#include "platform/transform.h"
-#include "platform/ui_graphic.h"
+#include "platform/core/transform.h"
+#include "platform/ui/ui_graphic.h"
 
 namespace platform {
 namespace {

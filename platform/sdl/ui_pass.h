@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/render_list.h"
+#include "platform/frame/render_list.h"
 #include "platform/sdl/quad_renderer.h"
 #include "platform/sdl/text_layout.h"
 

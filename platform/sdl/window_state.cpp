@@ -2,7 +2,7 @@
 // Read when the window opens, written when it closes or changes mode.
 #include "platform/sdl/window_state.h"
 
-#include "platform/prefs.h"
+#include "platform/services/prefs.h"
 
 namespace platform {
 namespace {

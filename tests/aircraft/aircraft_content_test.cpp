@@ -11,13 +11,15 @@
 
 #include "aircraft/pist_model_changer.h"
 #include "aircraft/plane_killer.h"
-#include "aircraft/register_aircraft_types.h"
+#include "aircraft/register_types.h"
 #include "aircraft/spawn_point_lerp.h"
-#include "economy/register_economy_model_types.h"
-#include "platform/content_loader.h"
-#include "platform/particles.h"
-#include "platform/prefs.h"
-#include "platform/registry.h"
+#include "economy/register_types.h"
+#include "upgrades/register_types.h"
+#include "platform/content/content_loader.h"
+#include "platform/render/particles.h"
+#include "platform/services/prefs.h"
+#include "platform/content/registry.h"
+#include "platform/frame/register_types.h"
 #include "tests/aircraft/aircraft_fixture.h"
 
 namespace aircraft_test {
@@ -27,7 +29,8 @@ class AircraftContent : public AircraftLevel {
 protected:
     void SetUp() override {
         platform::RegisterPlatformTypes(registry);
-        RegisterEconomyModelTypes(registry);
+        RegisterUpgradesTypes(registry);
+        RegisterEconomyTypes(registry);
         RegisterAircraftTypes(registry);
         content =
             std::make_unique<platform::ContentLibrary>(registry, WINGRUN_SOURCE_CONTENT, &engine);

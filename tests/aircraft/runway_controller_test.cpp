@@ -7,7 +7,7 @@
 
 #include "aircraft/pist_model_changer.h"
 #include "aircraft/spawn_point_lerp.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "stats/stats.h"
 #include "tests/aircraft/aircraft_fixture.h"
 

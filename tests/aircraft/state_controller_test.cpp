@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "tests/aircraft/aircraft_fixture.h"
 
 namespace aircraft_test {

@@ -11,16 +11,16 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/register_all_types.h"
+#include "app/register_types.h"
 #include "app/run_report.h"
 #include "core/game_manager.h"
 #include "core/movement_controller.h"
-#include "platform/content_loader.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/registry.h"
-#include "platform/scene.h"
-#include "platform/transform.h"
+#include "platform/content/content_loader.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/content/registry.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
 #include "track/wall_obstacle.h"
 
 namespace wingrun {
@@ -95,10 +95,12 @@ TEST_F(AutoplayTest, TouchesAgainWhenTheTouchWentToAReplacedScene) {
     EnterTheGame();
     Autoplay bot(engine_, 1);
     PlayToTheRunStart(bot);
-    const GameManager* first = GameManager::Instance();
+    // Compared by instance id: the new manager may reuse the freed one's address.
+    const auto first = GameManager::Instance()->InstanceId();
     engine_.LoadScene("Game");
     Play(bot, 1);
-    ASSERT_NE(GameManager::Instance(), first);
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    ASSERT_NE(GameManager::Instance()->InstanceId(), first);
     ASSERT_FALSE(RunGoing());
     const int frames = PlayUntil(bot, RunGoing, 2 * kFramesPerSecond);
     EXPECT_TRUE(RunGoing()) << "the new scene's run never started";

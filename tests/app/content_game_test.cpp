@@ -13,22 +13,22 @@
 #include "aircraft/plane_aircraft.h"
 #include "aircraft/player_aircraft_controller.h"
 #include "aircraft/state_controller.h"
-#include "app/register_all_types.h"
+#include "app/register_types.h"
 #include "core/game_manager.h"
 #include "core/input_manager.h"
 #include "core/movement_controller.h"
 #include "core/player_controller.h"
 #include "economy/pop_up_manager.h"
-#include "platform/camera.h"
-#include "platform/content_loader.h"
-#include "platform/engine.h"
-#include "platform/floating_text.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/registry.h"
-#include "platform/scene.h"
-#include "platform/transform.h"
+#include "platform/render/camera.h"
+#include "platform/content/content_loader.h"
+#include "platform/core/engine.h"
+#include "platform/render/floating_text.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/services/prefs.h"
+#include "platform/content/registry.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
 
 namespace {
 
@@ -293,7 +293,7 @@ TEST_F(ContentGameTest, AircraftTakeOffFromTheRunnersLaneAndFlyAheadOfIt) {
 // Each feedback spawner of the game scene has a floating-text template and shows one text.
 TEST_F(ContentGameTest, EveryFeedbackPopUpSpawnsFromTheGameContent) {
     StartFromEntryScene();
-    PopUpManager* popUps = PopUpManager::instance.Get();
+    PopUpManager* popUps = PopUpManager::instance();
     ASSERT_NE(popUps, nullptr);
     const platform::Vec3 at{0, 1, 5};
     struct Case {

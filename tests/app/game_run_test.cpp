@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "app/game_session.h"
-#include "platform/backend.h"
-#include "platform/engine.h"
-#include "shell/haptic_device.h"
+#include "platform/core/backend.h"
+#include "platform/core/engine.h"
+#include "platform/services/haptic_device.h"
 
 namespace wingrun {
 namespace {

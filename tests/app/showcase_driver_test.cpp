@@ -5,19 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include "app/register_all_types.h"
-#include "platform/camera.h"
-#include "platform/canvas.h"
-#include "platform/content_loader.h"
-#include "platform/engine.h"
+#include "app/register_types.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/content/content_loader.h"
+#include "platform/core/engine.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/material.h"
-#include "platform/particles.h"
-#include "platform/registry.h"
-#include "platform/renderer.h"
-#include "platform/scene.h"
-#include "platform/ui_graphic.h"
-#include "platform/ui_selectable.h"
+#include "platform/render/material.h"
+#include "platform/render/particles.h"
+#include "platform/content/registry.h"
+#include "platform/render/renderer.h"
+#include "platform/core/scene.h"
+#include "platform/ui/ui_graphic.h"
+#include "platform/ui/ui_selectable.h"
 
 namespace wingrun {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/tween.h"
-#include "run_scene.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/tween/tween.h"
+#include "tests/fixtures/run_scene.h"
 
 namespace {
 

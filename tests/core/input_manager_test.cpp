@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "core/input_touch_surface.h"
-#include "platform/camera.h"
-#include "platform/canvas.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/rect_transform.h"
-#include "platform/scene.h"
-#include "platform/ui_graphic.h"
-#include "run_scene.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/core/scene.h"
+#include "platform/ui/ui_graphic.h"
+#include "tests/fixtures/run_scene.h"
 
 namespace {
 

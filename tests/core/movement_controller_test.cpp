@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "run_scene.h"
+#include "platform/core/engine.h"
+#include "tests/fixtures/run_scene.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "core/game_manager.h"
 #include "core/ui_rotate.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "economy/incremental_item.h"
-#include "economy/incremental_manager.h"
-#include "run_scene.h"
+#include "upgrades/incremental_item.h"
+#include "upgrades/incremental_manager.h"
+#include "tests/fixtures/run_scene.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/collider.h"
-#include "run_scene.h"
+#include "platform/physics/collider.h"
+#include "tests/fixtures/run_scene.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 
 #include <memory>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/material.h"
-#include "platform/renderer.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+#include "platform/core/scene.h"
 
 namespace {
 

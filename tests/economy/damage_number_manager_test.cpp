@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "core/run_scene.h"
-#include "platform/floating_text.h"
-#include "platform/log.h"
+#include "tests/fixtures/run_scene.h"
+#include "platform/render/floating_text.h"
+#include "platform/core/log.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST_F(DamageNumberManagerTest, SecondManagerRemovesItselfOnly) {
     scene.engine.RunFrame();
     EXPECT_FALSE(second);
     EXPECT_TRUE(other->IsAlive());
-    EXPECT_EQ(DamageNumberManager::instance.Get(), manager);
+    EXPECT_EQ(DamageNumberManager::instance(), manager);
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "economy/incremental_manager.h"
-#include "persistence/temp_data_dir.h"
-#include "persistence/test_assets.h"
-#include "platform/game_object.h"
-#include "platform/prefs.h"
-#include "platform/scene.h"
-#include "platform/ui_graphic.h"
+#include "upgrades/incremental_manager.h"
+#include "tests/fixtures/temp_data_dir.h"
+#include "tests/fixtures/test_assets.h"
+#include "platform/core/game_object.h"
+#include "platform/services/prefs.h"
+#include "platform/core/scene.h"
+#include "platform/ui/ui_graphic.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST_F(MoneyManagerTest, FreshInstallHasNoMoney) {
     EXPECT_EQ(money->currentMoney, 0.0f);
     EXPECT_EQ(money->GetCurrentMoney(), 0.0f);
     EXPECT_EQ(label->text, "0.0");
-    EXPECT_EQ(MoneyManager::Instance.Get(), money);
+    EXPECT_EQ(MoneyManager::Instance(), money);
 }
 
 TEST_F(MoneyManagerTest, EarningIsMultipliedByIncomeAndStoredAtOnce) {
@@ -124,7 +124,7 @@ TEST_F(MoneyManagerTest, ASecondLiveManagerRemovesOnlyItself) {
     platform::GameObject* other = engine->ActiveScene().CreateGameObject("second");
     other->AddComponent<MoneyManager>();
     engine->RunFrame();
-    EXPECT_EQ(MoneyManager::Instance.Get(), money);
+    EXPECT_EQ(MoneyManager::Instance(), money);
     EXPECT_EQ(other->GetComponent<MoneyManager>(), nullptr);
 }
 

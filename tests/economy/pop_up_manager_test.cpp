@@ -10,18 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "core/run_scene.h"
-#include "economy/damage_number_registration.h"
-#include "platform/content_loader.h"
-#include "platform/content_source.h"
-#include "platform/engine.h"
-#include "platform/floating_text.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/registry.h"
-#include "platform/scene.h"
-#include "platform/transform.h"
+#include "tests/fixtures/run_scene.h"
+#include "economy/register_types.h"
+#include "platform/content/content_loader.h"
+#include "platform/content/content_source.h"
+#include "platform/core/engine.h"
+#include "platform/render/floating_text.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/content/registry.h"
+#include "platform/frame/register_types.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
 
 namespace {
 
@@ -143,19 +144,19 @@ TEST_F(PopUpManagerTest, LevelAndIncomePopUpsShowNothing) {
 }
 
 TEST_F(PopUpManagerTest, TheManagerCreatedLastHoldsTheSlot) {
-    EXPECT_EQ(PopUpManager::instance.Get(), manager);
+    EXPECT_EQ(PopUpManager::instance(), manager);
     auto* second = engine.ActiveScene().CreateGameObject("More")->AddComponent<PopUpManager>();
-    EXPECT_EQ(PopUpManager::instance.Get(), second);
+    EXPECT_EQ(PopUpManager::instance(), second);
     platform::Destroy(second->gameObject());
     engine.RunFrame();
-    EXPECT_FALSE(PopUpManager::instance) << "a destroyed manager reads as absent";
+    EXPECT_FALSE(PopUpManager::instance()) << "a destroyed manager reads as absent";
 }
 
 TEST(PopUpManagerContent, LoadsWithItsTemplates) {
     platform::Engine engine;
     platform::TypeRegistry registry;
     platform::RegisterPlatformTypes(registry);
-    RegisterDamageNumberTypes(registry);
+    RegisterEconomyTypes(registry);
     ASSERT_TRUE(registry.Problems().empty()) << registry.Problems().front();
     platform::MemoryContentSource source;
     platform::ContentLibrary library{registry, source, &engine};

@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "persistence/saveable.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
 
 namespace Dev::Scripts::Saving {
 namespace {

@@ -9,11 +9,11 @@
 
 #include "persistence/save_file_format.h"
 #include "persistence/saveable_entity.h"
-#include "persistence/temp_data_dir.h"
-#include "persistence/test_assets.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/scene.h"
+#include "tests/fixtures/temp_data_dir.h"
+#include "tests/fixtures/test_assets.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "stats/stats.h"
 
 namespace Dev::Scripts::Saving {

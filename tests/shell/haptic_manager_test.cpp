@@ -7,12 +7,12 @@
 
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "shell/haptic.h"
-#include "shell/haptic_device.h"
-#include "shell/haptic_recording.h"
+#include "platform/services/haptic_device.h"
+#include "platform/services/haptic_recording.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ TEST_F(HapticManagerTest, SecondManagerRemovesItselfAndFirstStaysInCharge) {
     engine.RunFrame();
     EXPECT_FALSE(second);
     EXPECT_TRUE(other->IsAlive()) << "only the component goes, its object stays";
-    EXPECT_EQ(HapticManager::instance.Get(), first);
+    EXPECT_EQ(HapticManager::instance(), first);
 }
 
 TEST_F(HapticManagerTest, NextSceneManagerTakesOverFromDestroyedOne) {
@@ -118,12 +118,12 @@ TEST_F(HapticManagerTest, NextSceneManagerTakesOverFromDestroyedOne) {
         scene.CreateGameObject("haptics")->AddComponent<HapticManager>();
     });
     engine.LoadSceneNow("level");
-    platform::Ref<HapticManager> old = HapticManager::instance;
+    platform::Ref<HapticManager> old = HapticManager::instance();
     engine.LoadScene("level");
     engine.RunFrame();
     EXPECT_FALSE(old);
-    ASSERT_TRUE(HapticManager::instance);
-    EXPECT_EQ(HapticManager::instance->gameObject()->scene(), &engine.ActiveScene());
+    ASSERT_TRUE(HapticManager::instance());
+    EXPECT_EQ(HapticManager::instance()->gameObject()->scene(), &engine.ActiveScene());
 }
 
 TEST_F(HapticManagerTest, FeedbackKindBackEndWithoutWrapperPlaysNothing) {

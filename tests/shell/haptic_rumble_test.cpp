@@ -1,6 +1,6 @@
 // The desktop rumble output: felt presets become rumbles of rising strength through the
 // window's hook; unfelt requests and the empty preset send nothing.
-#include "shell/haptic_rumble.h"
+#include "platform/services/haptic_rumble.h"
 
 #include <gtest/gtest.h>
 

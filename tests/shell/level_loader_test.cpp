@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "persistence/save_system.h"
-#include "persistence/test_assets.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/scene.h"
+#include "shell/save_system.h"
+#include "tests/fixtures/test_assets.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/services/prefs.h"
+#include "platform/core/scene.h"
 
 namespace Reusable::Managers {
 namespace {

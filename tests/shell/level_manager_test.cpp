@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "persistence/save_system.h"
-#include "persistence/temp_data_dir.h"
-#include "persistence/test_assets.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/scene.h"
+#include "shell/save_system.h"
+#include "tests/fixtures/temp_data_dir.h"
+#include "tests/fixtures/test_assets.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/services/prefs.h"
+#include "platform/core/scene.h"
 #include "shell/game_flow_actions.h"
 #include "shell/level_variant_managers.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace Dev::Scripts::StatSystem {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "obstacle_scene.h"
+#include "tests/track/obstacle_scene.h"
 #include "track/obstacle_controller.h"
 
 namespace {

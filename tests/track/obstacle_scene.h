@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "core/run_scene.h"
-#include "platform/animator.h"
-#include "platform/collider.h"
-#include "platform/rigidbody.h"
+#include "tests/fixtures/run_scene.h"
+#include "platform/anim/animator.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 
 namespace testing_run {
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "obstacle_scene.h"
+#include "tests/track/obstacle_scene.h"
 
 namespace {
 

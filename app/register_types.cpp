@@ -1,0 +1,50 @@
+// The app's own authored type, and every folder's registration in dependency order (engine
+// layer first). Each folder registers its own types in its register_types.cpp; a new game
+// folder adds its Register<Folder>Types call here.
+#include "app/register_types.h"
+
+#include "aircraft/register_types.h"
+#include "app/showcase_driver.h"
+#include "core/register_types.h"
+#include "economy/register_types.h"
+#include "persistence/register_types.h"
+#include "platform/content/registry.h"
+#include "platform/frame/register_types.h"
+#include "shell/register_types.h"
+#include "stats/register_types.h"
+#include "track/register_types.h"
+#include "upgrades/register_types.h"
+
+namespace wingrun {
+
+namespace {
+// The app's own authored type: the driver of the showcase scene.
+void RegisterAppTypes(platform::TypeRegistry& r) {
+    r.Enum<ShowcaseEffect>("ShowcaseEffect", {{"FlagCutoff", ShowcaseEffect::FlagCutoff},
+                                              {"CarpetRoll", ShowcaseEffect::CarpetRoll},
+                                              {"TextureScroll", ShowcaseEffect::TextureScroll},
+                                              {"Orbit", ShowcaseEffect::Orbit}});
+    r.Component<ShowcaseDriver>("ShowcaseDriver")
+        .Field("effect", &ShowcaseDriver::effect)
+        .Field("speed", &ShowcaseDriver::speed)
+        .Field("low", &ShowcaseDriver::low)
+        .Field("high", &ShowcaseDriver::high)
+        .Field("radius", &ShowcaseDriver::radius)
+        .Field("phase", &ShowcaseDriver::phase);
+}
+}  // namespace
+
+void RegisterAllTypes(platform::TypeRegistry& registry) {
+    platform::RegisterPlatformTypes(registry);
+    RegisterAppTypes(registry);
+    RegisterPersistenceTypes(registry);
+    RegisterStatsTypes(registry);
+    RegisterUpgradesTypes(registry);
+    RegisterShellTypes(registry);
+    RegisterCoreTypes(registry);
+    RegisterEconomyTypes(registry);
+    RegisterTrackTypes(registry);
+    RegisterAircraftTypes(registry);
+}
+
+}  // namespace wingrun

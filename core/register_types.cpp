@@ -1,0 +1,112 @@
+// The authored fields of the run core, named as in the code. Fields that code sets at run time
+// (run state, listeners, follow steps, positions taken at start) are not authored.
+#include "core/register_types.h"
+
+#include "core/ad_type.h"
+#include "core/camera_follow.h"
+#include "core/camera_shake.h"
+#include "core/door_type.h"
+#include "core/game_manager.h"
+#include "core/input_manager.h"
+#include "core/input_touch_surface.h"
+#include "core/movement_controller.h"
+#include "core/movement_data.h"
+#include "core/object_movement_controller.h"
+#include "core/player_controller.h"
+#include "core/player_interactable_control.h"
+#include "core/target_follow.h"
+#include "core/tile_movement.h"
+#include "core/ui_rotate.h"
+#include "persistence/saving_system.h"
+#include "platform/render/camera.h"
+#include "platform/content/registry.h"
+#include "stats/stats.h"
+
+namespace {
+
+void RegisterEnums(platform::TypeRegistry& r) {
+    r.Enum<AdType>("AdType", {{"Standard", AdType::Standard}, {"RewardedAd", AdType::RewardedAd}});
+    r.Enum<DoorType>("DoorType",
+                     {{"FireSpeed", DoorType::FireSpeed}, {"FireRange", DoorType::FireRange}});
+    r.Enum<CameraFollowType>("CameraFollowType",
+                             {{"AbsoluteFollow", CameraFollowType::AbsoluteFollow},
+                              {"LerpedFollow", CameraFollowType::LerpedFollow},
+                              {"ClampedFollow", CameraFollowType::ClampedFollow}});
+    using State = MovementController::ClampSatate;
+    r.Enum<State>("MovementController.ClampSatate", {{"NormalState", State::NormalState},
+                                                     {"StageState", State::StageState},
+                                                     {"FinalStage", State::FinalStage}});
+}
+
+void RegisterRun(platform::TypeRegistry& r) {
+    r.Component<GameManager>("GameManager")
+        .Field("touchImage", &GameManager::touchImage)
+        .Field("levels", &GameManager::levels)
+        .Field("adType", &GameManager::adType)
+        .Field("VictoryPanel", &GameManager::VictoryPanel)
+        .Field("savingSystem", &GameManager::savingSystem)
+        .Field("stats", &GameManager::stats)
+        .Field("aircraftExplosionEffect", &GameManager::aircraftExplosionEffect);
+    r.Component<PlayerController>("PlayerController")
+        .Field("finalGameCamera", &PlayerController::finalGameCamera)
+        .Field("fireRange", &PlayerController::fireRange)
+        .Field("fireRate", &PlayerController::fireRate)
+        .Field("power", &PlayerController::power);
+    r.Component<PlayerInteractableControl>("PlayerInteractableControl");
+}
+
+void RegisterInputAndMovement(platform::TypeRegistry& r) {
+    r.Component<InputManager>("InputManager").Field("OrtoCam", &InputManager::OrtoCam);
+    r.Component<InputTouchSurface>("InputTouchSurface");
+    using Data = GameData::MovementData;
+    r.Asset<Data>("GameData.MovementData")
+        .Field("movementSpeed", &Data::movementSpeed)
+        .Field("dragSens", &Data::dragSens)
+        .Field("movementNormalXlimit", &Data::movementNormalXlimit)
+        .Field("movementFinalXlimit", &Data::movementFinalXlimit)
+        .Field("movementStageXlimit", &Data::movementStageXlimit)
+        .Field("finalMultiply", &Data::finalMultiply)
+        .Field("backMoveMultiply", &Data::backMoveMultiply)
+        .Field("boosterFastMultiply", &Data::boosterFastMultiply)
+        .Field("boosterSlowMultiply", &Data::boosterSlowMultiply);
+    r.Component<MovementController>("MovementController")
+        .Field("forwardMovementObject", &MovementController::forwardMovementObject)
+        .Field("horizontalMovementObject", &MovementController::horizontalMovementObject)
+        .Field("movementData", &MovementController::movementData)
+        .Field("clampSatate", &MovementController::clampSatate);
+}
+
+void RegisterCameraAndScenery(platform::TypeRegistry& r) {
+    r.Component<CameraFollow>("CameraFollow")
+        .Field("cameraFollowType", &CameraFollow::cameraFollowType)
+        .Field("isFollowing", &CameraFollow::isFollowing)
+        .Field("FollowObject", &CameraFollow::FollowObject)
+        .Field("lerpTime", &CameraFollow::lerpTime)
+        .Field("xPosOffset", &CameraFollow::xPosOffset);
+    r.Component<CameraShake>("CameraShake");
+    r.Component<TargetFollow>("TargetFollow")
+        .Field("keepStartingYPosition", &TargetFollow::keepStartingYPosition)
+        .Field("followOffset", &TargetFollow::followOffset)
+        .Field("followTarget", &TargetFollow::followTarget);
+    r.Component<ObjectMovementController>("ObjectMovementController")
+        .Field("positionTransforms", &ObjectMovementController::positionTransforms)
+        .Field("moveSpeed", &ObjectMovementController::moveSpeed)
+        .Field("isMoveOpen", &ObjectMovementController::isMoveOpen)
+        .Field("isTriggerMovementOpen", &ObjectMovementController::isTriggerMovementOpen)
+        .Field("triggerMoveSpeed", &ObjectMovementController::triggerMoveSpeed);
+    r.Component<TileMovement>("TileMovement")
+        .Field("band", &TileMovement::band)
+        .Field("speed", &TileMovement::speed)
+        .Field("direction", &TileMovement::direction)
+        .Field("isBooster", &TileMovement::isBooster);
+    r.Component<UIRotate>("UIRotate").Field("rotateSpeed", &UIRotate::rotateSpeed);
+}
+
+}  // namespace
+
+void RegisterCoreTypes(platform::TypeRegistry& registry) {
+    RegisterEnums(registry);
+    RegisterRun(registry);
+    RegisterInputAndMovement(registry);
+    RegisterCameraAndScenery(registry);
+}

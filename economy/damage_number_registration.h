@@ -1,9 +1,0 @@
-// Registers the floating-number manager and the pop-up spawners with the content registry.
-// Called once at start-up, before any content is loaded.
-#pragma once
-
-namespace platform {
-class TypeRegistry;
-}
-
-void RegisterDamageNumberTypes(platform::TypeRegistry& registry);

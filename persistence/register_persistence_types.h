@@ -1,9 +1,0 @@
-// Registers the persistence components (saving system, save entities, level counters) with the
-// content registry. Called once at start-up, before any content is loaded.
-#pragma once
-
-namespace platform {
-class TypeRegistry;
-}
-
-void RegisterPersistenceTypes(platform::TypeRegistry& registry);

@@ -1,0 +1,266 @@
+// The engine context and the frame loop. One Engine exists per game (or per test); it owns the
+// scenes, the frame clock, the random source, the input state and every subsystem the frame
+// phases drive. RunFrame (platform/frame/frame_loop.cpp) is the one place that fixes the order
+// of a frame:
+//   1. input: back end sampled, UI hit test and pointer callbacks
+//   2. fixed steps of 0.02 s while time is owed: rigid bodies, then trigger contacts
+//   3. pending Starts   4. Update   5. timed routines and delayed calls
+//   6. both tween systems   7. LateUpdate   8. render, end-of-camera-render notifications
+//   9. end of frame: destructions, then a requested scene load
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/core/backend.h"
+#include "platform/core/event.h"
+#include "platform/core/input.h"
+#include "platform/core/math.h"
+#include "platform/core/routine.h"
+
+namespace platform {
+
+class Component;
+class GameObject;
+class Object;
+class Scene;
+class Transform;
+class PhysicsWorld;
+class TweenSystem;
+class IdTweenSystem;
+class UiEventSystem;
+class Prefs;
+class RenderRegistry;
+
+struct EngineConfig {
+    std::uint64_t seed = 1;
+    Vec2 screenSize{540, 960};
+    // Frame delta used when the caller does not pass a measured one (headless runs).
+    double fixedFrameDelta = 1.0 / 60.0;
+    std::string dataDir;  // empty: in-memory preferences, no files
+};
+
+// Progress of an asynchronous scene load; the engine owns it until the load completes.
+struct AsyncOperation {
+    bool isDone = false;
+    float progress = 0;
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+class Engine {
+public:
+    static constexpr double kFixedStep = 0.02;
+    static constexpr double kMaxFrameDelta = 0.1;
+    // Waits are authored in float seconds (0.1f is a hair above 0.1) while frame time sums in
+    // double; a margin far below one frame lets a 0.1 s wait end after exactly 6 frames of 1/60 s.
+    static constexpr double kWaitEpsilon = 1e-5;
+
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // One frame of the configured delta, or of a measured one (capped at kMaxFrameDelta).
+    void RunFrame();
+    void RunFrame(double measuredDelta);
+    void RunFrames(int count);
+    void RunSeconds(double seconds);
+
+    // --- scenes
+    Scene& ActiveScene();
+    Scene& PersistentScene();
+    Scene& TemplateScene();
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const;
+    void SetBuildList(std::vector<std::string> sceneNames);
+    const std::vector<std::string>& BuildList() const { return buildList_; }
+    // Replaces the active scene at the end of the current frame.
+    void LoadScene(const std::string& name);
+    void LoadScene(int buildIndex);
+    AsyncOperation* LoadSceneAsync(const std::string& name);
+    AsyncOperation* LoadSceneAsync(int buildIndex);
+    // Replaces the active scene right now (start-up and tests; never from inside a frame).
+    void LoadSceneNow(const std::string& name);
+
+    // --- lifetime
+    void Destroy(Object* target, double delay = 0);
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
+                            Transform* parent = nullptr);
+    void DontDestroyOnLoad(GameObject* object);
+    // While a builder creates objects their wake-up waits; the outermost end wakes them in
+    // execution order, then creation order.
+    void BeginBuild();
+    void EndBuild();
+    bool IsBuilding() const { return buildDepth_ > 0; }
+
+    // --- application notifications, to every component that asks
+    void NotifyFocus(bool hasFocus);
+    void NotifyPause(bool paused);
+    void NotifyQuit();
+    bool QuitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+
+    // --- clock
+    double deltaTime() const { return deltaTime_; }
+    double unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    double time() const { return time_; }
+    double unscaledTime() const { return unscaledTime_; }
+    double timeScale() const { return timeScale_; }
+    void SetTimeScale(double s) { timeScale_ = s; }
+    std::uint64_t frameCount() const { return frameCount_; }
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    bool paused() const { return paused_; }
+    void SetPaused(bool p) { paused_ = p; }
+
+    // --- services and subsystems
+    std::mt19937_64& random() { return random_; }
+    void Seed(std::uint64_t seed) { random_.seed(seed); }
+    Input& input() { return input_; }
+    RawInput& scriptedInput() { return scripted_; }
+    void SetBackend(Backend* backend) { backend_ = backend; }
+    Backend* backend() const { return backend_; }
+    Vec2 screenSize() const;
+    void SetScreenSize(Vec2 size) { config_.screenSize = size; }
+    const EngineConfig& config() const { return config_; }
+    PhysicsWorld& physics() { return *physics_; }
+    TweenSystem& tweens() { return *tweens_; }
+    IdTweenSystem& idTweens() { return *idTweens_; }
+    UiEventSystem& ui() { return *ui_; }
+    // Everything switched on that draws (renderers, particles, labels, cameras).
+    RenderRegistry& render() { return *render_; }
+    Prefs& prefs() { return *prefs_; }
+    int lastDrawCalls() const { return lastDrawCalls_; }
+
+    // --- hooks used by GameObject, Component and the routine code
+    void OnComponentAttached(Component& component);
+    void OnActivated(GameObject& object);
+    void OnDeactivated(GameObject& object);
+    void OnComponentEnabled(Component& component);
+    void OnComponentDisabled(Component& component);
+    RoutineId StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(Component& owner, RoutineId id);
+    void StopRoutines(const Component& owner);
+    void AddDelayedCall(Component& owner, std::uint64_t key, std::function<void()> call,
+                        double seconds);
+    void CancelDelayedCalls(const Component& owner, std::uint64_t key, bool allKeys);
+    bool HasDelayedCall(const Component& owner, std::uint64_t key) const;
+    // Raised after the active camera has rendered the frame.
+    Event<>& EndCameraRendering() { return endCameraRendering_; }
+
+private:
+    struct Impl;
+    struct ImplDeleter {
+        void operator()(Impl* impl) const;
+    };
+    // The subsystems the frame phases step, owned as one set that platform/frame builds, so
+    // the core names none of their types; the accessors above read the pointers below.
+    struct Systems;
+    struct SystemsDeleter {
+        void operator()(Systems* systems) const;
+    };
+
+    void CreateSystems();
+
+    void SampleInput();
+    void RunFixedSteps();
+    void RunPendingStarts();
+    void RunUpdates();
+    void ResumeRoutines();
+    void RunDelayedCalls();
+    void AdvanceTweens();
+    void RunLateUpdates();
+    void Render();
+    void EndOfFrame();
+
+    void Wake(Component& component);
+    void WakeAll(std::vector<Component*> components);
+    void Sleep(Component& component);
+    void DestroyNow(Object* target);
+    void DestroyObjectTree(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void ApplySceneLoad();
+    void RefreshRunsUpdate(Component& component);
+    void RemoveDeadEntries();
+    void DestroyScene(Scene& scene);
+    void ReplaceActiveScene(const std::string& name, int buildIndex);
+    int BuildIndexOf(const std::string& name) const;
+    template <class F>
+    void ForEachComponent(F&& f);
+
+    EngineConfig config_;
+    std::unique_ptr<Impl, ImplDeleter> impl_;
+    std::vector<std::string> buildList_;
+    std::mt19937_64 random_;
+    Input input_;
+    RawInput scripted_;
+    Backend* backend_ = nullptr;
+    std::unique_ptr<Systems, SystemsDeleter> systems_;
+    PhysicsWorld* physics_ = nullptr;
+    TweenSystem* tweens_ = nullptr;
+    IdTweenSystem* idTweens_ = nullptr;
+    UiEventSystem* ui_ = nullptr;
+    RenderRegistry* render_ = nullptr;
+    Prefs* prefs_ = nullptr;
+
+    double deltaTime_ = 0, unscaledDeltaTime_ = 0, time_ = 0, unscaledTime_ = 0;
+    double timeScale_ = 1, fixedAccumulator_ = 0;
+    std::uint64_t frameCount_ = 0, sequence_ = 0;
+    int targetFrameRate_ = 60;
+    int buildDepth_ = 0;
+    int lastDrawCalls_ = 0;
+    bool paused_ = false, quitRequested_ = false, inFrame_ = false;
+    Event<> endCameraRendering_;
+};
+
+// Static facades that game code uses; each reads the current engine.
+class Time {
+public:
+    static float deltaTime();
+    static float unscaledDeltaTime();
+    static float time();
+    static float timeScale();
+    static void SetTimeScale(float s);
+    static float fixedDeltaTime();
+    static std::uint64_t frameCount();
+};
+
+class Application {
+public:
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+    static void Quit();
+};
+
+class SceneManager {
+public:
+    static void LoadScene(const std::string& name);
+    static void LoadScene(int buildIndex);
+    static AsyncOperation* LoadSceneAsync(const std::string& name);
+    static AsyncOperation* LoadSceneAsync(int buildIndex);
+    static Scene& GetActiveScene();
+    static int sceneCountInBuildSettings();
+};
+
+void Destroy(Object* target, double delay = 0);
+GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
+                        Transform* parent = nullptr);
+void DontDestroyOnLoad(GameObject* object);
+// A new object in the active scene.
+GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+// Lookups over the active scene and the survivors of scene loads (active objects only).
+GameObject* FindGameObject(std::string_view nameOrPath);
+GameObject* FindWithTag(std::string_view tag);
+std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+}  // namespace platform

@@ -1,0 +1,108 @@
+// Floating text: spawning copies of a template (any phase), and each copy's drift, fade and
+// self-destruction in Update. The text is drawn by the TextMesh on the copy's object.
+#include "platform/render/floating_text.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/number_text.h"
+#include "platform/render/renderer.h"
+#include "platform/core/transform.h"
+
+namespace platform {
+
+FloatingText* FloatingText::Spawn(const Vec3& position, std::string_view value) const {
+    return Spawn(position, value, color);
+}
+
+FloatingText* FloatingText::Spawn(const Vec3& position, std::string_view value,
+                                  const Color& c) const {
+    GameObject* copy =
+        Engine::Current().Instantiate(*gameObject(), position, transform()->rotation());
+    auto* text = copy->GetComponent<FloatingText>();
+    text->spawned_ = true;
+    text->age_ = 0;
+    text->enableNumber = false;
+    text->text = std::string(value);
+    text->color = c;
+    text->Refresh();
+    if (!copy->activeSelf())
+        copy->SetActive(true);  // templates are often stored switched off
+    return text;
+}
+
+FloatingText* FloatingText::Spawn(const Vec3& position, float value) const {
+    FloatingText* text = Spawn(position, std::string_view{}, color);
+    text->enableNumber = true;
+    text->number = value;
+    text->Refresh();
+    return text;
+}
+
+void FloatingText::SetColor(const Color& c) {
+    color = c;
+    Refresh();
+}
+
+void FloatingText::SetLeftText(std::string value) {
+    leftText = std::move(value);
+    Refresh();
+}
+
+void FloatingText::SetRightText(std::string value) {
+    rightText = std::move(value);
+    Refresh();
+}
+
+std::string FloatingText::displayText() const {
+    return leftText + (enableNumber ? ShortestFloat(number) : text) + rightText;
+}
+
+float FloatingText::currentAlpha() const {
+    float a = 1.0f;
+    if (fadeInTime > 0 && age_ < fadeInTime)
+        a = age_ / fadeInTime;
+    const float left = lifetime - age_;
+    if (fadeOutTime > 0 && left < fadeOutTime)
+        a = std::min(a, std::max(left, 0.0f) / fadeOutTime);
+    return a * color.a;
+}
+
+TextMesh* FloatingText::Label() {
+    if (auto* label = GetComponent<TextMesh>())
+        return label;
+    return gameObject()->AddComponent<TextMesh>();
+}
+
+void FloatingText::Refresh() {
+    if (!spawned_)
+        return;
+    TextMesh* label = Label();
+    label->text = displayText();
+    label->color = {color.r, color.g, color.b, currentAlpha()};
+    label->faceCamera = faceCamera;
+}
+
+void FloatingText::Start() {
+    velocity_ = velocity;
+    baseScale_ = transform()->localScale();
+    Refresh();
+}
+
+void FloatingText::Update() {
+    if (!spawned_)
+        return;  // the template itself stays put
+    const float dt = Time::deltaTime();
+    age_ += dt;
+    transform()->SetPosition(transform()->position() + velocity_ * dt);
+    velocity_ *= std::max(0.0f, 1.0f - drag * dt);
+    const float grow = fadeInTime > 0 ? math::Clamp01(age_ / fadeInTime) : 1.0f;
+    const float s = math::Lerp(startScale, 1.0f, grow);
+    transform()->SetLocalScale(baseScale_ * s);
+    Refresh();
+    if (age_ >= lifetime)
+        Destroy(gameObject());
+}
+
+}  // namespace platform

@@ -1,0 +1,219 @@
+// Particle systems: emission (start delay, rate over time, bursts), integration (velocity,
+// gravity) and ageing, in LateUpdate with the frame's scaled delta. Each system draws on its
+// own random sequence, seeded from its instance id, so effects never shift the game's random
+// numbers and a replay with the same seed shows the same sparks.
+#include "platform/render/particles.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/render/render_registry.h"
+#include "platform/core/transform.h"
+
+namespace platform {
+namespace {
+constexpr float kGravity = 9.81f;
+}
+
+void ParticleSystem::Awake() {
+    rng_ = InstanceId() * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull;
+}
+
+void ParticleSystem::OnEnable() {
+    RenderRegistry::Current().Add(this);
+    if (playOnAwake && !playing_)
+        Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+    RenderRegistry::Current().Remove(this);
+}
+void ParticleSystem::OnDestroy() {
+    RenderRegistry::Current().Remove(this);
+}
+
+void ParticleSystem::LateUpdate() {
+    Simulate(Time::deltaTime());
+}
+
+template <class F>
+static void ForTree(ParticleSystem& root, bool withChildren, F&& f) {
+    if (!withChildren) {
+        f(root);
+        return;
+    }
+    for (ParticleSystem* p : root.gameObject()->GetComponentsInChildren<ParticleSystem>(true))
+        f(*p);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForTree(*this, withChildren, [](ParticleSystem& p) {
+        if (p.emitting_)
+            return;
+        p.playing_ = true;
+        p.emitting_ = true;
+        p.cycleTime_ = 0;
+        p.delayLeft_ = p.startDelay;
+        p.rateCarry_ = 0;
+        p.burstFired_.assign(p.bursts.size(), 0);
+    });
+}
+
+void ParticleSystem::Stop(bool withChildren, bool clear) {
+    ForTree(*this, withChildren, [clear](ParticleSystem& p) {
+        p.emitting_ = false;
+        if (clear)
+            p.Clear(false);
+        p.playing_ = !p.positions_.empty();
+    });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForTree(*this, withChildren, [](ParticleSystem& p) {
+        p.positions_.clear();
+        p.velocities_.clear();
+        p.ages_.clear();
+        p.lifetimes_.clear();
+        p.sizes_.clear();
+        p.colors_.clear();
+        if (!p.emitting_)
+            p.playing_ = false;
+    });
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count; ++i) EmitOne();
+    if (!positions_.empty())
+        playing_ = true;
+}
+
+float ParticleSystem::NextRandom() {
+    // xorshift64*: tiny, fast and good enough for sparks.
+    rng_ ^= rng_ >> 12;
+    rng_ ^= rng_ << 25;
+    rng_ ^= rng_ >> 27;
+    return static_cast<float>((rng_ * 2685821657736338717ull) >> 40) / 16777216.0f;
+}
+
+void ParticleSystem::EmitOne() {
+    if (particleCount() >= maxParticles)
+        return;
+    // Direction in the emitter's local frame: the cone opens around +z.
+    Vec3 dir{0, 0, 1};
+    Vec3 offset{0, 0, 0};
+    if (shape == ParticleShape::Sphere) {
+        const float z = NextRandom() * 2.0f - 1.0f;
+        const float a = NextRandom() * 2.0f * math::kPi;
+        const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+        dir = {r * std::cos(a), r * std::sin(a), z};
+        offset = dir * (shapeRadius * NextRandom());
+    } else if (shape == ParticleShape::Cone) {
+        const float spread = std::tan(shapeAngle * math::kDeg2Rad) * std::sqrt(NextRandom());
+        const float a = NextRandom() * 2.0f * math::kPi;
+        dir = glm::normalize(Vec3(spread * std::cos(a), spread * std::sin(a), 1.0f));
+        const float rr = shapeRadius * std::sqrt(NextRandom());
+        offset = {rr * std::cos(a), rr * std::sin(a), 0};
+    }
+    Vec3 position = offset;
+    Vec3 velocity = dir * startSpeed;
+    if (simulationSpace == SimulationSpace::World) {
+        const Transform* t = transform();
+        position = t->TransformPoint(offset);
+        velocity = t->rotation() * velocity;
+    }
+    positions_.push_back(position);
+    velocities_.push_back(velocity);
+    ages_.push_back(0);
+    lifetimes_.push_back(std::max(startLifetime, 1e-4f));
+    sizes_.push_back(startSize);
+    colors_.push_back(startColor);
+}
+
+void ParticleSystem::AdvanceEmission(float dt) {
+    if (!emitting_)
+        return;
+    burstFired_.resize(bursts.size(), 0);  // bursts may be authored after Play
+    double step = dt;
+    if (delayLeft_ > 0) {
+        const double used = std::min(delayLeft_, step);
+        delayLeft_ -= used;
+        step -= used;
+        if (delayLeft_ > 0)
+            return;
+    }
+    // Walk the cycle in pieces that end at the cycle's end, so bursts and the rate restart on
+    // each loop and a long frame does not skip a cycle's bursts.
+    const double cycle = std::max(static_cast<double>(duration), 1e-3);
+    while (step > 0 && emitting_) {
+        const double piece = std::min(step, cycle - cycleTime_);
+        cycleTime_ += piece;
+        step -= piece;
+        rateCarry_ += rateOverTime * piece;
+        const int fromRate = static_cast<int>(rateCarry_);
+        rateCarry_ -= fromRate;
+        for (int i = 0; i < fromRate; ++i) EmitOne();
+        for (std::size_t b = 0; b < bursts.size(); ++b) {
+            const ParticleBurst& burst = bursts[b];
+            while (burstFired_[b] < burst.cycles &&
+                   burst.time + burst.interval * burstFired_[b] <= cycleTime_ + 1e-9) {
+                for (int i = 0; i < burst.count; ++i) EmitOne();
+                ++burstFired_[b];
+            }
+        }
+        if (cycleTime_ + 1e-9 < cycle)
+            break;
+        if (!looping) {
+            emitting_ = false;
+            break;
+        }
+        cycleTime_ = 0;
+        std::fill(burstFired_.begin(), burstFired_.end(), 0);
+    }
+}
+
+void ParticleSystem::Remove(std::size_t i) {
+    // Swap-remove keeps the arrays dense; draw order of sparks does not matter.
+    const std::size_t last = positions_.size() - 1;
+    positions_[i] = positions_[last];
+    velocities_[i] = velocities_[last];
+    ages_[i] = ages_[last];
+    lifetimes_[i] = lifetimes_[last];
+    sizes_[i] = sizes_[last];
+    colors_[i] = colors_[last];
+    positions_.pop_back();
+    velocities_.pop_back();
+    ages_.pop_back();
+    lifetimes_.pop_back();
+    sizes_.pop_back();
+    colors_.pop_back();
+}
+
+void ParticleSystem::AdvanceParticles(float dt) {
+    const Vec3 gravity{0, -kGravity * gravityModifier, 0};
+    for (std::size_t i = 0; i < positions_.size();) {
+        ages_[i] += dt;
+        if (ages_[i] >= lifetimes_[i]) {
+            Remove(i);
+            continue;
+        }
+        velocities_[i] += gravity * dt;
+        positions_[i] += velocities_[i] * dt;
+        const float t = ages_[i] / lifetimes_[i];
+        sizes_[i] = startSize * math::Lerp(1.0f, endSizeFactor, t);
+        colors_[i].a = fadeOut ? startColor.a * (1.0f - t) : startColor.a;
+        ++i;
+    }
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (dt <= 0 || !playing_)
+        return;
+    AdvanceParticles(dt);
+    AdvanceEmission(dt);
+    if (!emitting_ && positions_.empty())
+        playing_ = false;
+}
+
+}  // namespace platform

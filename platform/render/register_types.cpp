@@ -1,0 +1,177 @@
+// The rendering model's authored types under their plain names ("Camera", "MeshRenderer"):
+// the enums their fields use, materials as data assets, meshes as a value ("Cube" or an OBJ
+// file of the content folder), cameras, renderers, particle systems, 3D labels and floating
+// texts.
+#include "platform/render/register_types.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/content/content_source.h"
+#include "platform/content/registry.h"
+#include "platform/render/camera.h"
+#include "platform/render/floating_text.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/particles.h"
+#include "platform/render/renderer.h"
+
+namespace platform {
+
+namespace {
+
+// A primitive by name ("Cube", any letter case) or a Wavefront OBJ file of the content folder.
+bool ParseMesh(const std::string& text, const ContentSource& source,
+               std::shared_ptr<const Mesh>& out, std::string& error) {
+    PrimitiveType primitive;
+    if (Mesh::ParsePrimitive(text, primitive)) {
+        out = Mesh::Primitive(primitive);
+        return true;
+    }
+    if (text.size() < 4 || text.compare(text.size() - 4, 4, ".obj") != 0) {
+        error = "\"" + text +
+                "\" is neither a primitive (Cube, Sphere, Cylinder, Cone, Plane, Quad, Wedge) nor "
+                "an .obj file";
+        return false;
+    }
+    std::optional<std::string> bytes = source.Read(text);
+    if (!bytes) {
+        error = "mesh file \"" + text + "\" not found";
+        return false;
+    }
+    out = ParseObj(*bytes, text, error);
+    return out != nullptr;
+}
+
+template <class B>
+B& RendererFields(B& builder) {
+    // "sharedMaterials" sets every index, 0 included, and is applied after "sharedMaterial".
+    return builder.Field("sharedMaterial", &Renderer::sharedMaterial)
+        .Property("sharedMaterials", &Renderer::sharedMaterials, &Renderer::SetSharedMaterials)
+        .Field("castShadows", &Renderer::castShadows)
+        .Field("receiveShadows", &Renderer::receiveShadows)
+        .Field("sortingOrder", &Renderer::sortingOrder);
+}
+
+}  // namespace
+
+void RegisterRenderTypes(TypeRegistry& r) {
+    r.Enum<BlendMode>("BlendMode", {{"Opaque", BlendMode::Opaque},
+                                    {"Transparent", BlendMode::Transparent},
+                                    {"Additive", BlendMode::Additive}});
+    r.Enum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
+                                      {"UpperCenter", TextAnchor::UpperCenter},
+                                      {"UpperRight", TextAnchor::UpperRight},
+                                      {"MiddleLeft", TextAnchor::MiddleLeft},
+                                      {"MiddleCenter", TextAnchor::MiddleCenter},
+                                      {"MiddleRight", TextAnchor::MiddleRight},
+                                      {"LowerLeft", TextAnchor::LowerLeft},
+                                      {"LowerCenter", TextAnchor::LowerCenter},
+                                      {"LowerRight", TextAnchor::LowerRight}});
+    r.Enum<ParticleShape>("ParticleSystemShapeType", {{"Sphere", ParticleShape::Sphere},
+                                                      {"Cone", ParticleShape::Cone},
+                                                      {"Point", ParticleShape::Point}});
+    r.Enum<SimulationSpace>("ParticleSystemSimulationSpace",
+                            {{"Local", SimulationSpace::Local}, {"World", SimulationSpace::World}});
+    r.Value<std::shared_ptr<const Mesh>>("Mesh", ParseMesh);
+    // materials/*.json: {"type": "Material", "shader": "Unlit", "color": [1, 0, 0], ...}
+    r.Asset<Material>("Material")
+        .Field("name", &Material::name)
+        .Field("shader", &Material::shader)
+        .Field("blend", &Material::blend)
+        .Field("renderQueue", &Material::renderQueue)
+        .Property("color", &Material::color,
+                  static_cast<void (Material::*)(const Color&)>(&Material::SetColor))
+        .Property("mainTexture", &Material::mainTexture, &Material::SetMainTexture)
+        .Property("mainTextureScale", &Material::mainTextureScale, &Material::SetMainTextureScale)
+        .Property("mainTextureOffset", &Material::mainTextureOffset,
+                  &Material::SetMainTextureOffset);
+
+    r.Struct<ParticleBurst>("ParticleBurst")
+        .Field("time", &ParticleBurst::time)
+        .Field("count", &ParticleBurst::count)
+        .Field("cycles", &ParticleBurst::cycles)
+        .Field("interval", &ParticleBurst::interval);
+    r.Component<Camera>("Camera")
+        .Field("orthographic", &Camera::orthographic)
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("priority", &Camera::priority)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("clearColor", &Camera::clearColor);
+    r.Component<CameraNoise>("CameraNoise")
+        .Field("amplitudeGain", &CameraNoise::amplitudeGain)
+        .Field("frequencyGain", &CameraNoise::frequencyGain)
+        .Field("positionAmplitude", &CameraNoise::positionAmplitude)
+        .Field("rotationAmplitude", &CameraNoise::rotationAmplitude)
+        .Field("frequency", &CameraNoise::frequency)
+        .Field("seed", &CameraNoise::seed);
+    r.Component<MeshFilter>("MeshFilter").Field("sharedMesh", &MeshFilter::sharedMesh);
+    auto meshRenderer = r.Component<MeshRenderer>("MeshRenderer");
+    RendererFields(meshRenderer);
+    auto skinned = r.Component<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    RendererFields(skinned)
+        .Field("sharedMesh", &SkinnedMeshRenderer::sharedMesh)
+        .Field("blendShapeWeights", &SkinnedMeshRenderer::blendShapeWeights);
+    r.Component<Cloth>("Cloth")
+        .Field("waveAmplitude", &Cloth::waveAmplitude)
+        .Field("waveFrequency", &Cloth::waveFrequency)
+        .Field("waveLength", &Cloth::waveLength)
+        .Field("pinnedX", &Cloth::pinnedX);
+    auto trail = r.Component<TrailRenderer>("TrailRenderer");
+    RendererFields(trail)
+        .Field("time", &TrailRenderer::time)
+        .Field("startWidth", &TrailRenderer::startWidth)
+        .Field("endWidth", &TrailRenderer::endWidth)
+        .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
+        .Field("emitting", &TrailRenderer::emitting)
+        .Field("startColor", &TrailRenderer::startColor)
+        .Field("endColor", &TrailRenderer::endColor);
+    r.Component<TextMesh>("TextMesh")
+        .Field("text", &TextMesh::text)
+        .Field("color", &TextMesh::color)
+        .Field("font", &TextMesh::font)
+        .Field("fontSize", &TextMesh::fontSize)
+        .Field("characterSize", &TextMesh::characterSize)
+        .Field("anchor", &TextMesh::anchor)
+        .Field("faceCamera", &TextMesh::faceCamera);
+    r.Component<ParticleSystem>("ParticleSystem")
+        .Field("duration", &ParticleSystem::duration)
+        .Field("looping", &ParticleSystem::looping)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("startDelay", &ParticleSystem::startDelay)
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("gravityModifier", &ParticleSystem::gravityModifier)
+        .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Field("bursts", &ParticleSystem::bursts)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("shape", &ParticleSystem::shape)
+        .Field("shapeAngle", &ParticleSystem::shapeAngle)
+        .Field("shapeRadius", &ParticleSystem::shapeRadius)
+        .Field("simulationSpace", &ParticleSystem::simulationSpace)
+        .Field("endSizeFactor", &ParticleSystem::endSizeFactor)
+        .Field("fadeOut", &ParticleSystem::fadeOut)
+        .Field("texture", &ParticleSystem::texture);
+    r.Component<FloatingText>("FloatingText")
+        .Field("text", &FloatingText::text)
+        .Field("enableNumber", &FloatingText::enableNumber)
+        .Field("number", &FloatingText::number)
+        .Field("leftText", &FloatingText::leftText)
+        .Field("rightText", &FloatingText::rightText)
+        .Field("color", &FloatingText::color)
+        .Field("lifetime", &FloatingText::lifetime)
+        .Field("velocity", &FloatingText::velocity)
+        .Field("drag", &FloatingText::drag)
+        .Field("fadeInTime", &FloatingText::fadeInTime)
+        .Field("fadeOutTime", &FloatingText::fadeOutTime)
+        .Field("startScale", &FloatingText::startScale)
+        .Field("faceCamera", &FloatingText::faceCamera);
+}
+
+}  // namespace platform

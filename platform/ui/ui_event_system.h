@@ -1,0 +1,73 @@
+// UI event system: routes the single pointer to the top-most raycast target in the input phase
+// (buttons before the full-screen touch surface) and raises press, release and click. It owns
+// the list of enabled canvases, re-runs their layout at the start of routing, hit-tests
+// overlay canvases (sort order, then hierarchy order: the last drawn is the first hit) and
+// calls the pointer handlers of ui_pointer.h on the hit object or its nearest parent.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_pointer.h"
+
+namespace platform {
+
+class Input;
+class Canvas;
+class GameObject;
+
+class UiEventSystem {
+public:
+    // Pixels the pointer moves from its press before a drag begins.
+    static constexpr float kDragThreshold = 10.0f;
+
+    UiEventSystem();
+    ~UiEventSystem();
+    UiEventSystem(const UiEventSystem&) = delete;
+    UiEventSystem& operator=(const UiEventSystem&) = delete;
+
+    // Input phase: lay out, hit-test the pointer and call down / up / click / drag handlers.
+    void Route(const Input& input);
+
+    // Canvases register while enabled (Canvas::OnEnable / OnDisable).
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+    std::uint64_t NextEnableSequence() { return ++enableSequence_; }
+
+    // Runs layout now; returns the visible graphics in draw order.
+    const std::vector<UiElement>& Layout(Vec2 screenSize);
+    // The visible graphics of the last layout, in draw order.
+    const std::vector<UiElement>& elements() const { return elements_; }
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+
+    // Raycast targets under a screen point on overlay canvases, top-most first (last layout).
+    std::vector<Graphic*> RaycastAll(Vec2 screenPoint) const;
+    // The object of the top-most raycast target under the point, or null.
+    GameObject* Raycast(Vec2 screenPoint) const;
+    // Whether the pointer is over a raycast target (as of this frame's routing).
+    bool IsPointerOverGameObject() const { return pointerOver_ != nullptr; }
+    // The object that took the current press (null while the pointer is up).
+    GameObject* pointerPress() const;
+
+private:
+    void Press(const PointerEventData& base);
+    void Release(PointerEventData& data);
+    void Drag(PointerEventData& data);
+
+    std::vector<Canvas*> canvases_;
+    std::vector<UiElement> elements_;
+    std::uint64_t enableSequence_ = 0;
+    GameObject* pointerOver_ = nullptr;
+    Ref<GameObject> press_;        // receives up
+    Ref<GameObject> clickTarget_;  // must be under the pointer again on release
+    Ref<GameObject> dragTarget_;
+    Vec2 pressPosition_{0, 0};
+    Vec2 lastPosition_{0, 0};
+    bool wasDown_ = false;
+    bool dragging_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,184 @@
+// Interface layout, run in the input phase (before hit tests) and before drawing. For each root
+// canvas, a depth-first walk in hierarchy order carries the parent's frame (its rectangle in its
+// own units, where its pivot sits in canvas space, and canvas units per local unit) down to the
+// children; every active RectTransform is placed in it, and every enabled graphic is listed in
+// that order. Sliders move their fill before their children are placed; selectables tint.
+#include "platform/ui/ui_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/canvas.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/ui/ui_graphic.h"
+#include "platform/ui/ui_selectable.h"
+
+namespace platform {
+
+struct UiLayout::Frame {
+    Rect local;             // the rectangle in its own units, around its pivot
+    Vec2 pivotPoint{0, 0};  // canvas-space position of the pivot
+    Vec2 scale{1, 1};       // canvas units per local unit
+    float rotation = 0;     // degrees about the view axis
+};
+
+namespace {
+
+// Canvas space to world: overlay canvas space is the screen (z 0); a world-space canvas is its
+// object's local x-y plane.
+Vec3 CanvasToWorld(const Canvas& canvas, Vec2 p) {
+    if (canvas.isOverlay())
+        return {p.x, p.y, 0};
+    return canvas.transform()->TransformPoint({p.x, p.y, 0});
+}
+
+Vec2 WorldDeltaToCanvas(const Canvas& canvas, const Vec3& delta) {
+    if (canvas.isOverlay())
+        return {delta.x, delta.y};
+    const Vec3 local = Vec3(canvas.transform()->worldToLocalMatrix() * Vec4(delta, 0.0f));
+    return {local.x, local.y};
+}
+
+bool Finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Puts the object's Transform at `target` unless it is already there. Under a parent scaled to
+// zero (a pop-in tween starting at 0) no local position reaches the target; it stays as it is.
+void MoveTo(Transform& t, const Vec3& target) {
+    if (glm::distance(t.position(), target) <= 1e-3f)
+        return;
+    const Vec3 local = t.parent() ? t.parent()->InverseTransformPoint(target) : target;
+    if (Finite(local))
+        t.SetLocalPosition(local);
+}
+
+Vec2 SafeDivide(Vec2 a, Vec2 b) {
+    return {b.x != 0 ? a.x / b.x : 0, b.y != 0 ? a.y / b.y : 0};
+}
+
+}  // namespace
+
+void UiLayout::Place(RectTransform& rt, const Frame& parent, Canvas& canvas, Frame& out) {
+    Transform* t = rt.transform();
+    // Something other than layout moved the object (a tween or game code setting its position):
+    // keep that move by folding it into the anchored position.
+    if (rt.laidOut_ && t->localPosition() != rt.writtenPosition_ && Finite(t->localPosition())) {
+        const Vec3 was =
+            t->parent() ? t->parent()->TransformPoint(rt.writtenPosition_) : rt.writtenPosition_;
+        const Vec3 delta = t->position() - was;
+        if (Finite(delta))
+            rt.anchoredPosition += SafeDivide(WorldDeltaToCanvas(canvas, delta), parent.scale);
+    }
+    const Rect& p = parent.local;
+    const Vec2 anchorLo = p.min() + p.size() * rt.anchorMin;
+    const Vec2 anchorHi = p.min() + p.size() * rt.anchorMax;
+    const Vec2 size = anchorHi - anchorLo + rt.sizeDelta;
+    const Vec2 localPivot = glm::mix(anchorLo, anchorHi, rt.pivot) + rt.anchoredPosition;
+    const Vec3 ownScale = t->localScale();
+
+    out.local = {-size.x * rt.pivot.x, -size.y * rt.pivot.y, size.x, size.y};
+    out.pivotPoint = parent.pivotPoint + parent.scale * localPivot;
+    out.scale = parent.scale * Vec2(ownScale.x, ownScale.y);
+    out.rotation = parent.rotation + math::DeltaAngle(0, t->localEulerAngles().z);
+
+    const Vec2 a = out.pivotPoint + out.scale * out.local.min();
+    const Vec2 b = out.pivotPoint + out.scale * out.local.max();
+    rt.canvasRect_ = Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
+    rt.localSize_ = size;
+    rt.lossyScale_ = out.scale;
+
+    MoveTo(*t, CanvasToWorld(canvas, rt.canvasRect_.center()));
+    rt.writtenPosition_ = t->localPosition();
+    rt.laidOut_ = true;
+}
+
+void UiLayout::LayoutCanvas(Canvas& canvas, Vec2 screenSize, std::vector<UiElement>& elements) {
+    // Root frame: the whole screen at the canvas scale, or the world canvas's own rectangle.
+    Frame root;
+    if (canvas.isOverlay()) {
+        const Vec2 ref = canvas.referenceResolution;
+        const float f =
+            (ref.x > 0 && ref.y > 0) ? std::min(screenSize.x / ref.x, screenSize.y / ref.y) : 1.0f;
+        const Vec2 units = f > 0 ? screenSize / f : screenSize;
+        root.local = {-units.x * 0.5f, -units.y * 0.5f, units.x, units.y};
+        root.pivotPoint = screenSize * 0.5f;
+        root.scale = {f, f};
+    } else {
+        const Vec2 s = canvas.worldSize;
+        root.local = {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
+    }
+
+    // Walk state: (object, parent frame) pairs, children pushed in reverse so they pop in order.
+    struct Item {
+        GameObject* object;
+        Frame parent;
+        bool isRoot;
+    };
+    std::vector<Item> stack{{canvas.gameObject(), root, true}};
+    while (!stack.empty()) {
+        Item item = stack.back();
+        stack.pop_back();
+        GameObject* go = item.object;
+        if (!go->activeInHierarchy())
+            continue;
+
+        Frame frame = item.parent;
+        RectTransform* rt = nullptr;
+        Graphic* graphic = nullptr;
+        for (const auto& c : go->components()) {
+            Component* comp = c.get();
+            if (auto* r = dynamic_cast<RectTransform*>(comp))
+                rt = r;
+            if (!comp->enabled())
+                continue;
+            if (auto* g = dynamic_cast<Graphic*>(comp); g && !graphic)
+                graphic = g;
+            if (auto* s = dynamic_cast<Slider*>(comp))
+                s->UpdateVisuals();
+            if (auto* s = dynamic_cast<Selectable*>(comp))
+                s->ApplyTint();
+        }
+        if (rt != nullptr) {
+            if (item.isRoot) {
+                // The root's rectangle is the canvas itself; an overlay root sits at the screen
+                // centre, a world-space root stays where the scene put it.
+                rt->canvasRect_ = Rect::FromMinMax(root.pivotPoint + root.scale * root.local.min(),
+                                                   root.pivotPoint + root.scale * root.local.max());
+                rt->localSize_ = root.local.size();
+                rt->lossyScale_ = root.scale;
+                if (canvas.isOverlay()) {
+                    MoveTo(*go->transform(), {root.pivotPoint.x, root.pivotPoint.y, 0});
+                }
+                rt->writtenPosition_ = go->transform()->localPosition();
+                rt->laidOut_ = true;
+            } else {
+                Place(*rt, item.parent, canvas, frame);
+            }
+        }
+        if (graphic != nullptr && rt != nullptr) {
+            elements.push_back({graphic, &canvas, rt->canvasRect_, frame.rotation});
+        }
+        const auto& children = go->transform()->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            stack.push_back({(*it)->gameObject(), frame, false});
+        }
+    }
+}
+
+void UiLayout::Run(std::vector<Canvas*>& canvases, Vec2 screenSize,
+                   std::vector<UiElement>& elements) {
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder)
+            return a->sortingOrder < b->sortingOrder;
+        return a->enableSequence() < b->enableSequence();
+    });
+    elements.clear();
+    for (Canvas* c : canvases) {
+        if (c->isRootCanvas())
+            LayoutCanvas(*c, screenSize, elements);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+// Interface layout: walks each canvas's tree in hierarchy order, turns every RectTransform into
+// a canvas-space rectangle, writes the rectangle's centre into the object's Transform position
+// (screen pixels, z 0, for overlays; the canvas plane for world space), and lists the visible
+// graphics in draw order. Run by the UiEventSystem in the input phase and by the render list.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_graphic.h"
+
+namespace platform {
+
+class Canvas;
+
+// One visible graphic, in draw order (later ones draw over earlier ones and are hit first).
+struct UiElement {
+    Ref<Graphic> graphic;      // reads null once the graphic is destroyed
+    Canvas* canvas = nullptr;  // the root canvas it belongs to (listed only while enabled)
+    Rect rect;                 // canvas space (screen pixels for an overlay)
+    float rotation = 0;        // degrees about the view axis, from the local rotations above
+};
+
+class UiLayout {
+public:
+    // Sorts `canvases` into draw order (sorting order, then the order they were switched on),
+    // lays each out and replaces `elements` with the visible graphics of all of them.
+    static void Run(std::vector<Canvas*>& canvases, Vec2 screenSize,
+                    std::vector<UiElement>& elements);
+    // Lays out one root canvas, appending its visible graphics.
+    static void LayoutCanvas(Canvas& canvas, Vec2 screenSize, std::vector<UiElement>& elements);
+
+private:
+    struct Frame;
+    static void Place(RectTransform& rt, const Frame& parent, Canvas& canvas, Frame& out);
+};
+
+}  // namespace platform

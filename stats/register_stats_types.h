@@ -1,9 +1,0 @@
-// Registers the stat system's enum, records, progression asset and component with the content
-// registry. Called once at start-up, before any content is loaded.
-#pragma once
-
-namespace platform {
-class TypeRegistry;
-}
-
-void RegisterStatsTypes(platform::TypeRegistry& registry);

@@ -1,0 +1,182 @@
+// The draw list: visible mesh renderers grouped by (mesh, material) with their world matrices,
+// regrouped when a renderer takes its own material, a renderer of several materials drawn once
+// with material 0, hidden renderers left out, and the camera, skinned meshes, trails,
+// particles, labels and interface gathered for the back end.
+#include "platform/frame/render_list.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/render/particles.h"
+#include "platform/render/renderer.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/ui/ui_graphic.h"
+
+namespace platform {
+namespace {
+
+class RenderListTest : public ::testing::Test {
+protected:
+    MeshRenderer* Make(PrimitiveType mesh, const std::shared_ptr<Material>& material, Vec3 at) {
+        GameObject* go = engine.ActiveScene().CreateGameObject("r");
+        go->transform()->SetPosition(at);
+        go->AddComponent<MeshFilter>()->sharedMesh = Mesh::Primitive(mesh);
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->sharedMaterial = material;
+        return r;
+    }
+    const MeshBatch* Find(const Mesh* mesh, const Material* material) const {
+        for (const MeshBatch& b : list.list().batches) {
+            if (b.mesh == mesh && b.material == material)
+                return &b;
+        }
+        return nullptr;
+    }
+    Engine engine;
+    RenderList list;
+    std::shared_ptr<Material> road = std::make_shared<Material>("Lit");
+    std::shared_ptr<Material> wall = std::make_shared<Material>("Lit");
+};
+
+TEST_F(RenderListTest, GroupsByMeshAndMaterialWithWorldMatrices) {
+    Make(PrimitiveType::Cube, road, {0, 0, 0});
+    Make(PrimitiveType::Cube, road, {0, 0, 5});
+    Make(PrimitiveType::Cube, wall, {3, 0, 0});
+    Make(PrimitiveType::Sphere, road, {0, 2, 0});
+    list.BuildBatches();
+    const auto cube = Mesh::Primitive(PrimitiveType::Cube);
+    ASSERT_EQ(list.list().batches.size(), 3u);
+    const MeshBatch* roads = Find(cube.get(), road.get());
+    ASSERT_NE(roads, nullptr);
+    ASSERT_EQ(roads->matrices.size(), 2u);
+    EXPECT_EQ(Vec3(roads->matrices[1][3]), Vec3(0, 0, 5));
+    EXPECT_EQ(roads->renderers.size(), 2u);
+    EXPECT_EQ(list.list().instanceCount, 4);
+}
+
+TEST_F(RenderListTest, HiddenAndIncompleteRenderersAreLeftOut) {
+    MeshRenderer* off = Make(PrimitiveType::Cube, road, {});
+    MeshRenderer* inactive = Make(PrimitiveType::Cube, road, {});
+    MeshRenderer* noMaterial = Make(PrimitiveType::Cube, nullptr, {});
+    Make(PrimitiveType::Cube, road, {});
+    off->SetEnabled(false);
+    inactive->gameObject()->SetActive(false);
+    (void)noMaterial;
+    list.BuildBatches();
+    EXPECT_EQ(list.list().instanceCount, 1);
+    off->SetEnabled(true);
+    list.BuildBatches();
+    EXPECT_EQ(list.list().instanceCount, 2);
+}
+
+TEST_F(RenderListTest, AnOwnMaterialMovesTheRendererToItsOwnBatch) {
+    MeshRenderer* a = Make(PrimitiveType::Cube, road, {});
+    Make(PrimitiveType::Cube, road, {});
+    list.BuildBatches();
+    ASSERT_EQ(list.list().batches.size(), 1u);
+    a->material()->SetColor(Color::Red());
+    list.BuildBatches();
+    ASSERT_EQ(list.list().batches.size(), 2u);
+    const auto cube = Mesh::Primitive(PrimitiveType::Cube);
+    EXPECT_EQ(Find(cube.get(), road.get())->matrices.size(), 1u);
+    EXPECT_EQ(Find(cube.get(), a->sharedMaterial.get())->matrices.size(), 1u);
+}
+
+TEST_F(RenderListTest, SeveralMaterialsDrawOnceWithMaterialZero) {
+    MeshRenderer* band = Make(PrimitiveType::Cube, road, {});
+    band->SetSharedMaterials({road, wall, std::make_shared<Material>("Scroll")});
+    Make(PrimitiveType::Cube, road, {0, 0, 4});
+    list.BuildBatches();
+    const auto cube = Mesh::Primitive(PrimitiveType::Cube);
+    ASSERT_EQ(list.list().batches.size(), 1u);
+    EXPECT_EQ(Find(cube.get(), road.get())->matrices.size(), 2u);
+    EXPECT_EQ(list.list().instanceCount, 2);
+    band->material(2)->SetMainTextureOffset({0, 0.5f});  // the belt is not what draws
+    list.BuildBatches();
+    EXPECT_EQ(list.list().batches.size(), 1u);
+    band->material(0)->SetColor(Color::Red());
+    list.BuildBatches();
+    ASSERT_EQ(list.list().batches.size(), 2u);
+    EXPECT_EQ(Find(cube.get(), band->sharedMaterial.get())->renderers.front(), band);
+    band->SetSharedMaterials({nullptr, wall});
+    list.BuildBatches();
+    EXPECT_EQ(list.list().instanceCount, 1) << "no material 0: nothing to draw";
+}
+
+TEST_F(RenderListTest, EmptiedBatchesAreDroppedAndMatricesTrackMoves) {
+    MeshRenderer* a = Make(PrimitiveType::Cube, road, {});
+    MeshRenderer* b = Make(PrimitiveType::Sphere, wall, {});
+    list.BuildBatches();
+    ASSERT_EQ(list.list().batches.size(), 2u);
+    a->SetEnabled(false);
+    b->transform()->SetPosition({1, 2, 3});
+    list.BuildBatches();
+    ASSERT_EQ(list.list().batches.size(), 1u);
+    EXPECT_EQ(Vec3(list.list().batches[0].matrices[0][3]), Vec3(1, 2, 3));
+    a->SetEnabled(true);
+    list.BuildBatches();
+    EXPECT_EQ(list.list().batches.size(), 2u);
+    EXPECT_EQ(list.list().instanceCount, 2);
+}
+
+TEST_F(RenderListTest, BuildGathersTheCameraAndEveryKindOfDraw) {
+    GameObject* camObject = engine.ActiveScene().CreateGameObject("cam");
+    camObject->transform()->SetPosition({0, 5, -10});
+    auto* cam = camObject->AddComponent<Camera>();
+    Make(PrimitiveType::Cube, road, {});
+
+    GameObject* roll = engine.ActiveScene().CreateGameObject("roll");
+    auto* skinned = roll->AddComponent<SkinnedMeshRenderer>();
+    skinned->sharedMesh = Mesh::Primitive(PrimitiveType::Cylinder);
+    skinned->sharedMaterial = wall;
+    auto* cloth = roll->AddComponent<Cloth>();
+
+    GameObject* plane = engine.ActiveScene().CreateGameObject("plane");
+    auto* trail = plane->AddComponent<TrailRenderer>();
+    trail->sharedMaterial = road;
+    auto* label = engine.ActiveScene().CreateGameObject("label")->AddComponent<TextMesh>();
+    label->text = "x3";
+    auto* sparks = engine.ActiveScene().CreateGameObject("sparks")->AddComponent<ParticleSystem>();
+    sparks->playOnAwake = false;
+
+    GameObject* canvasObject = engine.ActiveScene().CreateGameObject("canvas");
+    canvasObject->AddComponent<Canvas>();
+    GameObject* icon = engine.ActiveScene().CreateGameObject("icon", canvasObject->transform());
+    icon->AddComponent<RectTransform>();
+    icon->AddComponent<Image>();
+
+    for (int i = 0; i < 3; ++i) {
+        plane->transform()->SetPosition({0, 0, static_cast<float>(i)});
+        engine.RunFrame();
+    }
+    sparks->Emit(4);
+    list.Build(engine.screenSize());
+    const DrawList& d = list.list();
+    EXPECT_EQ(d.camera, cam);
+    EXPECT_EQ(d.cameraPosition, Vec3(0, 5, -10));
+    EXPECT_EQ(d.view, cam->worldToCameraMatrix());
+    EXPECT_EQ(d.instanceCount, 1);
+    ASSERT_EQ(d.skinned.size(), 1u);
+    EXPECT_EQ(d.skinned[0].cloth, cloth);
+    cloth->SetEnabled(false);
+    list.Build(engine.screenSize());
+    EXPECT_EQ(list.list().skinned[0].cloth, nullptr);
+    EXPECT_EQ(d.trails.size(), 1u);
+    EXPECT_EQ(d.particles.size(), 1u);
+    ASSERT_EQ(d.labels.size(), 1u);
+    EXPECT_EQ(d.labels[0], label);
+    ASSERT_EQ(d.ui.size(), 1u);
+    EXPECT_EQ(d.ui[0].graphic.Get(), icon->GetComponent<Image>());
+}
+
+TEST_F(RenderListTest, NoCameraLeavesTheWorldUnviewed) {
+    list.Build(engine.screenSize());
+    EXPECT_EQ(list.list().camera, nullptr);
+}
+
+}  // namespace
+}  // namespace platform
