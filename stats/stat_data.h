@@ -15,7 +15,7 @@ struct StatDataConfig {
     std::int32_t level = 0;
 
     StatDataConfig() = default;
-    StatDataConfig(Stat stat, std::int32_t level) : stat(stat), level(level) {}
+    StatDataConfig(Stat statOf, std::int32_t levelOf) : stat(statOf), level(levelOf) {}
 };
 
 struct StatData {
@@ -23,8 +23,8 @@ struct StatData {
     std::vector<StatDataConfig> statDataList;
 
     StatData() = default;
-    StatData(std::string id, std::vector<StatDataConfig> list)
-        : id(std::move(id)), statDataList(std::move(list)) {}
+    StatData(std::string idOf, std::vector<StatDataConfig> list)
+        : id(std::move(idOf)), statDataList(std::move(list)) {}
 
     // Adds 1 to the first entry of `stat`; nothing when there is none.
     void UpgradeStat(Stat stat);

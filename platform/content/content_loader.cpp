@@ -85,7 +85,7 @@ enum class Status { Unknown, Loading, Ok, Failed, Missing };
 // without one (a number overflow) still gets a line and column.
 class PositionedSax : public nlohmann::detail::json_sax_dom_parser<Json> {
 public:
-    explicit PositionedSax(Json& root) : json_sax_dom_parser(root, false) {}
+    explicit PositionedSax(Json& result) : json_sax_dom_parser(result, false) {}
     bool parse_error(std::size_t position, const std::string& lastToken,
                      const nlohmann::detail::exception& ex) {
         failed = true;

@@ -256,7 +256,10 @@ bool ParseValue(const Json& j, ParseContext& ctx, Applier<F>& out) {
         RefRequest request{kObject, nullptr, typeid(std::conditional_t<kObject, Object, T>)};
         if constexpr (!std::is_same_v<T, GameObject>) {
             request.accepts = [](const Component& c) {
-                return dynamic_cast<const T*>(&c) != nullptr;
+                if constexpr (std::is_base_of_v<T, Component>)
+                    return true;  // a reference to any component
+                else
+                    return dynamic_cast<const T*>(&c) != nullptr;
             };
         }
         std::shared_ptr<const RefTarget> target;

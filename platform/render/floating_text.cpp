@@ -20,24 +20,24 @@ FloatingText* FloatingText::Spawn(const Vec3& position, std::string_view value,
                                   const Color& c) const {
     GameObject* copy =
         Engine::Current().Instantiate(*gameObject(), position, transform()->rotation());
-    auto* text = copy->GetComponent<FloatingText>();
-    text->spawned_ = true;
-    text->age_ = 0;
-    text->enableNumber = false;
-    text->text = std::string(value);
-    text->color = c;
-    text->Refresh();
+    auto* spawned = copy->GetComponent<FloatingText>();
+    spawned->spawned_ = true;
+    spawned->age_ = 0;
+    spawned->enableNumber = false;
+    spawned->text = std::string(value);
+    spawned->color = c;
+    spawned->Refresh();
     if (!copy->activeSelf())
         copy->SetActive(true);  // templates are often stored switched off
-    return text;
+    return spawned;
 }
 
 FloatingText* FloatingText::Spawn(const Vec3& position, float value) const {
-    FloatingText* text = Spawn(position, std::string_view{}, color);
-    text->enableNumber = true;
-    text->number = value;
-    text->Refresh();
-    return text;
+    FloatingText* spawned = Spawn(position, std::string_view{}, color);
+    spawned->enableNumber = true;
+    spawned->number = value;
+    spawned->Refresh();
+    return spawned;
 }
 
 void FloatingText::SetColor(const Color& c) {

@@ -64,22 +64,26 @@ public:
     void SetColor(const Color& c) { SetColor(shader_ids::BaseColor(), c); }
     Color GetColor(ShaderPropertyId id) const;  // white when unset
     void SetColor(ShaderPropertyId id, const Color& c);
-    Color GetColor(std::string_view name) const { return GetColor(Shader::PropertyToID(name)); }
-    void SetColor(std::string_view name, const Color& c) {
-        SetColor(Shader::PropertyToID(name), c);
+    Color GetColor(std::string_view property) const {
+        return GetColor(Shader::PropertyToID(property));
+    }
+    void SetColor(std::string_view property, const Color& c) {
+        SetColor(Shader::PropertyToID(property), c);
     }
 
     // --- floats
     float GetFloat(ShaderPropertyId id) const;  // 0 when unset
     void SetFloat(ShaderPropertyId id, float value);
-    float GetFloat(std::string_view name) const { return GetFloat(Shader::PropertyToID(name)); }
-    void SetFloat(std::string_view name, float value) {
-        SetFloat(Shader::PropertyToID(name), value);
+    float GetFloat(std::string_view property) const {
+        return GetFloat(Shader::PropertyToID(property));
+    }
+    void SetFloat(std::string_view property, float value) {
+        SetFloat(Shader::PropertyToID(property), value);
     }
 
     bool HasProperty(ShaderPropertyId id) const;
-    bool HasProperty(std::string_view name) const {
-        return HasProperty(Shader::PropertyToID(name));
+    bool HasProperty(std::string_view property) const {
+        return HasProperty(Shader::PropertyToID(property));
     }
 
     // --- textures (a texture is named by its content path, e.g. "textures/road.png")

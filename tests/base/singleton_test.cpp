@@ -16,7 +16,7 @@ std::vector<std::string> g_awakes;
 
 class SceneManagerStub : public NonPersistentSingleton<SceneManagerStub> {
 public:
-    explicit SceneManagerStub(std::string label = "") : label(std::move(label)) {}
+    explicit SceneManagerStub(std::string name = "") : label(std::move(name)) {}
     void Awake() override {
         kept = Register();
         g_awakes.push_back(label + (kept ? ":kept" : ":duplicate"));

@@ -237,9 +237,9 @@ TEST_P(ContentErrorsTest, ReportsOneLineAndCreatesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ContentErrorsTest, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<BadFile>& info) {
+                         [](const ::testing::TestParamInfo<BadFile>& test) {
                              std::string name;
-                             for (const char* s = info.param.what; *s != 0; ++s) {
+                             for (const char* s = test.param.what; *s != 0; ++s) {
                                  name += std::isalnum(static_cast<unsigned char>(*s)) ? *s : '_';
                              }
                              return name;

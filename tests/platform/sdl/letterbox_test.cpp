@@ -31,8 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"odd width rounds inside", 1001, 960, {230, 0, 540, 960}},
                       FitCase{"landscape fullscreen", 1920, 1080, {656, 0, 608, 1080}},
                       FitCase{"minimised", 0, 0, {0, 0, 0, 0}}),
-    [](const auto& info) {
-        std::string n = info.param.name;
+    [](const auto& test) {
+        std::string n = test.param.name;
         for (char& ch : n) {
             if (!std::isalnum(static_cast<unsigned char>(ch)))
                 ch = '_';

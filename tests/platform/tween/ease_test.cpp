@@ -76,7 +76,7 @@ TEST_P(EaseCurve, NameRoundTrips) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCurves, EaseCurve, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(EaseName(info.param.ease)); });
+                         [](const auto& test) { return std::string(EaseName(test.param.ease)); });
 
 TEST(EaseTest, EveryCurveAppearsInTheReferenceTable) {
     for (int i = 0; i < kEaseCount; ++i) {

@@ -114,7 +114,7 @@ TEST_P(IdTweenPingPong, ScaleAfterSomeFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PingPong, IdTweenPingPong, ::testing::ValuesIn(kPingPong),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(IdTweenTest, DelayedCallRunsOnceWhenItsTimeComes) {
     GameObject* go = Make();

@@ -126,7 +126,7 @@ TEST_P(TweenKind, ReachesHalfwayAndEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TweenKind, ::testing::ValuesIn(kKinds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TweenTest, RotationTakesTheShortestWay) {
     Transform* t = Make();
@@ -216,7 +216,7 @@ TEST_P(TweenLoops, ValueAndLifeAfterSomeFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, TweenLoops, ::testing::ValuesIn(kLoops),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TweenTest, ZeroDurationCompletesOnItsFirstStep) {
     Transform* t = Make();

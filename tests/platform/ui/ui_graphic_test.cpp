@@ -22,8 +22,8 @@ float Area(const std::vector<Vec2>& tris) {
 }
 
 bool Covers(const std::vector<Vec2>& tris, Vec2 p) {
-    auto side = [](Vec2 a, Vec2 b, Vec2 p) {
-        return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    auto side = [](Vec2 a, Vec2 b, Vec2 c) {
+        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     };
     for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
         const float d1 = side(tris[i], tris[i + 1], p), d2 = side(tris[i + 1], tris[i + 2], p),
