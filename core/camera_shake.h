@@ -1,6 +1,6 @@
 // Shakes a camera for a while through its noise stage: sets the amplitude and frequency gains
 // and zeroes both after the given time. Called from scene events; the noise itself advances in
-// LateUpdate (platform/camera.h).
+// LateUpdate (platform/render/camera.h).
 #pragma once
 
 #include "platform/core/component.h"

@@ -1,6 +1,6 @@
 // The game's door to the device's preference store: typed values by key with a default,
 // has-key, delete-key, delete-all and a flush to disk. Called from any frame phase on the main
-// thread; forwards to the current engine's Prefs (platform/prefs.h), which never throws.
+// thread; forwards to the current engine's Prefs (platform/services/prefs.h), which never throws.
 #pragma once
 
 #include <string>

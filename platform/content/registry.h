@@ -46,9 +46,9 @@ class TypeRegistry;
 namespace detail {
 
 using Json = nlohmann::json;
-class ParseContext;  // content_parse.h: file, JSON path, errors, reference requests
-class Binder;        // content_parse.h: staged objects -> the objects created for them
-struct RefTarget;    // content_parse.h: what a {"ref": ...} resolved to
+class ParseContext;  // detail/content_parse.h: file, JSON path, errors, reference requests
+class Binder;        // detail/content_parse.h: staged objects -> the objects created for them
+struct RefTarget;    // detail/content_parse.h: what a {"ref": ...} resolved to
 
 // Writes a parsed value into a field once every object of the file exists.
 template <class F>

@@ -1,6 +1,6 @@
 // Preference store: typed int, float and string values by key in one SQLite file (WAL mode).
 // Read and written by game code at any phase of the frame on the main thread; reads are served
-// from memory, each set is one committed transaction. Leans on libsqlite3 and platform/log.h.
+// from memory, each set is one committed transaction. Leans on libsqlite3 and platform/core/log.h.
 #pragma once
 
 #include <memory>
