@@ -3,8 +3,8 @@
 
 #include "aircraft/plane_aircraft.h"
 #include "aircraft/plane_pool.h"
-#include "platform/physics/collider.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
 
 void PlaneKiller::OnTriggerEnter(platform::Collider& other) {
     auto* plane = other.GetComponent<PlaneAirCraft>();

@@ -23,9 +23,9 @@
 #include "aircraft/self_destroy_after.h"
 #include "aircraft/spawn_point_lerp.h"
 #include "aircraft/state_controller.h"
+#include "platform/content/registry.h"
 #include "platform/physics/collider.h"
 #include "platform/render/particles.h"
-#include "platform/content/registry.h"
 #include "platform/render/renderer.h"
 #include "stats/stats.h"
 

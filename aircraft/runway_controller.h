@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/tween/ease.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/tween/ease.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_path.h"
 

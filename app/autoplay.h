@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/core/event.h"
-#include "platform/headless/scripted_pointer.h"
 #include "platform/core/object.h"
+#include "platform/headless/scripted_pointer.h"
 
 namespace platform {
 class Collider;

@@ -18,12 +18,12 @@
 #include "core/game_manager.h"
 #include "platform/core/allocation_count.h"
 #include "platform/core/engine.h"
-#include "platform/services/files.h"
-#include "platform/headless/headless_backend.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/sdl/desktop_loop.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/services/files.h"
 
 namespace wingrun {
 namespace {

@@ -4,11 +4,11 @@
 #include "app/game_session.h"
 
 #include "app/register_types.h"
-#include "platform/core/backend.h"
 #include "platform/content/content_loader.h"
+#include "platform/content/registry.h"
+#include "platform/core/backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/content/registry.h"
 #include "platform/core/scene.h"
 #include "platform/services/haptic_device.h"
 #include "platform/services/haptic_rumble.h"

@@ -30,7 +30,8 @@ struct PlainOther : PlainBase {
 
 // Built out of the compiler's sight so the calls stay virtual, as the engine's are.
 __attribute__((noinline)) std::unique_ptr<PlainBase> MakePlain(int i) {
-    if (i % 2 == 0) return std::make_unique<PlainEmpty>();
+    if (i % 2 == 0)
+        return std::make_unique<PlainEmpty>();
     return std::make_unique<PlainOther>();
 }
 

@@ -12,12 +12,12 @@
 #include "bench/ratio.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/render/material.h"
-#include "platform/render/mesh.h"
-#include "platform/frame/render_list.h"
-#include "platform/render/renderer.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "platform/frame/render_list.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/renderer.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "core/game_manager.h"
 #include "core/movement_controller.h"
 #include "platform/content/content_loader.h"
+#include "platform/content/registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/content/registry.h"
 #include "platform/core/transform.h"
 #include "tests/aircraft/aircraft_scene.h"
 

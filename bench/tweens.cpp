@@ -9,8 +9,8 @@
 #include "bench/ratio.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/tween/id_tween.h"
 #include "platform/core/scene.h"
+#include "platform/tween/id_tween.h"
 #include "platform/tween/tween.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // CameraShake: gains on the camera's noise stage and the delayed stop.
 #include "core/camera_shake.h"
 
-#include "platform/render/camera.h"
 #include "platform/core/game_object.h"
+#include "platform/render/camera.h"
 
 CameraShake::CameraShake() = default;
 CameraShake::CameraShake(const CameraShake& other) = default;

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/ad_type.h"
 #include "base/execution_order.h"
-#include "core/input_manager.h"
 #include "base/singleton.h"
+#include "core/ad_type.h"
+#include "core/input_manager.h"
 #include "platform/core/event.h"
 #include "platform/core/field_types.h"
 #include "platform/core/object.h"

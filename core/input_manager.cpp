@@ -2,9 +2,9 @@
 // phase, the per-frame drag is sampled in Update before the runner moves (execution order).
 #include "core/input_manager.h"
 
-#include "platform/render/camera.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
+#include "platform/render/camera.h"
 
 InputManager::InputManager() = default;
 InputManager::InputManager(const InputManager& other) = default;

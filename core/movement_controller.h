@@ -5,9 +5,9 @@
 
 #include <memory>
 
+#include "base/singleton.h"
 #include "core/input_manager.h"
 #include "core/movement_data.h"
-#include "base/singleton.h"
 #include "platform/core/field_types.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"

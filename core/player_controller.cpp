@@ -3,9 +3,9 @@
 #include "core/player_controller.h"
 
 #include "core/movement_controller.h"
-#include "upgrades/incremental_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
+#include "upgrades/incremental_manager.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // Read by the squad and track objects any time; leans on the upgrade model and the movement.
 #pragma once
 
-#include "core/door_type.h"
 #include "base/singleton.h"
+#include "core/door_type.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 

@@ -3,8 +3,8 @@
 #include "core/player_interactable_control.h"
 
 #include "core/player_controller.h"
-#include "platform/physics/collider.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
 
 PlayerInteractableControl::PlayerInteractableControl() = default;
 PlayerInteractableControl::PlayerInteractableControl(const PlayerInteractableControl& other) =

@@ -18,8 +18,8 @@
 #include "core/tile_movement.h"
 #include "core/ui_rotate.h"
 #include "persistence/saving_system.h"
-#include "platform/render/camera.h"
 #include "platform/content/registry.h"
+#include "platform/render/camera.h"
 #include "stats/stats.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "core/movement_controller.h"
-#include "platform/render/floating_text.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
+#include "platform/render/floating_text.h"
 
 namespace {
 const platform::Vec3 kTestKeyOffset{0, 0, 2.5f};

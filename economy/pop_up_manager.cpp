@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/render/floating_text.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/render/floating_text.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "persistence/save_file_format.h"
 #include "persistence/saveable_entity.h"
 #include "platform/core/engine.h"
-#include "platform/services/files.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/services/files.h"
 
 namespace Dev::Scripts::Saving {
 namespace {

@@ -1,6 +1,7 @@
 // The save file of the save participants: read-merge-write of one map from entity identifier
 // to entity state plus "lastSceneBuildIndex". Written on focus loss and quit, read once by the
-// GameManager's creation step. Leans on save_file_format.h for the bytes and platform/services/files.h.
+// GameManager's creation step. Leans on save_file_format.h for the bytes and
+// platform/services/files.h.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>

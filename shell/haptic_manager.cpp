@@ -4,8 +4,8 @@
 #include "shell/haptic_manager.h"
 
 #include "platform/core/engine.h"
-#include "shell/haptic.h"
 #include "platform/services/haptic_device.h"
+#include "shell/haptic.h"
 
 namespace {
 

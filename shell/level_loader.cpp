@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/save_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "shell/save_system.h"
 
 namespace Reusable::Managers {
 

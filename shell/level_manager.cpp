@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "shell/save_system.h"
 #include "platform/core/log.h"
 #include "shell/game_flow_actions.h"
+#include "shell/save_system.h"
 
 namespace Reusable::Managers {
 namespace {

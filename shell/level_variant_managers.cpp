@@ -1,8 +1,8 @@
 // The second and third level kinds' managers: the variant content rule, hook, LevelCreated.
 #include "shell/level_variant_managers.h"
 
-#include "shell/save_system.h"
 #include "shell/game_flow_actions.h"
+#include "shell/save_system.h"
 
 namespace Reusable::Managers {
 

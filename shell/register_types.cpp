@@ -4,16 +4,16 @@
 
 #include "platform/content/registry.h"
 #include "shell/game_config_behaviour.h"
+#include "shell/game_flow_actions.h"
 #include "shell/haptic.h"
 #include "shell/haptic_manager.h"
-#include "shell/save_system.h"
-#include "shell/game_flow_actions.h"
 #include "shell/level_creator.h"
 #include "shell/level_lists.h"
 #include "shell/level_loader.h"
 #include "shell/level_manager.h"
 #include "shell/level_type.h"
 #include "shell/level_variant_managers.h"
+#include "shell/save_system.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// Registers the level flow, the level counters, the settings holders and the haptics façade with the content registry.
-// Called once at start-up, before any content is loaded.
+// Registers the level flow, the level counters, the settings holders and the haptics façade with
+// the content registry. Called once at start-up, before any content is loaded.
 #pragma once
 
 namespace platform {

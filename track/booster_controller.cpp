@@ -3,8 +3,8 @@
 #include "track/booster_controller.h"
 
 #include "core/movement_controller.h"
-#include "platform/physics/collider.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
 
 void BoosterController::Start() {
     if (platform::GameObject* positive = positiveObject.Get())

@@ -4,9 +4,9 @@
 
 #include "core/movement_controller.h"
 #include "platform/anim/animator.h"
+#include "platform/core/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/tween/ease.h"
-#include "platform/core/transform.h"
 #include "platform/tween/tween.h"
 
 ObstacleController::ObstacleController() = default;

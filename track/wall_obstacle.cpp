@@ -4,11 +4,11 @@
 
 #include "core/player_controller.h"
 #include "platform/anim/animator.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/tween/ease.h"
-#include "platform/core/game_object.h"
 #include "platform/tween/id_tween.h"
-#include "platform/core/transform.h"
 
 const std::int32_t WallObstacle::Fall = platform::Animator::StringToHash("Fall");
 

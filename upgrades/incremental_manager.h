@@ -9,10 +9,10 @@
 
 #include "base/execution_order.h"
 #include "base/singleton.h"
-#include "upgrades/incremental_item.h"
 #include "platform/core/component.h"
 #include "platform/core/field_types.h"
 #include "platform/core/object.h"
+#include "upgrades/incremental_item.h"
 
 // Index roles of the authored list, fixed by the callers.
 namespace IncrementalIndex {

@@ -9,9 +9,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/render/renderer.h"
 #include "platform/core/transform.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_graphic.h"
 
 namespace platform {

@@ -40,7 +40,8 @@
 //            string (a mesh: "Cube" or "meshes/rock.obj") · null for an empty reference.
 //
 //   engine types are named plainly ("BoxCollider", "MeshRenderer", "Material"); their fields
-//   are listed in each engine folder's register_types.cpp (Image's type is authored as "imageType").
+//   are listed in each engine folder's register_types.cpp (Image's type is authored as
+//   "imageType").
 //
 // Loading is all or nothing per file: every fault is one line "file: /json/path: message"
 // (syntax faults: "file: line L, column C: not valid JSON: ..."), and a file with a fault, or

@@ -9,7 +9,11 @@ namespace {
 std::atomic<std::uint64_t> g_allocations{0};
 }
 
-std::uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
-void CountAllocation() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
+std::uint64_t AllocationCount() {
+    return g_allocations.load(std::memory_order_relaxed);
+}
+void CountAllocation() {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+}
 
 }  // namespace platform

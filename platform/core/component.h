@@ -80,8 +80,8 @@ public:
     // Delayed calls: run after `seconds` unless this component is destroyed or cancelled.
     template <class T>
     void Invoke(void (T::*member)(), double seconds) {
-        InvokeKeyed(MemberKey(member), [this, member] { (static_cast<T*>(this)->*member)(); },
-                    seconds);
+        InvokeKeyed(
+            MemberKey(member), [this, member] { (static_cast<T*>(this)->*member)(); }, seconds);
     }
     template <class T>
     void CancelInvoke(void (T::*member)()) {
@@ -158,4 +158,3 @@ constexpr unsigned HooksOf() {
 }
 
 }  // namespace platform
-

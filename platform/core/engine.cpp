@@ -21,7 +21,8 @@ constexpr int kMaxStartPasses = 8;
 constexpr int kMaxDestroyPasses = 16;
 
 bool RunsBefore(const Component* a, const Component* b) {
-    if (a->ExecutionOrder() != b->ExecutionOrder()) return a->ExecutionOrder() < b->ExecutionOrder();
+    if (a->ExecutionOrder() != b->ExecutionOrder())
+        return a->ExecutionOrder() < b->ExecutionOrder();
     return a->InstanceId() < b->InstanceId();
 }
 
@@ -92,7 +93,8 @@ Engine::~Engine() {
     DestroyScene(*impl_->persistent);
     RemoveDeadEntries();
     for (auto& r : impl_->routines) {
-        if (r.handle) r.handle.destroy();
+        if (r.handle)
+            r.handle.destroy();
     }
     impl_->routines.clear();
     impl_->active.reset();
@@ -102,15 +104,21 @@ Engine::~Engine() {
     g_current = nullptr;
 }
 
-void Engine::ImplDeleter::operator()(Impl* impl) const { delete impl; }
+void Engine::ImplDeleter::operator()(Impl* impl) const {
+    delete impl;
+}
 
 Engine& Engine::Current() {
     assert(g_current != nullptr && "no Engine exists");
     return *g_current;
 }
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
-Vec2 Engine::screenSize() const { return backend_ ? backend_->ScreenSize() : config_.screenSize; }
+Vec2 Engine::screenSize() const {
+    return backend_ ? backend_->ScreenSize() : config_.screenSize;
+}
 
 // ---------------------------------------------------------------- the frame
 
@@ -122,21 +130,25 @@ void Engine::RunPendingStarts() {
         std::stable_sort(batch.begin(), batch.end(), RunsBefore);
         std::vector<Component*> waiting;
         for (Component* c : batch) {
-            if (!c->IsAlive() || !c->pendingStart_) continue;
+            if (!c->IsAlive() || !c->pendingStart_)
+                continue;
             if (!c->isActiveAndEnabled()) {
                 waiting.push_back(c);
                 continue;
             }
             c->pendingStart_ = false;
             c->started_ = true;
-            if (c->hooks() & kHookUpdate) InsertOrdered(impl_->updateList, c);
-            if (c->hooks() & kHookLateUpdate) InsertOrdered(impl_->lateUpdateList, c);
+            if (c->hooks() & kHookUpdate)
+                InsertOrdered(impl_->updateList, c);
+            if (c->hooks() & kHookLateUpdate)
+                InsertOrdered(impl_->lateUpdateList, c);
             RefreshRunsUpdate(*c);
             c->Start();
         }
         const bool startedMore = !pending.empty();
         pending.insert(pending.end(), waiting.begin(), waiting.end());
-        if (!startedMore) break;
+        if (!startedMore)
+            break;
     }
 }
 
@@ -144,7 +156,8 @@ void Engine::RunUpdates() {
     const auto& list = impl_->updateList;
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
-        if (c->runsUpdate_) c->Update();
+        if (c->runsUpdate_)
+            c->Update();
     }
 }
 
@@ -153,20 +166,29 @@ void Engine::ResumeRoutines() {
     const std::size_t count = routines.size();
     for (std::size_t i = 0; i < count; ++i) {
         Routine::Handle h = routines[i].handle;
-        if (!h) continue;
+        if (!h)
+            continue;
         WaitState& w = h.promise().wait;
-        if (w.frame == frameCount_) continue;  // began waiting this frame
+        if (w.frame == frameCount_)
+            continue;  // began waiting this frame
         bool resume = false;
         switch (w.kind) {
             case WaitKind::Seconds:
                 w.elapsed += deltaTime_;
                 resume = w.elapsed + kWaitEpsilon >= w.seconds;
                 break;
-            case WaitKind::NextFrame: resume = true; break;
-            case WaitKind::Until: resume = !w.until || w.until(); break;
-            case WaitKind::None: resume = true; break;
+            case WaitKind::NextFrame:
+                resume = true;
+                break;
+            case WaitKind::Until:
+                resume = !w.until || w.until();
+                break;
+            case WaitKind::None:
+                resume = true;
+                break;
         }
-        if (!resume || !routines[i].handle) continue;
+        if (!resume || !routines[i].handle)
+            continue;
         impl_->runningRoutine = routines[i].id;
         impl_->runningRoutineStopped = false;
         h.resume();
@@ -183,9 +205,11 @@ void Engine::RunDelayedCalls() {
     auto& calls = impl_->delayed;
     const std::size_t count = calls.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (!calls[i].call || calls[i].frame == frameCount_) continue;
+        if (!calls[i].call || calls[i].frame == frameCount_)
+            continue;
         calls[i].remaining -= deltaTime_;
-        if (calls[i].remaining > kWaitEpsilon) continue;
+        if (calls[i].remaining > kWaitEpsilon)
+            continue;
         std::function<void()> call = std::move(calls[i].call);
         calls[i].call = nullptr;
         call();
@@ -197,7 +221,8 @@ void Engine::RunLateUpdates() {
     const auto& list = impl_->lateUpdateList;
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
-        if (c->runsUpdate_) c->LateUpdate();
+        if (c->runsUpdate_)
+            c->LateUpdate();
     }
 }
 
@@ -209,17 +234,22 @@ void Engine::Render() {
 void Engine::EndOfFrame() {
     auto& queue = impl_->destroyQueue;
     for (auto& d : queue) {
-        if (d.remaining > 0 && d.frame != frameCount_) d.remaining -= deltaTime_;
+        if (d.remaining > 0 && d.frame != frameCount_)
+            d.remaining -= deltaTime_;
     }
     for (int pass = 0; pass < kMaxDestroyPasses; ++pass) {
         std::vector<Impl::PendingDestroy> due;
         for (auto& d : queue) {
-            if (d.remaining <= kWaitEpsilon) due.push_back(d);
+            if (d.remaining <= kWaitEpsilon)
+                due.push_back(d);
         }
-        if (due.empty()) break;
-        std::erase_if(queue, [](const Impl::PendingDestroy& d) { return d.remaining <= kWaitEpsilon; });
+        if (due.empty())
+            break;
+        std::erase_if(queue,
+                      [](const Impl::PendingDestroy& d) { return d.remaining <= kWaitEpsilon; });
         for (auto& d : due) {
-            if (d.slot->alive) DestroyNow(d.target);
+            if (d.slot->alive)
+                DestroyNow(d.target);
         }
     }
     RemoveDeadEntries();
@@ -233,11 +263,13 @@ void Engine::RefreshRunsUpdate(Component& c) {
 }
 
 void Engine::Wake(Component& c) {
-    if (!c.IsAlive() || c.gameObject_ == nullptr || !c.gameObject_->activeInHierarchy()) return;
+    if (!c.IsAlive() || c.gameObject_ == nullptr || !c.gameObject_->activeInHierarchy())
+        return;
     if (!c.awoken_) {
         c.awoken_ = true;
         c.Awake();
-        if (!c.gameObject_->activeInHierarchy()) return;  // Awake deactivated its object
+        if (!c.gameObject_->activeInHierarchy())
+            return;  // Awake deactivated its object
     }
     if (c.enabled_ && !c.enableCalled_) {
         c.enableCalled_ = true;
@@ -299,13 +331,18 @@ void Engine::OnComponentEnabled(Component& c) {
     Wake(c);
 }
 
-void Engine::OnComponentDisabled(Component& c) { Sleep(c); }
+void Engine::OnComponentDisabled(Component& c) {
+    Sleep(c);
+}
 
-void Engine::BeginBuild() { ++buildDepth_; }
+void Engine::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Engine::EndBuild() {
     assert(buildDepth_ > 0);
-    if (--buildDepth_ > 0) return;
+    if (--buildDepth_ > 0)
+        return;
     std::vector<Component*> wake;
     wake.swap(impl_->buildWake);
     WakeAll(std::move(wake));
@@ -315,8 +352,10 @@ void Engine::EndBuild() {
 
 RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
-    if (!h) return 0;
-    if (!owner.IsAlive() || owner.gameObject_ == nullptr || !owner.gameObject_->activeInHierarchy()) {
+    if (!h)
+        return 0;
+    if (!owner.IsAlive() || owner.gameObject_ == nullptr ||
+        !owner.gameObject_->activeInHierarchy()) {
         Log::Warning("Coroutine couldn't be started because the the game object '" +
                      (owner.gameObject_ ? owner.gameObject_->name() : std::string("?")) +
                      "' is inactive!");
@@ -335,7 +374,8 @@ RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
     impl_->runningRoutineStopped = outerStopped;
     if (h.done() || stopped) {
         for (auto& r : impl_->routines) {
-            if (r.id == id) r.handle = nullptr;
+            if (r.id == id)
+                r.handle = nullptr;
         }
         h.destroy();
         return 0;
@@ -345,7 +385,8 @@ RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
 
 void Engine::StopRoutine(Component& owner, RoutineId id) {
     for (auto& r : impl_->routines) {
-        if (r.id != id || r.owner != &owner || !r.handle) continue;
+        if (r.id != id || r.owner != &owner || !r.handle)
+            continue;
         if (id == impl_->runningRoutine) {
             impl_->runningRoutineStopped = true;  // destroyed once it suspends
         } else {
@@ -357,7 +398,8 @@ void Engine::StopRoutine(Component& owner, RoutineId id) {
 
 void Engine::StopRoutines(const Component& owner) {
     for (auto& r : impl_->routines) {
-        if (r.owner != &owner || !r.handle) continue;
+        if (r.owner != &owner || !r.handle)
+            continue;
         if (r.id == impl_->runningRoutine) {
             impl_->runningRoutineStopped = true;
         } else {
@@ -374,13 +416,15 @@ void Engine::AddDelayedCall(Component& owner, std::uint64_t key, std::function<v
 
 void Engine::CancelDelayedCalls(const Component& owner, std::uint64_t key, bool allKeys) {
     for (auto& d : impl_->delayed) {
-        if (d.owner == &owner && (allKeys || d.key == key)) d.call = nullptr;
+        if (d.owner == &owner && (allKeys || d.key == key))
+            d.call = nullptr;
     }
 }
 
 bool Engine::HasDelayedCall(const Component& owner, std::uint64_t key) const {
     for (const auto& d : impl_->delayed) {
-        if (d.owner == &owner && d.key == key && d.call) return true;
+        if (d.owner == &owner && d.key == key && d.call)
+            return true;
     }
     return false;
 }
@@ -388,7 +432,8 @@ bool Engine::HasDelayedCall(const Component& owner, std::uint64_t key) const {
 // ---------------------------------------------------------------- destruction
 
 void Engine::Destroy(Object* target, double delay) {
-    if (target == nullptr || !target->IsAlive()) return;
+    if (target == nullptr || !target->IsAlive())
+        return;
     if (auto* object = dynamic_cast<GameObject*>(target); object != nullptr && delay <= 0) {
         object->destroyQueued_ = true;
     }
@@ -427,14 +472,16 @@ void Engine::DestroyObjectTree(GameObject& root) {
         for (std::size_t i = 0; i < count; ++i) {
             Component& c = *o->components_[i];
             StopRoutines(c);
-            if (live) Sleep(c);
+            if (live)
+                Sleep(c);
         }
     }
     for (GameObject* o : tree) {
         const std::size_t count = o->components_.size();
         for (std::size_t i = 0; i < count; ++i) {
             Component& c = *o->components_[i];
-            if (live && c.awoken_) c.OnDestroy();
+            if (live && c.awoken_)
+                c.OnDestroy();
         }
     }
     for (GameObject* o : tree) {
@@ -452,7 +499,8 @@ void Engine::DestroyObjectTree(GameObject& root) {
 void Engine::DestroyComponentNow(Component& c) {
     StopRoutines(c);
     Sleep(c);
-    if (c.awoken_) c.OnDestroy();
+    if (c.awoken_)
+        c.OnDestroy();
     CancelDelayedCalls(c, 0, true);
     c.MarkDestroyed();
     impl_->ownersOfDeadComponents.push_back(c.gameObject());
@@ -460,7 +508,8 @@ void Engine::DestroyComponentNow(Component& c) {
 }
 
 void Engine::RemoveDeadEntries() {
-    if (!impl_->listsHaveDead) return;
+    if (!impl_->listsHaveDead)
+        return;
     impl_->listsHaveDead = false;
     auto dead = [](const Component* c) { return !c->IsAlive(); };
     std::erase_if(impl_->updateList, dead);
@@ -478,7 +527,8 @@ void Engine::RemoveDeadEntries() {
     // Components destroyed on their own leave their object; whole destroyed trees go with
     // their objects below.
     for (GameObject* o : impl_->ownersOfDeadComponents) {
-        if (o->IsAlive()) std::erase_if(o->components_, [](const auto& c) { return !c->IsAlive(); });
+        if (o->IsAlive())
+            std::erase_if(o->components_, [](const auto& c) { return !c->IsAlive(); });
     }
     impl_->ownersOfDeadComponents.clear();
     for (Scene* s : {impl_->active.get(), impl_->persistent.get(), impl_->templates.get()}) {
@@ -489,7 +539,8 @@ void Engine::RemoveDeadEntries() {
 void Engine::DestroyScene(Scene& scene) {
     for (GameObject* root : scene.RootObjects()) DestroyObjectTree(*root);
     for (const auto& o : scene.objects_) {
-        if (o->IsAlive()) DestroyObjectTree(*o);  // roots already queued count too
+        if (o->IsAlive())
+            DestroyObjectTree(*o);  // roots already queued count too
     }
 }
 
@@ -534,7 +585,8 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
         fixups.Apply(copies);
     }
     copy->SetName(original.name() + "(Clone)");
-    if (parent != nullptr) copy->transform()->SetParent(parent, false);
+    if (parent != nullptr)
+        copy->transform()->SetParent(parent, false);
     copy->SetActive(original.activeSelf());
     EndBuild();
     return copy;
@@ -550,22 +602,33 @@ GameObject* Engine::Instantiate(const GameObject& original, const Vec3& position
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
-    if (object == nullptr) return;
+    if (object == nullptr)
+        return;
     GameObject* root = object->transform()->root()->gameObject();
     root->MoveToScene(impl_->persistent.get());
 }
 
 // ---------------------------------------------------------------- scenes
 
-Scene& Engine::ActiveScene() { return *impl_->active; }
-Scene& Engine::PersistentScene() { return *impl_->persistent; }
-Scene& Engine::TemplateScene() { return *impl_->templates; }
+Scene& Engine::ActiveScene() {
+    return *impl_->active;
+}
+Scene& Engine::PersistentScene() {
+    return *impl_->persistent;
+}
+Scene& Engine::TemplateScene() {
+    return *impl_->templates;
+}
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
     impl_->catalog[name] = std::move(builder);
 }
-bool Engine::HasScene(const std::string& name) const { return impl_->catalog.count(name) > 0; }
-void Engine::SetBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
+bool Engine::HasScene(const std::string& name) const {
+    return impl_->catalog.count(name) > 0;
+}
+void Engine::SetBuildList(std::vector<std::string> names) {
+    buildList_ = std::move(names);
+}
 
 int Engine::BuildIndexOf(const std::string& name) const {
     auto it = std::find(buildList_.begin(), buildList_.end(), name);
@@ -610,7 +673,8 @@ void Engine::LoadSceneNow(const std::string& name) {
 
 void Engine::ApplySceneLoad() {
     auto& loads = impl_->pendingLoads;
-    if (loads.empty()) return;
+    if (loads.empty())
+        return;
     // The last request of the frame wins; an asynchronous one waits out its frames first.
     Impl::PendingLoad load = loads.back();
     if (load.async != nullptr && load.framesLeft > 0) {
@@ -651,14 +715,17 @@ void Engine::ForEachComponent(F&& f) {
     std::vector<Component*> all;
     for (Scene* s : {impl_->active.get(), impl_->persistent.get()}) {
         for (const auto& o : s->objects_) {
-            if (!o->activeInHierarchy() || o->destroyQueued_) continue;
+            if (!o->activeInHierarchy() || o->destroyQueued_)
+                continue;
             for (const auto& c : o->components_) {
-                if (c->enabled() && c->IsAlive()) all.push_back(c.get());
+                if (c->enabled() && c->IsAlive())
+                    all.push_back(c.get());
             }
         }
     }
     for (Component* c : all) {
-        if (c->IsAlive()) f(*c);
+        if (c->IsAlive())
+            f(*c);
     }
 }
 
@@ -674,32 +741,60 @@ void Engine::NotifyQuit() {
 
 // ---------------------------------------------------------------- static facades
 
-float Time::deltaTime() { return static_cast<float>(Engine::Current().deltaTime()); }
-float Time::unscaledDeltaTime() { return static_cast<float>(Engine::Current().unscaledDeltaTime()); }
-float Time::time() { return static_cast<float>(Engine::Current().time()); }
-float Time::timeScale() { return static_cast<float>(Engine::Current().timeScale()); }
-void Time::SetTimeScale(float s) { Engine::Current().SetTimeScale(s); }
-float Time::fixedDeltaTime() { return static_cast<float>(Engine::kFixedStep); }
-std::uint64_t Time::frameCount() { return Engine::Current().frameCount(); }
+float Time::deltaTime() {
+    return static_cast<float>(Engine::Current().deltaTime());
+}
+float Time::unscaledDeltaTime() {
+    return static_cast<float>(Engine::Current().unscaledDeltaTime());
+}
+float Time::time() {
+    return static_cast<float>(Engine::Current().time());
+}
+float Time::timeScale() {
+    return static_cast<float>(Engine::Current().timeScale());
+}
+void Time::SetTimeScale(float s) {
+    Engine::Current().SetTimeScale(s);
+}
+float Time::fixedDeltaTime() {
+    return static_cast<float>(Engine::kFixedStep);
+}
+std::uint64_t Time::frameCount() {
+    return Engine::Current().frameCount();
+}
 
-int Application::targetFrameRate() { return Engine::Current().targetFrameRate(); }
-void Application::SetTargetFrameRate(int fps) { Engine::Current().SetTargetFrameRate(fps); }
-void Application::Quit() { Engine::Current().RequestQuit(); }
+int Application::targetFrameRate() {
+    return Engine::Current().targetFrameRate();
+}
+void Application::SetTargetFrameRate(int fps) {
+    Engine::Current().SetTargetFrameRate(fps);
+}
+void Application::Quit() {
+    Engine::Current().RequestQuit();
+}
 
-void SceneManager::LoadScene(const std::string& name) { Engine::Current().LoadScene(name); }
-void SceneManager::LoadScene(int buildIndex) { Engine::Current().LoadScene(buildIndex); }
+void SceneManager::LoadScene(const std::string& name) {
+    Engine::Current().LoadScene(name);
+}
+void SceneManager::LoadScene(int buildIndex) {
+    Engine::Current().LoadScene(buildIndex);
+}
 AsyncOperation* SceneManager::LoadSceneAsync(const std::string& name) {
     return Engine::Current().LoadSceneAsync(name);
 }
 AsyncOperation* SceneManager::LoadSceneAsync(int buildIndex) {
     return Engine::Current().LoadSceneAsync(buildIndex);
 }
-Scene& SceneManager::GetActiveScene() { return Engine::Current().ActiveScene(); }
+Scene& SceneManager::GetActiveScene() {
+    return Engine::Current().ActiveScene();
+}
 int SceneManager::sceneCountInBuildSettings() {
     return static_cast<int>(Engine::Current().BuildList().size());
 }
 
-void Destroy(Object* target, double delay) { Engine::Current().Destroy(target, delay); }
+void Destroy(Object* target, double delay) {
+    Engine::Current().Destroy(target, delay);
+}
 GameObject* Instantiate(const GameObject& original, Transform* parent) {
     return Engine::Current().Instantiate(original, parent);
 }
@@ -707,21 +802,25 @@ GameObject* Instantiate(const GameObject& original, const Vec3& position, const 
                         Transform* parent) {
     return Engine::Current().Instantiate(original, position, rotation, parent);
 }
-void DontDestroyOnLoad(GameObject* object) { Engine::Current().DontDestroyOnLoad(object); }
+void DontDestroyOnLoad(GameObject* object) {
+    Engine::Current().DontDestroyOnLoad(object);
+}
 GameObject* CreateGameObject(std::string name, Transform* parent) {
-    Scene& scene = parent != nullptr ? *parent->gameObject()->scene()
-                                     : Engine::Current().ActiveScene();
+    Scene& scene =
+        parent != nullptr ? *parent->gameObject()->scene() : Engine::Current().ActiveScene();
     return scene.CreateGameObject(std::move(name), parent);
 }
 
 GameObject* FindGameObject(std::string_view nameOrPath) {
     Engine& e = Engine::Current();
-    if (GameObject* o = e.ActiveScene().Find(nameOrPath)) return o;
+    if (GameObject* o = e.ActiveScene().Find(nameOrPath))
+        return o;
     return e.PersistentScene().Find(nameOrPath);
 }
 GameObject* FindWithTag(std::string_view tag) {
     Engine& e = Engine::Current();
-    if (GameObject* o = e.ActiveScene().FindWithTag(tag)) return o;
+    if (GameObject* o = e.ActiveScene().FindWithTag(tag))
+        return o;
     return e.PersistentScene().FindWithTag(tag);
 }
 std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {

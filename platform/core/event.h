@@ -43,10 +43,12 @@ public:
     }
     // Removes every subscription made by `object`.
     void RemoveAll(const void* object) {
-        if (!handlers_) return;
+        if (!handlers_)
+            return;
         auto next = std::make_shared<List>();
         for (const auto& e : *handlers_) {
-            if (e.object != object) next->push_back(e);
+            if (e.object != object)
+                next->push_back(e);
         }
         handlers_ = std::move(next);
     }
@@ -54,7 +56,8 @@ public:
     std::size_t Count() const { return handlers_ ? handlers_->size() : 0; }
 
     void Invoke(Args... args) const {
-        if (!handlers_) return;
+        if (!handlers_)
+            return;
         const std::shared_ptr<const List> snapshot = handlers_;
         for (const auto& e : *snapshot) e.fn(args...);
     }
@@ -87,7 +90,8 @@ private:
 
     template <class Pred>
     void RemoveLastWhere(Pred pred) {
-        if (!handlers_) return;
+        if (!handlers_)
+            return;
         for (std::size_t i = handlers_->size(); i-- > 0;) {
             if (pred((*handlers_)[i])) {
                 auto next = std::make_shared<List>(*handlers_);

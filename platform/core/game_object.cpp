@@ -15,19 +15,22 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
 GameObject::~GameObject() = default;
 
 void GameObject::SetActive(bool value) {
-    if (activeSelf_ == value) return;
+    if (activeSelf_ == value)
+        return;
     activeSelf_ = value;
     ApplyActiveChange();
 }
 
 void GameObject::OnParentChanged() {
     Transform* p = transform_.parent();
-    if (p != nullptr && p->gameObject()->scene_ != scene_) MoveToScene(p->gameObject()->scene_);
+    if (p != nullptr && p->gameObject()->scene_ != scene_)
+        MoveToScene(p->gameObject()->scene_);
     ApplyActiveChange();
 }
 
 void GameObject::MoveToScene(Scene* target) {
-    if (scene_ == nullptr || target == nullptr || scene_ == target) return;
+    if (scene_ == nullptr || target == nullptr || scene_ == target)
+        return;
     target->Adopt(scene_->Release(this));
     for (Transform* c : transform_.children()) c->gameObject()->MoveToScene(target);
 }
@@ -37,7 +40,8 @@ void GameObject::ApplyActiveChange() {
     const bool parentActive = p == nullptr || p->gameObject()->activeInHierarchy_;
     std::vector<GameObject*> woke, slept;
     RefreshActive(parentActive, woke, slept);
-    if (!Engine::HasCurrent() || scene_ == nullptr || scene_->IsInert()) return;
+    if (!Engine::HasCurrent() || scene_ == nullptr || scene_->IsInert())
+        return;
     Engine& engine = Engine::Current();
     for (GameObject* o : slept) engine.OnDeactivated(*o);
     for (GameObject* o : woke) engine.OnActivated(*o);

@@ -58,7 +58,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
         }
         if constexpr (std::is_base_of_v<T, Transform>) {
             return const_cast<Transform*>(&transform_);
@@ -70,7 +71,8 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
         }
         return out;
     }
@@ -111,15 +113,18 @@ private:
 template <class T>
 T* GameObject::GetComponentInParent() const {
     for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
-        if (auto* found = t->gameObject()->GetComponent<T>()) return found;
+        if (auto* found = t->gameObject()->GetComponent<T>())
+            return found;
     }
     return nullptr;
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) return nullptr;
-    if (auto* found = GetComponent<T>()) return found;
+    if (!includeInactive && !activeInHierarchy_)
+        return nullptr;
+    if (auto* found = GetComponent<T>())
+        return found;
     for (const Transform* child : transform_.children()) {
         if (auto* found = child->gameObject()->GetComponentInChildren<T>(includeInactive)) {
             return found;
@@ -131,7 +136,8 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy_) return out;
+    if (!includeInactive && !activeInHierarchy_)
+        return out;
     for (T* c : GetComponents<T>()) out.push_back(c);
     for (const Transform* child : transform_.children()) {
         for (T* c : child->gameObject()->GetComponentsInChildren<T>(includeInactive)) {

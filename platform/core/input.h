@@ -10,9 +10,41 @@
 namespace platform {
 
 enum class Key {
-    Unknown, Escape, Space, Enter, R, F11, A, B, C, D, E, L, M, N, P, S, W, Q,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    Left, Right, Up, Down, LeftShift, LeftAlt, Count
+    Unknown,
+    Escape,
+    Space,
+    Enter,
+    R,
+    F11,
+    A,
+    B,
+    C,
+    D,
+    E,
+    L,
+    M,
+    N,
+    P,
+    S,
+    W,
+    Q,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    Left,
+    Right,
+    Up,
+    Down,
+    LeftShift,
+    LeftAlt,
+    Count
 };
 
 // What a back end reports for the frame about to run.

@@ -10,18 +10,29 @@ LogLevel g_consoleLevel = LogLevel::Message;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Message: return "";
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
+        case LogLevel::Message:
+            return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
     }
     return "";
 }
 }  // namespace
 
-void Log::Message(std::string_view text) { Write(LogLevel::Message, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
-void Log::SetConsoleLevel(LogLevel level) { g_consoleLevel = level; }
+void Log::Message(std::string_view text) {
+    Write(LogLevel::Message, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+void Log::SetConsoleLevel(LogLevel level) {
+    g_consoleLevel = level;
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     if (g_capture != nullptr) {
@@ -33,12 +44,17 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-LogCapture::LogCapture() : previous_(g_capture) { g_capture = this; }
-LogCapture::~LogCapture() { g_capture = previous_; }
+LogCapture::LogCapture() : previous_(g_capture) {
+    g_capture = this;
+}
+LogCapture::~LogCapture() {
+    g_capture = previous_;
+}
 
 bool LogCapture::Contains(std::string_view fragment) const {
     for (const auto& e : entries_) {
-        if (e.text.find(fragment) != std::string::npos) return true;
+        if (e.text.find(fragment) != std::string::npos)
+            return true;
     }
     return false;
 }

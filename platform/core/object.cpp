@@ -23,31 +23,36 @@ namespace detail {
 
 std::uint64_t endedObjects = 0;
 
-CloneFixups* ActiveCloneFixups() { return g_fixups; }
+CloneFixups* ActiveCloneFixups() {
+    return g_fixups;
+}
 
-void RecordCloneFixup(void* refAddress, const Object* oldTarget,
-                      void (*retarget)(void*, Object*)) {
+void RecordCloneFixup(void* refAddress, const Object* oldTarget, void (*retarget)(void*, Object*)) {
     g_fixups->entries.push_back({refAddress, oldTarget, retarget});
 }
 
 void ForgetCloneFixup(void* refAddress) {
     auto& e = g_fixups->entries;
-    e.erase(std::remove_if(e.begin(), e.end(),
-                           [refAddress](const CloneFixups::Entry& x) {
-                               return x.refAddress == refAddress;
-                           }),
+    e.erase(std::remove_if(
+                e.begin(), e.end(),
+                [refAddress](const CloneFixups::Entry& x) { return x.refAddress == refAddress; }),
             e.end());
 }
 
-CloneFixups::CloneFixups() : previous_(g_fixups) { g_fixups = this; }
-CloneFixups::~CloneFixups() { g_fixups = previous_; }
+CloneFixups::CloneFixups() : previous_(g_fixups) {
+    g_fixups = this;
+}
+CloneFixups::~CloneFixups() {
+    g_fixups = previous_;
+}
 
 void CloneFixups::Apply(const std::unordered_map<const Object*, Object*>& copies) {
     // Stop recording first: retargeting assigns Refs, which must not record again.
     g_fixups = previous_;
     for (const auto& e : entries) {
         auto it = copies.find(e.oldTarget);
-        if (it != copies.end()) e.retarget(e.refAddress, it->second);
+        if (it != copies.end())
+            e.retarget(e.refAddress, it->second);
     }
     entries.clear();
     g_fixups = this;

@@ -55,7 +55,7 @@ namespace detail {
 void RecordCloneFixup(void* refAddress, const Object* oldTarget,
                       void (*retarget)(void* refAddress, Object* newTarget));
 void ForgetCloneFixup(void* refAddress);
-}
+}  // namespace detail
 
 // A weak handle to an object or component (or an interface one of them implements).
 template <class T>

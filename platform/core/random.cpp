@@ -8,13 +8,20 @@
 
 namespace platform {
 namespace {
-std::uint64_t Draw() { return Engine::Current().random()(); }
-double Unit() { return static_cast<double>(Draw() >> 11) * (1.0 / 9007199254740992.0); }
-double UnitInclusive() { return static_cast<double>(Draw() >> 11) * (1.0 / 9007199254740991.0); }
+std::uint64_t Draw() {
+    return Engine::Current().random()();
+}
+double Unit() {
+    return static_cast<double>(Draw() >> 11) * (1.0 / 9007199254740992.0);
+}
+double UnitInclusive() {
+    return static_cast<double>(Draw() >> 11) * (1.0 / 9007199254740991.0);
+}
 }  // namespace
 
 int Random::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
+    if (maxExclusive <= minInclusive)
+        return minInclusive;
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) -
                                                  static_cast<std::int64_t>(minInclusive));
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(Draw() % span));
@@ -24,7 +31,9 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return static_cast<float>(minInclusive + (maxInclusive - minInclusive) * UnitInclusive());
 }
 
-float Random::value() { return static_cast<float>(UnitInclusive()); }
+float Random::value() {
+    return static_cast<float>(UnitInclusive());
+}
 
 Vec3 Random::onUnitSphere() {
     const double z = 2.0 * Unit() - 1.0;
@@ -46,8 +55,8 @@ Vec2 Random::insideUnitCircle() {
 
 std::string Random::NewGuidText() {
     std::uint64_t hi = Draw(), lo = Draw();
-    hi = (hi & ~0xF000ull) | 0x4000ull;                          // version 4
-    lo = (lo & ~(0xC000ull << 48)) | (0x8000ull << 48);          // RFC 4122 variant
+    hi = (hi & ~0xF000ull) | 0x4000ull;                  // version 4
+    lo = (lo & ~(0xC000ull << 48)) | (0x8000ull << 48);  // RFC 4122 variant
     static const char* kHex = "0123456789abcdef";
     std::string out;
     out.reserve(36);
@@ -66,6 +75,8 @@ std::string Random::NewGuidText() {
     return out;
 }
 
-void Random::InitState(std::uint64_t seed) { Engine::Current().Seed(seed); }
+void Random::InitState(std::uint64_t seed) {
+    Engine::Current().Seed(seed);
+}
 
 }  // namespace platform

@@ -7,7 +7,8 @@ namespace platform {
 
 Routine& Routine::operator=(Routine&& o) noexcept {
     if (this != &o) {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
         handle_ = o.handle_;
         o.handle_ = nullptr;
     }
@@ -15,11 +16,14 @@ Routine& Routine::operator=(Routine&& o) noexcept {
 }
 
 Routine::~Routine() {
-    if (handle_) handle_.destroy();
+    if (handle_)
+        handle_.destroy();
 }
 
 namespace detail {
-std::uint64_t CurrentFrame() { return Engine::Current().frameCount(); }
+std::uint64_t CurrentFrame() {
+    return Engine::Current().frameCount();
+}
 }  // namespace detail
 
 }  // namespace platform

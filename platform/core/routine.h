@@ -14,8 +14,8 @@ enum class WaitKind { None, Seconds, NextFrame, Until };
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double seconds = 0;   // for Seconds: how long
-    double elapsed = 0;   // scaled frame time counted since the wait began
+    double seconds = 0;       // for Seconds: how long
+    double elapsed = 0;       // scaled frame time counted since the wait began
     std::uint64_t frame = 0;  // frame in which the wait began (that frame's time does not count)
     std::function<bool()> until;
 };
@@ -71,7 +71,9 @@ inline detail::WaitAwaiter Wait(double seconds) {
     return {WaitState{WaitKind::Seconds, seconds, 0, 0, {}}};
 }
 // Resumes in the next frame's routine phase.
-inline detail::WaitAwaiter NextFrame() { return {WaitState{WaitKind::NextFrame, 0, 0, 0, {}}}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {WaitState{WaitKind::NextFrame, 0, 0, 0, {}}};
+}
 // Checks `predicate` in each later frame's routine phase and resumes once it holds.
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
     return {WaitState{WaitKind::Until, 0, 0, 0, std::move(predicate)}};

@@ -14,7 +14,8 @@ Scene::~Scene() = default;
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(std::move(name));
     GameObject* raw = Adopt(std::move(object));
-    if (parent != nullptr) raw->transform()->SetParent(parent, false);
+    if (parent != nullptr)
+        raw->transform()->SetParent(parent, false);
     return raw;
 }
 
@@ -27,7 +28,8 @@ GameObject* Scene::Adopt(std::unique_ptr<GameObject> object) {
 std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
     auto it = std::find_if(objects_.begin(), objects_.end(),
                            [object](const auto& o) { return o.get() == object; });
-    if (it == objects_.end()) return nullptr;
+    if (it == objects_.end())
+        return nullptr;
     std::unique_ptr<GameObject> out = std::move(*it);
     objects_.erase(it);
     out->scene_ = nullptr;
@@ -44,17 +46,21 @@ GameObject* Scene::Find(std::string_view path) const {
     const auto slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     for (const auto& o : objects_) {
-        if (o->destroyQueued_ || !o->activeInHierarchy() || o->name() != head) continue;
-        if (slash == std::string_view::npos) return o.get();
+        if (o->destroyQueued_ || !o->activeInHierarchy() || o->name() != head)
+            continue;
+        if (slash == std::string_view::npos)
+            return o.get();
         Transform* t = o->transform()->Find(path.substr(slash + 1));
-        if (t != nullptr && t->gameObject()->activeInHierarchy()) return t->gameObject();
+        if (t != nullptr && t->gameObject()->activeInHierarchy())
+            return t->gameObject();
     }
     return nullptr;
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
     for (const auto& o : objects_) {
-        if (!o->destroyQueued_ && o->activeInHierarchy() && o->tag() == tag) return o.get();
+        if (!o->destroyQueued_ && o->activeInHierarchy() && o->tag() == tag)
+            return o.get();
     }
     return nullptr;
 }
@@ -62,7 +68,8 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (const auto& o : objects_) {
-        if (!o->destroyQueued_ && o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
+        if (!o->destroyQueued_ && o->activeInHierarchy() && o->tag() == tag)
+            out.push_back(o.get());
     }
     return out;
 }
@@ -70,7 +77,8 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) con
 std::vector<GameObject*> Scene::RootObjects() const {
     std::vector<GameObject*> out;
     for (const auto& o : objects_) {
-        if (o->transform()->parent() == nullptr && !o->destroyQueued_) out.push_back(o.get());
+        if (o->transform()->parent() == nullptr && !o->destroyQueued_)
+            out.push_back(o.get());
     }
     return out;
 }

@@ -36,8 +36,10 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (const auto& o : objects_) {
-            if (o->destroyQueued_ || (!includeInactive && !o->activeInHierarchy())) continue;
-            if (auto* c = o->GetComponent<T>()) return c;
+            if (o->destroyQueued_ || (!includeInactive && !o->activeInHierarchy()))
+                continue;
+            if (auto* c = o->GetComponent<T>())
+                return c;
         }
         return nullptr;
     }
@@ -45,7 +47,8 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (const auto& o : objects_) {
-            if (o->destroyQueued_ || (!includeInactive && !o->activeInHierarchy())) continue;
+            if (o->destroyQueued_ || (!includeInactive && !o->activeInHierarchy()))
+                continue;
             for (T* c : o->GetComponents<T>()) out.push_back(c);
         }
         return out;

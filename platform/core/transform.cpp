@@ -14,8 +14,10 @@ namespace platform {
 
 Transform::Transform() = default;
 Transform::Transform(const Transform& other)
-    : Component(other), localPosition_(other.localPosition_),
-      localRotation_(other.localRotation_), localScale_(other.localScale_) {}
+    : Component(other),
+      localPosition_(other.localPosition_),
+      localRotation_(other.localRotation_),
+      localScale_(other.localScale_) {}
 
 void Transform::MarkChildrenDirty() {
     for (Transform* c : children_) c->MarkWorldDirty();
@@ -37,7 +39,9 @@ void Transform::ComputeWorld() const {
     worldDirty_ = false;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vec3 Transform::lossyScale() const {
     return parent_ != nullptr ? parent_->lossyScale() * localScale_ : localScale_;
@@ -57,7 +61,9 @@ Vec3 Transform::TransformPoint(const Vec3& p) const {
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
     return Vec3(worldToLocalMatrix() * Vec4(p, 1.0f));
 }
-Vec3 Transform::TransformDirection(const Vec3& d) const { return rotation() * d; }
+Vec3 Transform::TransformDirection(const Vec3& d) const {
+    return rotation() * d;
+}
 Vec3 Transform::InverseTransformDirection(const Vec3& d) const {
     return glm::inverse(rotation()) * d;
 }
@@ -77,7 +83,8 @@ void Transform::Rotate(const Vec3& eulerDegrees, bool worldSpace) {
 
 void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
     const Vec3 d = target - position();
-    if (glm::length(d) > 1e-6f) SetRotation(math::LookRotation(d, worldUp));
+    if (glm::length(d) > 1e-6f)
+        SetRotation(math::LookRotation(d, worldUp));
 }
 
 Transform* Transform::root() {
@@ -88,31 +95,35 @@ Transform* Transform::root() {
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t != nullptr; t = t->parent_) {
-        if (t == ancestor) return true;
+        if (t == ancestor)
+            return true;
     }
     return false;
 }
 
 void Transform::DetachFromParent() {
-    if (parent_ == nullptr) return;
+    if (parent_ == nullptr)
+        return;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == parent_) return;
+    if (parent == parent_)
+        return;
     assert((parent == nullptr || !parent->IsChildOf(this)) && "SetParent would make a cycle");
     const Vec3 worldPos = position();
     const Quat worldRot = rotation();
     const Vec3 worldScale = lossyScale();
     DetachFromParent();
     parent_ = parent;
-    if (parent_ != nullptr) parent_->children_.push_back(this);
+    if (parent_ != nullptr)
+        parent_->children_.push_back(this);
     if (worldPositionStays) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
-        localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRot)
-                                 : worldRot;
+        localRotation_ =
+            parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRot) : worldRot;
         const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.0f);
         localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
                            ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
@@ -121,7 +132,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     worldDirty_ = false;  // force the subtree walk below
     MarkWorldDirty();
     GameObject* object = gameObject();
-    if (object != nullptr) object->OnParentChanged();
+    if (object != nullptr)
+        object->OnParentChanged();
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -129,21 +141,25 @@ Transform* Transform::Find(std::string_view path) const {
     const std::string_view head = path.substr(0, slash);
     for (Transform* c : children_) {
         if (c->gameObject()->name() == head) {
-            if (slash == std::string_view::npos) return c;
-            if (Transform* found = c->Find(path.substr(slash + 1))) return found;
+            if (slash == std::string_view::npos)
+                return c;
+            if (Transform* found = c->Find(path.substr(slash + 1)))
+                return found;
         }
     }
     return nullptr;
 }
 
 int Transform::GetSiblingIndex() const {
-    if (parent_ == nullptr) return 0;
+    if (parent_ == nullptr)
+        return 0;
     const auto& s = parent_->children_;
     return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (parent_ == nullptr) return;
+    if (parent_ == nullptr)
+        return;
     auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, static_cast<int>(s.size()));
@@ -151,7 +167,8 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::SetAsLastSibling() {
-    if (parent_ != nullptr) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+    if (parent_ != nullptr)
+        SetSiblingIndex(static_cast<int>(parent_->children_.size()));
 }
 
 }  // namespace platform

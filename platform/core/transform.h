@@ -99,9 +99,11 @@ private:
     // inline; the walk over children is out of line.
     void MarkWorldDirty() {
         hasChanged_ = true;
-        if (worldDirty_) return;
+        if (worldDirty_)
+            return;
         worldDirty_ = true;
-        if (!children_.empty()) MarkChildrenDirty();
+        if (!children_.empty())
+            MarkChildrenDirty();
     }
     void MarkChildrenDirty();
     // Recomputes the cached world pose if something up the chain changed since.

@@ -29,7 +29,9 @@ struct Engine::Systems {
     std::unique_ptr<RenderRegistry> render;
 };
 
-void Engine::SystemsDeleter::operator()(Systems* systems) const { delete systems; }
+void Engine::SystemsDeleter::operator()(Systems* systems) const {
+    delete systems;
+}
 
 void Engine::CreateSystems() {
     auto systems = std::unique_ptr<Systems, SystemsDeleter>(new Systems);
@@ -50,7 +52,9 @@ void Engine::CreateSystems() {
     systems_ = std::move(systems);
 }
 
-void Engine::RunFrame() { RunFrame(config_.fixedFrameDelta); }
+void Engine::RunFrame() {
+    RunFrame(config_.fixedFrameDelta);
+}
 
 void Engine::RunFrame(double measuredDelta) {
     assert(!inFrame_ && "RunFrame is not re-entrant");
@@ -67,10 +71,10 @@ void Engine::RunFrame(double measuredDelta) {
     RunUpdates();        // 4. game logic, execution order then creation order
     ResumeRoutines();    // 5. waits count this frame's time; delayed calls share the clock
     RunDelayedCalls();
-    AdvanceTweens();     // 6. tweens move what Update decided, before the camera follows
-    RunLateUpdates();    // 7. camera follow sees every object's final pose of the frame
-    Render();            // 8. draw, then end-of-camera-render listeners
-    EndOfFrame();        // 9. destructions, then a requested scene load
+    AdvanceTweens();   // 6. tweens move what Update decided, before the camera follows
+    RunLateUpdates();  // 7. camera follow sees every object's final pose of the frame
+    Render();          // 8. draw, then end-of-camera-render listeners
+    EndOfFrame();      // 9. destructions, then a requested scene load
     inFrame_ = false;
 }
 
@@ -97,7 +101,8 @@ void Engine::RunFixedSteps() {
         fixedAccumulator_ -= kFixedStep;
         ++steps;
     }
-    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;  // drop debt after a stall
+    if (steps == kMaxFixedStepsPerFrame)
+        fixedAccumulator_ = 0;  // drop debt after a stall
 }
 
 void Engine::AdvanceTweens() {

@@ -6,13 +6,13 @@
 
 #include <algorithm>
 
-#include "platform/render/camera.h"
-#include "platform/render/render_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/render/particles.h"
-#include "platform/render/renderer.h"
 #include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "platform/render/particles.h"
+#include "platform/render/render_registry.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/ui_event_system.h"
 
 namespace platform {

@@ -8,8 +8,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/physics.h"
-#include "platform/render/renderer.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/renderer.h"
 
 namespace platform {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "platform/physics/broadphase.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/physics/broadphase.h"
 #include "platform/render/mesh.h"
 
 namespace platform {

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/physics/broadphase.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/physics/broadphase.h"
 
 namespace platform {
 

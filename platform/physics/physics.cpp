@@ -14,11 +14,11 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/physics/broadphase.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collider_2d.h"
-#include "platform/core/engine.h"
-#include "platform/core/game_object.h"
 #include "platform/physics/rigidbody.h"
 
 namespace platform {

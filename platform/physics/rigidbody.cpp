@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "platform/physics/collider.h"
 #include "platform/core/engine.h"
-#include "platform/physics/physics.h"
 #include "platform/core/transform.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 
 namespace platform {
 namespace {

@@ -7,8 +7,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/number_text.h"
-#include "platform/render/renderer.h"
 #include "platform/core/transform.h"
+#include "platform/render/renderer.h"
 
 namespace platform {
 

@@ -9,8 +9,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/render/render_registry.h"
 #include "platform/core/transform.h"
+#include "platform/render/render_registry.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,5 @@
-// The rendering model's authored types: meshes, materials, cameras, renderers, particles and labels. Called once at start-up, before any content loads, by platform::RegisterPlatformTypes.
+// The rendering model's authored types: meshes, materials, cameras, renderers, particles and
+// labels. Called once at start-up, before any content loads, by platform::RegisterPlatformTypes.
 #pragma once
 
 namespace platform {

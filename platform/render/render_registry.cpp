@@ -7,7 +7,9 @@
 
 namespace platform {
 
-RenderRegistry& RenderRegistry::Current() { return Engine::Current().render(); }
+RenderRegistry& RenderRegistry::Current() {
+    return Engine::Current().render();
+}
 
 template <class T>
 void RenderRegistry::Erase(std::vector<T*>& list, T* item) {

@@ -3,7 +3,8 @@
 // further materials by index for game code to change (material(i)); SkinnedMeshRenderer
 // adds blend-shape weights; Cloth waves a skinned mesh while on; TrailRenderer records a point
 // history in LateUpdate; TextMesh is a 3D text label. Enabled renderers on active objects are
-// listed in the RenderRegistry (render_registry.h), from which the render phase builds its draw list.
+// listed in the RenderRegistry (render_registry.h), from which the render phase builds its draw
+// list.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +13,8 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/render/material.h"
 #include "platform/core/math.h"
+#include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/text_anchor.h"
 

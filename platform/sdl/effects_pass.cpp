@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "platform/core/transform.h"
 #include "platform/render/particles.h"
 #include "platform/render/renderer.h"
 #include "platform/sdl/font_atlas.h"
 #include "platform/sdl/gl_textures.h"
-#include "platform/core/transform.h"
 
 namespace platform {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "platform/render/mesh.h"
 #include "platform/frame/render_list.h"
+#include "platform/render/mesh.h"
 #include "platform/sdl/quad_renderer.h"
 #include "platform/sdl/text_layout.h"
 

@@ -10,10 +10,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
-#include "platform/render/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/frame/render_list.h"
+#include "platform/render/camera.h"
 #include "platform/sdl/effects_pass.h"
 #include "platform/sdl/font_atlas.h"
 #include "platform/sdl/gl_mesh_cache.h"

@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/mesh.h"
 #include "platform/frame/render_list.h"
+#include "platform/render/mesh.h"
 #include "platform/sdl/gl_program.h"
 #include "platform/sdl/scene_lighting.h"
 

@@ -10,11 +10,11 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/services/prefs.h"
 #include "platform/sdl/gamepads.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/services/prefs.h"
 
 namespace platform {
 

@@ -27,7 +27,7 @@ struct WindowEvents {
     bool quit = false;
     bool focusLost = false;
     bool focusGained = false;
-    bool restartRequested = false;  // the R key: reload content and restart the scene
+    bool restartRequested = false;     // the R key: reload content and restart the scene
     bool screenshotRequested = false;  // the Esc key: save a picture of the next frame
 };
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/render/renderer.h"
 #include "platform/sdl/font_atlas.h"
+#include "platform/ui/rect_transform.h"
 
 namespace platform {
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/canvas.h"
+#include "platform/core/transform.h"
 #include "platform/sdl/font_atlas.h"
 #include "platform/sdl/gl_textures.h"
-#include "platform/core/transform.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_graphic.h"
 
 namespace platform {

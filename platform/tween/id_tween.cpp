@@ -153,9 +153,8 @@ struct IdTweenSystem::Impl {
     // The stepper of TweenSlots::StepAll.
     void StepLane(std::uint8_t lane, std::span<const IdSlotPool::WalkEntry> walk,
                   std::vector<IdSlotPool::Deferred>& deferred, double dt) {
-        WithWriteOf(static_cast<IdTweenKind>(lane), [&]<Write kWrite>() {
-            slots.StepQuietly<kWrite>(walk, deferred, dt);
-        });
+        WithWriteOf(static_cast<IdTweenKind>(lane),
+                    [&]<Write kWrite>() { slots.StepQuietly<kWrite>(walk, deferred, dt); });
     }
     // The loud pass of a step (TweenSlots::StepAll): a whole step of a tween that is paused,
     // new, waiting or whose targets need checking.

@@ -18,8 +18,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/tween/ease.h"
 #include "platform/core/math.h"
+#include "platform/tween/ease.h"
 
 namespace platform {
 

@@ -8,7 +8,8 @@
 namespace platform {
 
 void RegisterTweenTypes(TypeRegistry& r) {
-    r.Enum<PathType>("PathType", {{"Linear", PathType::Linear}, {"CatmullRom", PathType::CatmullRom}});
+    r.Enum<PathType>("PathType",
+                     {{"Linear", PathType::Linear}, {"CatmullRom", PathType::CatmullRom}});
     std::vector<std::pair<std::string, Ease>> eases;
     for (int i = 0; i < kEaseCount; ++i) {
         const auto ease = static_cast<Ease>(i);

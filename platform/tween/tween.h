@@ -22,8 +22,8 @@
 #include <memory>
 #include <span>
 
-#include "platform/tween/ease.h"
 #include "platform/core/math.h"
+#include "platform/tween/ease.h"
 #include "platform/tween/tween_path.h"
 
 namespace platform {

@@ -261,8 +261,7 @@ void ApplyValue(TweenRecord& r, float e) {
 void StepQuietLane(const TweenSlotPool& slots, TweenKind kind,
                    std::span<const TweenSlotPool::WalkEntry> walk,
                    std::vector<TweenSlotPool::Deferred>& deferred, double dt) {
-    WithWriteOf(kind,
-                [&]<Write kWrite>() { slots.StepQuietly<kWrite>(walk, deferred, dt); });
+    WithWriteOf(kind, [&]<Write kWrite>() { slots.StepQuietly<kWrite>(walk, deferred, dt); });
 }
 
 }  // namespace platform::detail

@@ -4,10 +4,10 @@
 // ui_graphic.h, rect_transform.h and material.h for the public setters.
 #include <utility>
 
-#include "platform/tween/id_tween.h"
 #include "platform/render/material.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/tween/id_tween.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_graphic.h"
 
 namespace platform {

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 
-#include "platform/ui/canvas.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/core/transform.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_graphic.h"
 
 namespace platform {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/canvas.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/canvas.h"
 
 namespace platform {
 

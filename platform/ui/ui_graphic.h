@@ -9,8 +9,8 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/render/text_anchor.h"
+#include "platform/ui/rect_transform.h"
 
 namespace platform {
 

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/canvas.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_selectable.h"
 

@@ -11,10 +11,10 @@
 
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
-#include "platform/tween/tween.h"
 #include "platform/tween/detail/tween_cycle.h"
-#include "platform/tween/tween_path.h"
 #include "platform/tween/detail/tween_slots.h"
+#include "platform/tween/tween.h"
+#include "platform/tween/tween_path.h"
 
 namespace platform::detail {
 
@@ -61,8 +61,8 @@ struct alignas(64) TweenRecord {
     bool hasOnUpdate : 1 = false;  // onUpdate is set (tested without reaching the callbacks)
     bool hasLookAt : 1 = false;
     bool turnsForward : 1 = false;  // the look-at's forward axis is not +z: forwardOffset applies
-    bool stepped : 1 = false;   // has been advanced at least once (too late to join a sequence)
-    std::uint8_t axes : 3 = 7;  // moved axes of a position tween: bit 0 x, 1 y, 2 z
+    bool stepped : 1 = false;       // has been advanced at least once (too late to join a sequence)
+    std::uint8_t axes : 3 = 7;      // moved axes of a position tween: bit 0 x, 1 y, 2 z
 
     TweenLink<Transform> transform;
     TweenLink<Object> life;  // set by SetTarget

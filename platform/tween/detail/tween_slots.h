@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/tween/ease.h"
 #include "platform/core/object.h"
 #include "platform/tween/detail/tween_cycle.h"
+#include "platform/tween/ease.h"
 
 namespace platform::detail {
 
