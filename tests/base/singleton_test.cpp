@@ -1,6 +1,7 @@
-// The singleton bases: first live instance wins, duplicates take their whole object down at the
-// end of the frame after their own creation step, and a new scene's manager takes over a slot
-// whose holder died with the old scene.
+// The singleton slots and bases: first live instance wins, duplicates take their whole object
+// (or, for managers with their own rule, only themselves) down at the end of the frame after
+// their own creation step, a newest-wins slot follows the latest manager, and a new scene's
+// manager takes over a slot whose holder died with the old scene.
 #include "base/singleton.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,22 @@ class OtherManager : public NonPersistentSingleton<OtherManager> {};
 class Survivor : public PersistentSingleton<Survivor> {};
 
 class Passenger : public platform::Component {};
+
+// A manager whose duplicate removes only itself, as the pool and the money manager do.
+class ComponentRuleManager : public platform::Component {
+public:
+    void Awake() override {
+        kept = SingletonSlot<ComponentRuleManager>::ClaimFirst(
+            this, *this, SingletonDuplicate::DestroysComponent);
+    }
+    bool kept = false;
+};
+
+// A manager whose slot simply follows the newest one created.
+class LatestManager : public platform::Component {
+public:
+    void Awake() override { SingletonSlot<LatestManager>::ClaimLatest(this); }
+};
 
 class SingletonTest : public ::testing::Test {
 protected:
@@ -157,6 +174,34 @@ TEST_F(SingletonTest, PersistentInstanceIsDestroyedOnQuit) {
     engine.NotifyQuit();
     engine.RunFrame();
     EXPECT_EQ(Survivor::Instance(), nullptr);
+}
+
+TEST_F(SingletonTest, DuplicateUnderTheComponentRuleTakesOnlyItselfDown) {
+    auto* first = Make("first")->AddComponent<ComponentRuleManager>();
+    platform::GameObject* second = Make("second");
+    platform::Ref<Passenger> passenger = second->AddComponent<Passenger>();
+    platform::Ref<ComponentRuleManager> duplicate = second->AddComponent<ComponentRuleManager>();
+    EXPECT_TRUE(first->kept);
+    EXPECT_FALSE(duplicate->kept);
+
+    engine.RunFrame();
+    EXPECT_FALSE(duplicate);
+    EXPECT_TRUE(passenger) << "the duplicate's object and its other components stay";
+    EXPECT_EQ(SingletonSlot<ComponentRuleManager>::Get(), first);
+}
+
+TEST_F(SingletonTest, NewestWinsSlotFollowsTheLatestAndForgetsADestroyedOne) {
+    auto* first = Make("first")->AddComponent<LatestManager>();
+    EXPECT_EQ(SingletonSlot<LatestManager>::Get(), first);
+    platform::GameObject* secondObject = Make("second");
+    auto* second = secondObject->AddComponent<LatestManager>();
+    EXPECT_EQ(SingletonSlot<LatestManager>::Get(), second);
+
+    platform::Destroy(secondObject);
+    engine.RunFrame();
+    EXPECT_EQ(SingletonSlot<LatestManager>::Get(), nullptr)
+        << "the slot does not fall back to the older manager";
+    EXPECT_TRUE(first->IsAlive());
 }
 
 }  // namespace
