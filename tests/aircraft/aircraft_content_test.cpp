@@ -14,13 +14,13 @@
 #include "aircraft/register_types.h"
 #include "aircraft/spawn_point_lerp.h"
 #include "economy/register_types.h"
-#include "upgrades/register_types.h"
 #include "platform/content/content_loader.h"
-#include "platform/render/particles.h"
-#include "platform/services/prefs.h"
 #include "platform/content/registry.h"
 #include "platform/frame/register_types.h"
+#include "platform/render/particles.h"
+#include "platform/services/prefs.h"
 #include "tests/aircraft/aircraft_fixture.h"
+#include "upgrades/register_types.h"
 
 namespace aircraft_test {
 namespace {

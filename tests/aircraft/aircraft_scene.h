@@ -24,19 +24,20 @@
 #include "core/game_manager.h"
 #include "core/input_manager.h"
 #include "core/player_controller.h"
-#include "upgrades/incremental_manager.h"
-#include "platform/render/camera.h"
-#include "platform/physics/collider.h"
 #include "platform/content/content_loader.h"
 #include "platform/core/engine.h"
 #include "platform/core/field_types.h"
 #include "platform/core/game_object.h"
-#include "platform/services/prefs.h"
-#include "platform/render/renderer.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/services/prefs.h"
 #include "platform/tween/tween.h"
+#include "tests/fixtures/test_assets.h"
+#include "upgrades/incremental_manager.h"
 
 namespace aircraft_test {
 
@@ -55,23 +56,6 @@ public:
             std::exchange(call, nullptr)();
     }
 };
-
-// A handle to an object living in the template store, as the content loader would make.
-inline platform::Prefab MakePrefab(GameObject* root, const std::string& path) {
-    auto slot = std::make_shared<platform::detail::TemplateSlot>();
-    slot->path = path;
-    slot->root = root;
-    return platform::Prefab(slot);
-}
-
-// A data record as the content loader would share it.
-template <class T>
-platform::AssetRef<T> MakeAsset(const T& record, const std::string& path) {
-    auto slot = std::make_shared<platform::detail::AssetSlot>();
-    slot->path = path;
-    slot->record = std::make_shared<T>(record);
-    return platform::AssetRef<T>(slot);
-}
 
 inline platform::AssetRef<AirCraftsLevelData> MakeLevelData(const AirCraftsLevelData& data) {
     return MakeAsset(data, "data/aircraft/test_levels.json");

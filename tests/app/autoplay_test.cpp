@@ -11,16 +11,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/register_types.h"
 #include "app/run_report.h"
 #include "core/game_manager.h"
 #include "core/movement_controller.h"
-#include "platform/content/content_loader.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/content/registry.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "tests/app/shipped_game.h"
 #include "track/wall_obstacle.h"
 
 namespace wingrun {
@@ -28,14 +26,8 @@ namespace {
 
 constexpr int kFramesPerSecond = 60;
 
-class AutoplayTest : public ::testing::Test {
+class AutoplayTest : public ShippedGameTest {
 protected:
-    AutoplayTest() {
-        RegisterAllTypes(registry_);
-        library_ =
-            std::make_unique<platform::ContentLibrary>(registry_, WINGRUN_SOURCE_CONTENT, &engine_);
-    }
-
     // Enters the entry scene; its loader replaces it with the game scene at the end of the
     // first frame.
     void EnterTheGame() {
@@ -71,11 +63,6 @@ protected:
     static MovementController& Movement() { return *MovementController::Instance(); }
     static float RunnerX() { return Movement().HorizontalMovementObject()->localPosition().x; }
     static float RunnerZ() { return Movement().forwardMovementObject->position().z; }
-
-    platform::TypeRegistry registry_;
-    // Declared before the engine: the engine tears its scenes down first.
-    std::unique_ptr<platform::ContentLibrary> library_;
-    platform::Engine engine_;
 };
 
 TEST_F(AutoplayTest, StartsTheRunFromTheEntrySceneAndHoldsTheFinger) {

@@ -13,22 +13,23 @@
 #include "aircraft/plane_aircraft.h"
 #include "aircraft/player_aircraft_controller.h"
 #include "aircraft/state_controller.h"
-#include "app/register_types.h"
 #include "core/game_manager.h"
 #include "core/input_manager.h"
 #include "core/movement_controller.h"
 #include "core/player_controller.h"
 #include "economy/pop_up_manager.h"
-#include "platform/render/camera.h"
 #include "platform/content/content_loader.h"
+#include "platform/content/registry.h"
 #include "platform/core/engine.h"
-#include "platform/render/floating_text.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/services/prefs.h"
-#include "platform/content/registry.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "platform/render/floating_text.h"
+#include "platform/services/prefs.h"
+#include "tests/app/shipped_game.h"
+#include "tests/fixtures/scripted_finger.h"
 
 namespace {
 
@@ -47,17 +48,12 @@ std::string ErrorLines(const platform::LogCapture& log) {
     return out;
 }
 
-constexpr platform::Vec2 kScreenCentre{270, 480};
+using testing_run::kScreenCentre;
+
 constexpr int kFramesPerSecond = 60;
 
-class ContentGameTest : public ::testing::Test {
+class ContentGameTest : public wingrun::ShippedGameTest {
 protected:
-    ContentGameTest() {
-        wingrun::RegisterAllTypes(registry_);
-        library_ =
-            std::make_unique<platform::ContentLibrary>(registry_, WINGRUN_SOURCE_CONTENT, &engine_);
-    }
-
     // Loads the content and starts from the entry scene, as the game does; one frame later the
     // entry scene's loader has replaced it with the game scene, and one more runs its Starts.
     void StartFromEntryScene() {
@@ -73,12 +69,9 @@ protected:
         ASSERT_NE(movement_->horizontalMovementObject.Get(), nullptr);
     }
 
-    void PointerDown(platform::Vec2 at = kScreenCentre) {
-        engine_.scriptedInput().pointerDown = true;
-        engine_.scriptedInput().pointerPosition = at;
-    }
-    void PointerUp() { engine_.scriptedInput().pointerDown = false; }
-    void MovePointerBy(float pixels) { engine_.scriptedInput().pointerPosition.x += pixels; }
+    void PointerDown(platform::Vec2 at = kScreenCentre) { testing_run::PointerDown(engine_, at); }
+    void PointerUp() { testing_run::PointerUp(engine_); }
+    void MovePointerBy(float pixels) { testing_run::PointerSlide(engine_, pixels); }
 
     float RunnerX() const { return movement_->horizontalMovementObject->localPosition().x; }
     float RunnerWorldX() const { return movement_->horizontalMovementObject->position().x; }
@@ -106,11 +99,6 @@ protected:
         return out;
     }
 
-    platform::TypeRegistry registry_;
-    // Declared before the engine: the engine tears its scenes down first, then the library
-    // drops the templates and records they used.
-    std::unique_ptr<platform::ContentLibrary> library_;
-    platform::Engine engine_;
     std::string entryScene_;
     MovementController* movement_ = nullptr;
 };

@@ -5,7 +5,6 @@
 #include "app/game_run.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "platform/core/backend.h"
 #include "platform/core/engine.h"
 #include "platform/services/haptic_device.h"
+#include "tests/fixtures/temp_data_dir.h"
 
 namespace wingrun {
 namespace {
@@ -26,15 +26,12 @@ namespace fs = std::filesystem;
 class GameRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("wingrun-run-" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
         options_.headless = true;
         options_.frames = 30;
         options_.contentDir = kContent;
         options_.dataDir = (folder_ / "data").string();
         options_.reportPath = (folder_ / "report.json").string();
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     nlohmann::json Report() const {
         std::ifstream in(options_.reportPath);
@@ -42,7 +39,8 @@ protected:
     }
 
     static constexpr const char* kContent = WINGRUN_FIXTURES "/../app/fixtures/content";
-    fs::path folder_;
+    TempDataDir dir_{"wingrun-run"};
+    const fs::path folder_ = dir_.path();
     RunOptions options_;
 };
 

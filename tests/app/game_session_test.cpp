@@ -4,15 +4,14 @@
 #include "app/game_session.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "platform/core/engine.h"
-#include "platform/headless/headless_backend.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/headless/headless_backend.h"
+#include "tests/fixtures/temp_data_dir.h"
 
 namespace wingrun {
 namespace {
@@ -22,20 +21,15 @@ namespace fs = std::filesystem;
 class GameSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("wingrun-session-" + std::to_string(::getpid()));
-        fs::create_directories(folder_ / "scenes");
         Write("build.json", R"({"scenes": ["Start"]})");
         Write("scenes/Start.json", R"({"objects": [{"id": "a", "name": "Before"}]})");
         Write("scenes/Other.json", R"({"objects": [{"id": "b", "name": "Elsewhere"}]})");
         options_.size = {540, 960};
     }
-    void TearDown() override { fs::remove_all(folder_); }
+    void Write(const std::string& path, const std::string& text) { dir_.Put(path, text); }
 
-    void Write(const std::string& path, const std::string& text) {
-        std::ofstream(folder_ / path, std::ios::trunc) << text;
-    }
-
-    fs::path folder_;
+    TempDataDir dir_{"wingrun-session"};
+    const fs::path folder_ = dir_.path();
     RunOptions options_;
 };
 

@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "tests/fixtures/temp_data_dir.h"
 
 namespace wingrun {
 namespace {
@@ -61,12 +62,12 @@ TEST(RunReportTest, WritesOneJsonObjectAndReportsAFailedWrite) {
     RunReport report;
     report.AddFrame({1.0, 0, 0});
     report.Finish(1.0 / 60.0, false);
-    const std::string path = ::testing::TempDir() + "/wingrun-report-test.json";
+    const TempDataDir dir("wingrun-report");
+    const std::string path = dir.File("report.json");
     ASSERT_TRUE(report.Write(path));
     std::ifstream in(path);
     const nlohmann::json j = nlohmann::json::parse(in);
     EXPECT_EQ(j["frames"], 1);
-    std::remove(path.c_str());
     EXPECT_FALSE(report.Write("/nonexistent-folder/report.json"));
 }
 

@@ -5,31 +5,25 @@
 
 #include <gtest/gtest.h>
 
-#include "app/register_types.h"
-#include "platform/render/camera.h"
-#include "platform/ui/canvas.h"
 #include "platform/content/content_loader.h"
 #include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/particles.h"
-#include "platform/content/registry.h"
 #include "platform/render/renderer.h"
-#include "platform/core/scene.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_selectable.h"
+#include "tests/app/shipped_game.h"
 
 namespace wingrun {
 namespace {
 
-class ShowcaseTest : public ::testing::Test {
+class ShowcaseTest : public ShippedGameTest {
 protected:
-    ShowcaseTest() : backend_(engine_, {540, 960}) {
-        RegisterAllTypes(registry_);
-        engine_.SetBackend(&backend_);
-        library_ =
-            std::make_unique<platform::ContentLibrary>(registry_, WINGRUN_SOURCE_CONTENT, &engine_);
-    }
+    ShowcaseTest() : backend_(engine_, {540, 960}) { engine_.SetBackend(&backend_); }
     ~ShowcaseTest() override {
         engine_.SetBackend(nullptr);
         engine_.LoadSceneNow(kEmpty);
@@ -51,10 +45,7 @@ protected:
     }
 
     static constexpr const char* kEmpty = "Empty";
-    platform::Engine engine_;
     platform::HeadlessBackend backend_;
-    platform::TypeRegistry registry_;
-    std::unique_ptr<platform::ContentLibrary> library_;
 };
 
 TEST_F(ShowcaseTest, HoldsEveryFeatureTheWindowTestShows) {

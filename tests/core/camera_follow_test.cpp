@@ -6,10 +6,10 @@
 
 #include "core/camera_shake.h"
 #include "core/target_follow.h"
-#include "platform/render/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/render/camera.h"
 
 namespace {
 

@@ -8,38 +8,26 @@
 #include <string>
 #include <vector>
 
-#include "core/input_touch_surface.h"
-#include "platform/render/camera.h"
-#include "platform/ui/canvas.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/core/scene.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_graphic.h"
 #include "tests/fixtures/run_scene.h"
 
 namespace {
 
-using testing_run::kPixelsPerUnit;
 using testing_run::kScreenCentre;
 using Listener = InputManager::InputListener;
 
 class InputManagerTest : public ::testing::Test {
 protected:
+    // The run scene's input rig alone, after one frame so every start step has run.
     void SetUp() override {
-        platform::Scene& scene = engine.ActiveScene();
-        auto* camera = scene.CreateGameObject("InputCamera")->AddComponent<platform::Camera>();
-        camera->orthographic = true;
-        camera->orthographicSize = 5;
-        manager = scene.CreateGameObject("InputManager")->AddComponent<InputManager>();
-        manager->OrtoCam = camera;
-        canvas = scene.CreateGameObject("Canvas");
-        canvas->AddComponent<platform::Canvas>();
-        platform::GameObject* surface = scene.CreateGameObject("Surface", canvas->transform());
-        surface->AddComponent<platform::RectTransform>()->StretchToParent();
-        surface->AddComponent<platform::Image>();
-        surface->AddComponent<InputTouchSurface>();
+        const testing_run::InputRig input = testing_run::BuildInputRig(engine.ActiveScene());
+        manager = input.manager;
+        canvas = input.canvas;
         engine.RunFrame();
     }
 
@@ -48,14 +36,9 @@ protected:
         manager->AddListener(listener);
         return listener;
     }
-    void Press(platform::Vec2 at = kScreenCentre) {
-        engine.scriptedInput().pointerDown = true;
-        engine.scriptedInput().pointerPosition = at;
-    }
-    void MoveBy(float worldUnits) {
-        engine.scriptedInput().pointerPosition.x += worldUnits * kPixelsPerUnit;
-    }
-    void Release() { engine.scriptedInput().pointerDown = false; }
+    void Press(platform::Vec2 at = kScreenCentre) { testing_run::PointerDown(engine, at); }
+    void MoveBy(float worldUnits) { testing_run::PointerMoveBy(engine, worldUnits); }
+    void Release() { testing_run::PointerUp(engine); }
 
     platform::Engine engine;
     InputManager* manager = nullptr;

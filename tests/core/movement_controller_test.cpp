@@ -10,32 +10,25 @@
 
 namespace {
 
-using testing_run::RunScene;
+using testing_run::RunSceneTest;
 using State = MovementController::ClampSatate;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kSpeed = 10.0f;  // DefaultMovementData
 
-class MovementControllerTest : public ::testing::Test {
+class MovementControllerTest : public RunSceneTest<> {
 protected:
-    void SetUp() override { scene.LoadAndSettle(); }
     // First touch: the run starts and the finger stays down.
     void StartRunHoldingFinger() {
         scene.PointerDown();
         scene.engine.RunFrame();
     }
     // Distance the rig covers in one frame.
-    float StepZ() {
-        const float before = scene.RigZ();
-        scene.engine.RunFrame();
-        return scene.RigZ() - before;
-    }
+    float StepZ() { return scene.StepZ(); }
     void DragFrame(float worldUnits) {
         scene.PointerMoveBy(worldUnits);
         scene.engine.RunFrame();
     }
-
-    RunScene scene;
 };
 
 TEST_F(MovementControllerTest, NothingMovesBeforeTheRunStarts) {

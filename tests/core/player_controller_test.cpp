@@ -6,14 +6,15 @@
 
 #include <vector>
 
+#include "tests/fixtures/run_scene.h"
+#include "tests/fixtures/test_assets.h"
 #include "upgrades/incremental_item.h"
 #include "upgrades/incremental_manager.h"
-#include "tests/fixtures/run_scene.h"
 
 namespace {
 
-using testing_run::MakeAsset;
 using testing_run::RunScene;
+using testing_run::RunSceneTest;
 
 struct DoorCase {
     DoorType door;
@@ -21,11 +22,7 @@ struct DoorCase {
     float expectedRange, expectedRate;
 };
 
-class PlayerControllerTest : public ::testing::TestWithParam<DoorCase> {
-protected:
-    void SetUp() override { scene.LoadAndSettle(); }
-    RunScene scene;
-};
+class PlayerControllerTest : public RunSceneTest<::testing::TestWithParam<DoorCase>> {};
 
 TEST_P(PlayerControllerTest, DoorAdditionChangesOnlyItsValueWithinItsRange) {
     const DoorCase& c = GetParam();

@@ -9,11 +9,10 @@
 
 namespace {
 
-using testing_run::RunScene;
+using testing_run::RunSceneTest;
 
-class PlayerInteractableControlTest : public ::testing::Test {
+class PlayerInteractableControlTest : public RunSceneTest<> {
 protected:
-    void SetUp() override { scene.LoadAndSettle(); }
     void AddLine(const std::string& tag, float z) {
         platform::GameObject* line = scene.engine.ActiveScene().CreateGameObject("Line");
         line->SetTag(tag);
@@ -22,7 +21,6 @@ protected:
         box->SetSize({10, 4, 0.2f});
         box->SetIsTrigger(true);
     }
-    RunScene scene;
 };
 
 TEST_F(PlayerInteractableControlTest, CrossingTheFinishLineSwitchesToTheFinalStage) {

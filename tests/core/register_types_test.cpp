@@ -14,16 +14,17 @@
 #include "economy/register_types.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/content_source.h"
+#include "platform/content/registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/content/registry.h"
 #include "platform/frame/register_types.h"
 #include "shell/register_types.h"
+#include "tests/fixtures/memory_content.h"
 #include "track/register_types.h"
 
 namespace {
 
-class RegisterCoreTypesTest : public ::testing::Test {
+class RegisterCoreTypesTest : public ::testing::Test, public MemoryContent {
 protected:
     RegisterCoreTypesTest() {
         platform::RegisterPlatformTypes(registry);
@@ -32,10 +33,6 @@ protected:
         RegisterShellTypes(registry);
         RegisterEconomyTypes(registry);
     }
-    platform::Engine engine;
-    platform::TypeRegistry registry;
-    platform::MemoryContentSource source;
-    platform::ContentLibrary library{registry, source, &engine};
 };
 
 TEST_F(RegisterCoreTypesTest, EveryFieldTypeIsRegistered) {

@@ -10,9 +10,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
-#include "platform/core/scene.h"
 
 namespace {
 

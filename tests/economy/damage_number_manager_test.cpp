@@ -6,18 +6,19 @@
 
 #include <string>
 
-#include "tests/fixtures/run_scene.h"
-#include "platform/render/floating_text.h"
 #include "platform/core/log.h"
+#include "platform/render/floating_text.h"
+#include "tests/fixtures/run_scene.h"
+#include "tests/fixtures/test_assets.h"
 
 namespace {
 
-using testing_run::RunScene;
+using testing_run::RunSceneTest;
 
-class DamageNumberManagerTest : public ::testing::Test {
+class DamageNumberManagerTest : public RunSceneTest<> {
 protected:
     void SetUp() override {
-        scene.LoadAndSettle();
+        RunSceneTest::SetUp();
         platform::GameObject* go = scene.engine.ActiveScene().CreateGameObject("Numbers");
         go->transform()->SetPosition({0, 9, 9});
         manager = go->AddComponent<DamageNumberManager>();
@@ -26,7 +27,7 @@ protected:
         for (const char* name : {"Collectable", "Damage"}) {
             platform::GameObject* t = scene.engine.TemplateScene().CreateGameObject(name);
             t->AddComponent<platform::FloatingText>();
-            manager->damageNumberList.push_back(testing_run::MakePrefab(t));
+            manager->damageNumberList.push_back(MakePrefab(t));
         }
     }
     // The one floating text spawned so far.
@@ -36,7 +37,6 @@ protected:
         return all.empty() ? nullptr : all.front();
     }
 
-    RunScene scene;
     DamageNumberManager* manager = nullptr;
 };
 

@@ -10,23 +10,22 @@
 #include <string>
 #include <vector>
 
-#include "tests/fixtures/run_scene.h"
 #include "economy/register_types.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/content_source.h"
+#include "platform/content/registry.h"
 #include "platform/core/engine.h"
-#include "platform/render/floating_text.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/content/registry.h"
-#include "platform/frame/register_types.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "platform/frame/register_types.h"
+#include "platform/render/floating_text.h"
+#include "tests/fixtures/memory_content.h"
+#include "tests/fixtures/test_assets.h"
 
 namespace {
-
-using testing_run::MakePrefab;
 
 class PopUpManagerTest : public ::testing::Test {
 protected:
@@ -152,14 +151,12 @@ TEST_F(PopUpManagerTest, TheManagerCreatedLastHoldsTheSlot) {
     EXPECT_FALSE(PopUpManager::instance()) << "a destroyed manager reads as absent";
 }
 
-TEST(PopUpManagerContent, LoadsWithItsTemplates) {
-    platform::Engine engine;
-    platform::TypeRegistry registry;
+class PopUpManagerContent : public ::testing::Test, public MemoryContent {};
+
+TEST_F(PopUpManagerContent, LoadsWithItsTemplates) {
     platform::RegisterPlatformTypes(registry);
     RegisterEconomyTypes(registry);
     ASSERT_TRUE(registry.Problems().empty()) << registry.Problems().front();
-    platform::MemoryContentSource source;
-    platform::ContentLibrary library{registry, source, &engine};
     for (const char* name : {"money", "bad", "door", "bonus", "great", "oops"}) {
         source.Set(std::string("prefabs/") + name + ".json",
                    std::string(R"({"name": ")") + name +

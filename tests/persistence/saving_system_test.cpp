@@ -9,12 +9,12 @@
 
 #include "persistence/save_file_format.h"
 #include "persistence/saveable_entity.h"
-#include "tests/fixtures/temp_data_dir.h"
-#include "tests/fixtures/test_assets.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "stats/stats.h"
+#include "tests/fixtures/temp_data_dir.h"
+#include "tests/fixtures/test_assets.h"
 
 namespace Dev::Scripts::Saving {
 namespace {

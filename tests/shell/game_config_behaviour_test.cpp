@@ -12,7 +12,8 @@ namespace {
 TEST(SettingsManagerTest, CreationSetsTheTargetFrameRateAndRegisters) {
     platform::Engine engine;
     engine.SetTargetFrameRate(60);
-    auto* settings = engine.ActiveScene().CreateGameObject("settings")->AddComponent<SettingsManager>();
+    auto* settings =
+        engine.ActiveScene().CreateGameObject("settings")->AddComponent<SettingsManager>();
     EXPECT_EQ(engine.targetFrameRate(), 300);
     EXPECT_EQ(SettingsManager::Instance(), settings);
 }

@@ -10,9 +10,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
-#include "shell/haptic.h"
 #include "platform/services/haptic_device.h"
 #include "platform/services/haptic_recording.h"
+#include "shell/haptic.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/save_system.h"
-#include "tests/fixtures/test_assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/services/prefs.h"
 #include "platform/core/scene.h"
+#include "platform/services/prefs.h"
+#include "shell/save_system.h"
+#include "tests/fixtures/test_assets.h"
 
 namespace Reusable::Managers {
 namespace {

@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/services/prefs.h"
+#include "shell/game_flow_actions.h"
+#include "shell/level_variant_managers.h"
 #include "shell/save_system.h"
 #include "tests/fixtures/temp_data_dir.h"
 #include "tests/fixtures/test_assets.h"
-#include "platform/core/game_object.h"
-#include "platform/core/log.h"
-#include "platform/services/prefs.h"
-#include "platform/core/scene.h"
-#include "shell/game_flow_actions.h"
-#include "shell/level_variant_managers.h"
 
 namespace Reusable::Managers {
 namespace {

@@ -5,21 +5,22 @@
 
 #include <gtest/gtest.h>
 
-#include "upgrades/incremental_manager.h"
 #include "economy/register_types.h"
-#include "upgrades/register_types.h"
 #include "persistence/register_types.h"
-#include "shell/save_system.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/content_source.h"
-#include "platform/core/engine.h"
-#include "platform/services/prefs.h"
 #include "platform/content/registry.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/services/prefs.h"
 #include "shell/level_loader.h"
 #include "shell/level_manager.h"
+#include "shell/save_system.h"
 #include "stats/register_types.h"
 #include "stats/stats.h"
+#include "tests/fixtures/memory_content.h"
+#include "upgrades/incremental_manager.h"
+#include "upgrades/register_types.h"
 
 namespace Reusable::Managers {
 namespace {
@@ -48,7 +49,7 @@ constexpr const char* kGameScene = R"({"objects": [
   {"name": "Flow", "components": [{"type": "Reusable.Actions.GameFlowActions"}]}
 ]})";
 
-class LevelFlowContentTest : public ::testing::Test {
+class LevelFlowContentTest : public ::testing::Test, public MemoryContent {
 protected:
     void SetUp() override {
         RegisterPersistenceTypes(registry);
@@ -74,10 +75,6 @@ protected:
             "progressionData": [{"stat": "Evolve", "levels": [10, 20, 30, 40, 50, 60],
                                  "upgradeCosts": [100, 200, 300, 400, 500, 600]}]})");
     }
-
-    platform::TypeRegistry registry;
-    platform::MemoryContentSource source;
-    platform::Engine engine;
 };
 
 TEST_F(LevelFlowContentTest, RegistrationIsComplete) {
@@ -93,7 +90,6 @@ TEST_F(LevelFlowContentTest, RegistrationIsComplete) {
 
 TEST_F(LevelFlowContentTest, AnAuthoredLevelSceneChoosesItsContentFromTheSavedNumber) {
     engine.prefs().SetInt("GAME_TYPE_0", 4);
-    platform::ContentLibrary library(registry, source, &engine);
     ASSERT_TRUE(library.LoadGame()) << (library.Errors().empty() ? "" : library.Errors()[0]);
     engine.LoadSceneNow("Game");
 

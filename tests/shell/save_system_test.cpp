@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "persistence/save_data.h"
-#include "tests/fixtures/temp_data_dir.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/services/prefs.h"
 #include "platform/core/scene.h"
+#include "platform/services/prefs.h"
 #include "shell/game_flow_actions.h"
+#include "tests/fixtures/temp_data_dir.h"
 
 namespace Reusable::Save {
 namespace {

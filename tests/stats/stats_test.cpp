@@ -7,11 +7,11 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
-#include "tests/fixtures/test_assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "tests/fixtures/test_assets.h"
 
 namespace Dev::Scripts::StatSystem {
 namespace {

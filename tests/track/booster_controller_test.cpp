@@ -9,13 +9,12 @@
 
 namespace {
 
-using testing_run::RunScene;
+using testing_run::RunSceneTest;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class BoosterControllerTest : public ::testing::Test {
+class BoosterControllerTest : public RunSceneTest<> {
 protected:
-    void SetUp() override { scene.LoadAndSettle(); }
     BoosterController* AddPad(bool positive, float z, float depth) {
         platform::GameObject* go = testing_run::AddLanePiece(scene, "Pad", z, depth);
         auto* pad = go->AddComponent<BoosterController>();
@@ -24,16 +23,10 @@ protected:
         pad->negativeObject = scene.engine.ActiveScene().CreateGameObject("Slow", go->transform());
         return pad;
     }
-    float StepZ() {
-        const float before = scene.RigZ();
-        scene.engine.RunFrame();
-        return scene.RigZ() - before;
-    }
+    float StepZ() { return scene.StepZ(); }
     void RunUntilZ(float z) {
         for (int i = 0; i < 600 && scene.RigZ() < z; ++i) scene.engine.RunFrame();
     }
-
-    RunScene scene;
 };
 
 TEST_F(BoosterControllerTest, PadShowsTheLookOfItsSign) {

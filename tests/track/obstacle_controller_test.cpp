@@ -8,13 +8,12 @@
 
 namespace {
 
-using testing_run::RunScene;
+using testing_run::RunSceneTest;
 
 constexpr float kBarrierZ = 3.0f;
 
-class ObstacleControllerTest : public ::testing::Test {
+class ObstacleControllerTest : public RunSceneTest<> {
 protected:
-    void SetUp() override { scene.LoadAndSettle(); }
     ObstacleController* AddBarrier(int maxTouch) {
         platform::GameObject* go = testing_run::AddLanePiece(scene, "Barrier", kBarrierZ);
         mesh = scene.engine.ActiveScene().CreateGameObject("Mesh", go->transform());
@@ -38,7 +37,6 @@ protected:
         }
     }
 
-    RunScene scene;
     platform::GameObject* mesh = nullptr;
 };
 
@@ -83,11 +81,7 @@ TEST_F(ObstacleControllerTest, BarrierOfMaxTouchZeroSinksOnFirstTouchWithoutPush
 TEST_F(ObstacleControllerTest, AircraftFlyingThroughChangesNothing) {
     ObstacleController* barrier = AddBarrier(1);
     platform::GameObject* plane = testing_run::AddAircraft(scene, kBarrierZ - 2);
-    for (int i = 0; i < 30; ++i) {
-        plane->transform()->SetPosition(plane->transform()->position() +
-                                        platform::Vec3(0, 0, 0.2f));
-        scene.engine.RunFrame();
-    }
+    testing_run::FlyThrough(scene, plane);
     EXPECT_EQ(barrier->touchCount, 0);
     EXPECT_TRUE(barrier->isObstacleOpen);
 }

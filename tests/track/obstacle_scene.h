@@ -1,15 +1,15 @@
 // The run scene with track pieces placed on the runner's lane: trigger boxes across the track
 // at a given z, an animator with one trigger parameter for the pieces that fall or idle, and an
-// aircraft-like body (kinematic, not the runner) that can be flown through them.
+// aircraft-like body (kinematic, not the runner) that is flown through them.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "tests/fixtures/run_scene.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "tests/fixtures/run_scene.h"
 
 namespace testing_run {
 
@@ -52,6 +52,16 @@ inline platform::GameObject* AddAircraft(RunScene& s, float z) {
     body->SetIsKinematic(true);
     body->SetUseGravity(false);
     return plane;
+}
+
+// Flies `plane` 0.2 units ahead a frame for 30 frames: 6 units, through a piece placed 2 units
+// ahead of its start.
+inline void FlyThrough(RunScene& s, platform::GameObject* plane) {
+    for (int i = 0; i < 30; ++i) {
+        plane->transform()->SetPosition(plane->transform()->position() +
+                                        platform::Vec3(0, 0, 0.2f));
+        s.engine.RunFrame();
+    }
 }
 
 }  // namespace testing_run

@@ -10,13 +10,12 @@
 
 namespace {
 
-using testing_run::RunScene;
+using testing_run::RunSceneTest;
 
 constexpr float kWallZ = 4.0f;
 
-class WallObstacleTest : public ::testing::Test {
+class WallObstacleTest : public RunSceneTest<> {
 protected:
-    void SetUp() override { scene.LoadAndSettle(); }
     WallObstacle* AddWall(int health) {
         platform::GameObject* go = testing_run::AddLanePiece(scene, "Wall", kWallZ);
         auto* wall = go->AddComponent<WallObstacle>();
@@ -45,8 +44,6 @@ protected:
         }
         return lowest;
     }
-
-    RunScene scene;
 };
 
 TEST_F(WallObstacleTest, BumpThrowsTheRunnerRigBackThreeUnits) {
@@ -84,11 +81,7 @@ TEST_F(WallObstacleTest, WallOfHealthTwoFallsOnTheSecondBump) {
 TEST_F(WallObstacleTest, AircraftFlyingThroughChangesNothing) {
     WallObstacle* wall = AddWall(1);
     platform::GameObject* plane = testing_run::AddAircraft(scene, kWallZ - 2);
-    for (int i = 0; i < 30; ++i) {
-        plane->transform()->SetPosition(plane->transform()->position() +
-                                        platform::Vec3(0, 0, 0.2f));
-        scene.engine.RunFrame();
-    }
+    testing_run::FlyThrough(scene, plane);
     EXPECT_EQ(wall->currentHealth, 0);
     EXPECT_FALSE(wall->isObsDisabled);
 }

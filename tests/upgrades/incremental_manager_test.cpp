@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/fixtures/temp_data_dir.h"
-#include "tests/fixtures/test_assets.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/services/prefs.h"
 #include "platform/core/scene.h"
+#include "platform/services/prefs.h"
+#include "tests/fixtures/temp_data_dir.h"
+#include "tests/fixtures/test_assets.h"
 
 namespace {
 

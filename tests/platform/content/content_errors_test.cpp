@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/content/content_test_types.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/content_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "tests/fixtures/memory_content.h"
+#include "tests/platform/content/content_test_types.h"
 
 namespace platform {
 namespace {
@@ -200,14 +201,9 @@ std::vector<BadFile> Cases() {
     };
 }
 
-class ContentErrorsTest : public ::testing::TestWithParam<BadFile> {
+class ContentErrorsTest : public ::testing::TestWithParam<BadFile>, public MemoryContent {
 protected:
     ContentErrorsTest() { fixture::RegisterFixtureTypes(registry); }
-
-    Engine engine;
-    TypeRegistry registry;
-    MemoryContentSource source;
-    ContentLibrary library{registry, source, &engine};
 };
 
 TEST_P(ContentErrorsTest, ReportsOneLineAndCreatesNothing) {
@@ -245,14 +241,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, ContentErrorsTest, ::testing::ValuesIn(Cases())
                              return name;
                          });
 
-class ContentAllOrNothingTest : public ::testing::Test {
+class ContentAllOrNothingTest : public ::testing::Test, public MemoryContent {
 protected:
     ContentAllOrNothingTest() { fixture::RegisterFixtureTypes(registry); }
-
-    Engine engine;
-    TypeRegistry registry;
-    MemoryContentSource source;
-    ContentLibrary library{registry, source, &engine};
 };
 
 TEST_F(ContentAllOrNothingTest, AFileWithSeveralFaultsReportsEachAndCreatesNothing) {

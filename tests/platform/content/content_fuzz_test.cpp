@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/content/content_test_types.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/content_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "tests/fixtures/memory_content.h"
+#include "tests/platform/content/content_test_types.h"
 
 namespace platform {
 namespace {
@@ -203,16 +204,14 @@ bool IsFaultLine(const std::string& line, const std::string& file) {
             line.rfind("data/", 0) == 0);
 }
 
-TEST(ContentFuzz, MutatedFilesNeverCrashAndFailCleanly) {
-    Engine engine;
-    TypeRegistry registry;
+class ContentFuzz : public ::testing::Test, public MemoryContent {};
+
+TEST_F(ContentFuzz, MutatedFilesNeverCrashAndFailCleanly) {
     fixture::RegisterFixtureTypes(registry);
-    MemoryContentSource source;
     source.Set("prefabs/wheel.json", R"({"id": "wheel", "components": [
         {"type": "Fixture.Spinner", "speed": 2}], "children": [{"id": "hub", "name": "Hub"}]})");
     source.Set("data/waves.json", R"({"type": "Fixture.WaveSet", "title": "w"})");
     source.Set("data/tuning.json", R"({"type": "Fixture.Tuning", "speed": 1})");
-    ContentLibrary library(registry, source, &engine);
     ASSERT_TRUE(library.LoadPrefab("prefabs/wheel.json"));
     ASSERT_TRUE(library.LoadAsset<fixture::Tuning>("data/tuning.json"));
     ASSERT_TRUE(library.LoadAsset<fixture::WaveSet>("data/waves.json"));

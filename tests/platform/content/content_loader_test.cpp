@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/content/content_test_types.h"
+#include "platform/content/registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/content/registry.h"
-#include "platform/frame/register_types.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "platform/frame/register_types.h"
+#include "tests/platform/content/content_test_types.h"
 
 namespace platform {
 namespace {

@@ -3,13 +3,14 @@
 // changes nothing.
 #include <gtest/gtest.h>
 
-#include "tests/platform/content/content_test_types.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/content_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "tests/fixtures/memory_content.h"
+#include "tests/platform/content/content_test_types.h"
 
 namespace platform {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using fixture::AllFields;
 using fixture::Spinner;
 
-class ContentReloadTest : public ::testing::Test {
+class ContentReloadTest : public ::testing::Test, public MemoryContent {
 protected:
     ContentReloadTest() {
         fixture::RegisterFixtureTypes(registry);
@@ -41,11 +42,6 @@ protected:
     static float WheelSpeed(const GameObject& car) {
         return car.transform()->Find("Wheel")->gameObject()->GetComponent<Spinner>()->speed;
     }
-
-    Engine engine;
-    TypeRegistry registry;
-    MemoryContentSource source;
-    ContentLibrary library{registry, source, &engine};
 };
 
 TEST_F(ContentReloadTest, NothingChangedIsANoOp) {

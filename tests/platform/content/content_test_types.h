@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/registry.h"
 #include "platform/core/animation_curve.h"
 #include "platform/core/component.h"
 #include "platform/core/field_types.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
-#include "platform/content/registry.h"
 
 namespace fixture {
 

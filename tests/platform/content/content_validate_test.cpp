@@ -3,40 +3,25 @@
 #include "platform/content/content_validate.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
-#include "tests/platform/content/content_test_types.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/content_source.h"
+#include "tests/fixtures/temp_data_dir.h"
+#include "tests/platform/content/content_test_types.h"
 
 namespace platform {
 namespace {
 
-namespace fs = std::filesystem;
-
 class ContentValidateTest : public ::testing::Test {
 protected:
     ContentValidateTest() { fixture::RegisterFixtureTypes(registry); }
-    ~ContentValidateTest() override {
-        if (!dir.empty())
-            fs::remove_all(dir);
-    }
-    void Write(const std::string& path, const std::string& text) {
-        if (dir.empty()) {
-            std::string pattern = (fs::temp_directory_path() / "wingrun-validate-XXXXXX").string();
-            ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-            dir = pattern;
-        }
-        fs::create_directories((fs::path(dir) / path).parent_path());
-        std::ofstream(fs::path(dir) / path) << text;
-    }
+    void Write(const std::string& path, const std::string& text) { folder.Put(path, text); }
 
     TypeRegistry registry;
-    std::string dir;
+    TempDataDir folder{"wingrun-validate"};
+    const std::string dir = folder.path();
 };
 
 TEST_F(ContentValidateTest, FixtureContentPasses) {

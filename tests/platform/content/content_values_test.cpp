@@ -7,11 +7,12 @@
 
 #include "platform/content/content_loader.h"
 #include "platform/content/content_source.h"
+#include "platform/content/registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/content/registry.h"
 #include "platform/core/transform.h"
+#include "tests/fixtures/memory_content.h"
 
 namespace platform {
 namespace {
@@ -48,7 +49,7 @@ bool ParseShape(const std::string& text, const ContentSource& source,
     return false;
 }
 
-class ContentValuesTest : public ::testing::Test {
+class ContentValuesTest : public ::testing::Test, public MemoryContent {
 protected:
     ContentValuesTest() {
         registry.Value<std::shared_ptr<const Shape>>("Shape", ParseShape);
@@ -66,11 +67,6 @@ protected:
         Prefab prefab = library.LoadPrefab("prefabs/p.json");
         return prefab ? prefab.Get()->GetComponent<Painted>() : nullptr;
     }
-
-    Engine engine;
-    TypeRegistry registry;
-    MemoryContentSource source;
-    ContentLibrary library{registry, source, &engine};
 };
 
 TEST_F(ContentValuesTest, ValueTypesComeFromTheirParser) {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/content/content_test_types.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/content_source.h"
 #include "platform/core/engine.h"
+#include "tests/platform/content/content_test_types.h"
 
 namespace platform {
 namespace {

@@ -16,7 +16,8 @@ namespace {
 
 std::vector<std::string>* g_journal = nullptr;
 void Note(const std::string& s) {
-    if (g_journal != nullptr) g_journal->push_back(s);
+    if (g_journal != nullptr)
+        g_journal->push_back(s);
 }
 
 class Recorder : public Component {
@@ -81,8 +82,8 @@ TEST_F(EngineTest, DisabledComponentIsAwokenButNeitherEnabledNorStarted) {
     EXPECT_EQ(journal, (std::vector<std::string>{"r.OnDisable"}));
     r->SetEnabled(true);
     engine.RunFrame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"r.OnDisable", "r.OnEnable", "r.Start",
-                                                 "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.OnDisable", "r.OnEnable", "r.Start", "r.Update",
+                                                 "r.LateUpdate"}));
 }
 
 TEST_F(EngineTest, ParentDeactivationDisablesChildrenAndStopsTheirUpdates) {
@@ -111,7 +112,8 @@ TEST_F(EngineTest, DestroyTakesEffectAtEndOfFrameAndRefReadsNull) {
         GameObject* target = nullptr;
         bool sawAliveAfterDestroy = false;
         void Update() override {
-            if (target == nullptr) return;
+            if (target == nullptr)
+                return;
             Destroy(target);
             sawAliveAfterDestroy = target->IsAlive();
             target = nullptr;
@@ -123,8 +125,8 @@ TEST_F(EngineTest, DestroyTakesEffectAtEndOfFrameAndRefReadsNull) {
     EXPECT_TRUE(killer->sawAliveAfterDestroy);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(objRef);
-    EXPECT_EQ(journal, (std::vector<std::string>{"r.Update", "r.LateUpdate", "r.OnDisable",
-                                                 "r.OnDestroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
     EXPECT_EQ(engine.ActiveScene().Find("a"), nullptr);
 }
 
@@ -230,7 +232,8 @@ TEST_F(EngineTest, ComponentsCreatedDuringUpdateStartOnTheNextFrame) {
     class Spawner : public Component {
     public:
         void Update() override {
-            if (!spawned) gameObject()->AddComponent<Recorder>("new");
+            if (!spawned)
+                gameObject()->AddComponent<Recorder>("new");
             spawned = true;
         }
         bool spawned = false;

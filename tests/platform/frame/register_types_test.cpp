@@ -1,27 +1,29 @@
 // The engine layer's registered types load from content: colliders and bodies through their
 // setters, cameras, meshes by primitive name or OBJ file, materials and animator controllers as
 // shared data assets, interface widgets with references to each other.
+#include "platform/frame/register_types.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/anim/animator.h"
-#include "platform/render/camera.h"
-#include "platform/physics/collider.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/content_source.h"
-#include "platform/core/engine.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/content/registry.h"
-#include "platform/frame/register_types.h"
-#include "platform/render/renderer.h"
-#include "platform/physics/rigidbody.h"
+#include "platform/core/engine.h"
 #include "platform/core/transform.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_selectable.h"
+#include "tests/fixtures/memory_content.h"
 
 namespace platform {
 namespace {
 
-class ContentPlatformTypesTest : public ::testing::Test {
+class ContentPlatformTypesTest : public ::testing::Test, public MemoryContent {
 protected:
     ContentPlatformTypesTest() {
         RegisterPlatformTypes(registry);
@@ -45,11 +47,6 @@ protected:
         EXPECT_TRUE(prefab) << (library.Errors().empty() ? "" : library.Errors()[0]);
         return prefab.Get();
     }
-
-    Engine engine;
-    TypeRegistry registry;
-    MemoryContentSource source;
-    ContentLibrary library{registry, source, &engine};
 };
 
 TEST_F(ContentPlatformTypesTest, EveryFieldTypeIsRegistered) {

@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/camera.h"
-#include "platform/ui/canvas.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/render/particles.h"
-#include "platform/render/renderer.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "platform/render/particles.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_graphic.h"
 
 namespace platform {

@@ -9,8 +9,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/physics/physics.h"
 #include "platform/core/scene.h"
+#include "platform/physics/physics.h"
 
 namespace platform {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/render/renderer.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/core/scene.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/renderer.h"
 
 namespace platform {
 namespace {

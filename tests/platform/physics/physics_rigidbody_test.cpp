@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "platform/physics/collider.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/core/scene.h"
 
 namespace platform {
 namespace {

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/physics/collider.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/core/scene.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/tween/tween.h"
 
 namespace platform {

@@ -6,9 +6,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/render/renderer.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "platform/render/renderer.h"
 
 namespace platform {
 namespace {

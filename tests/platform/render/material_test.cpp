@@ -9,8 +9,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/render/renderer.h"
 #include "platform/core/scene.h"
+#include "platform/render/renderer.h"
 
 namespace platform {
 namespace {

@@ -1,11 +1,12 @@
 // Meshes: primitive sizes and bounds, outward clockwise winding, bounds arithmetic, and the OBJ
 // reader (mirroring, fans, negative indices, faults named with file and line).
 #include "platform/render/mesh.h"
-#include "tests/fixtures/expect_vec.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+
+#include "tests/fixtures/expect_vec.h"
 
 namespace platform {
 namespace {

@@ -2,7 +2,6 @@
 // blend-shape weights and baking, cloth sway, trail point history (spacing, ageing, a fresh
 // start when switched on) and 3D labels.
 #include "platform/render/renderer.h"
-#include "platform/render/render_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +9,10 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/frame/render_list.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "platform/frame/render_list.h"
+#include "platform/render/render_registry.h"
 
 namespace platform {
 namespace {

@@ -13,19 +13,20 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-#include "platform/render/camera.h"
-#include "platform/ui/canvas.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/particles.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/render/renderer.h"
-#include "platform/core/scene.h"
 #include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_graphic.h"
+#include "tests/fixtures/temp_data_dir.h"
 
 namespace platform {
 namespace {
@@ -62,16 +63,12 @@ protected:
         if (!backend_)
             GTEST_SKIP() << error;
         engine_->SetBackend(backend_.get());
-        folder_ = fs::temp_directory_path() / ("wingrun-gl-" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
     }
     void TearDown() override {
         if (engine_)
             engine_->SetBackend(nullptr);
         backend_.reset();
         engine_.reset();
-        if (!folder_.empty())
-            fs::remove_all(folder_);
     }
 
     Scene& scene() { return engine_->ActiveScene(); }
@@ -117,7 +114,9 @@ protected:
 
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SdlBackend> backend_;
-    fs::path folder_;
+    // Captured frames and the content written by a test.
+    TempDataDir dir_{"wingrun-gl"};
+    const fs::path folder_ = dir_.path();
 };
 
 // Where a world point lands in the picture.

@@ -13,9 +13,9 @@
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/services/prefs.h"
 #include "platform/core/scene.h"
 #include "platform/sdl/desktop_loop.h"
+#include "platform/services/prefs.h"
 
 namespace platform {
 namespace {

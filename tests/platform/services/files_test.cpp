@@ -8,9 +8,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/core/log.h"
+#include "tests/fixtures/temp_data_dir.h"
 
 namespace platform {
 namespace {
@@ -19,19 +19,11 @@ namespace fs = std::filesystem;
 
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "wingrun-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    std::string PathOf(const std::string& name) const { return dir_.File(name); }
+    void Put(const std::string& name, const std::string& content) const { dir_.Put(name, content); }
 
-    std::string PathOf(const std::string& name) const { return folder_ + "/" + name; }
-    void Put(const std::string& name, const std::string& content) const {
-        std::ofstream(PathOf(name), std::ios::binary) << content;
-    }
-
-    std::string folder_;
+    TempDataDir dir_{"wingrun-files"};
+    const std::string folder_ = dir_.path();
 };
 
 TEST_F(FilesTest, AtomicReplaceKeepsThePreviousContentAsBackup) {

@@ -10,11 +10,10 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include "platform/core/log.h"
+#include "tests/fixtures/temp_data_dir.h"
 
 namespace platform {
 namespace {
@@ -23,24 +22,14 @@ namespace fs = std::filesystem;
 
 class PrefsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "wingrun-prefs-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        path_ = folder_ + "/prefs.db";
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string Read(const std::string& path) { return TempDataDir::Read(path); }
     static void Write(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        TempDataDir::Write(path, bytes);
     }
 
-    std::string folder_;
-    std::string path_;
+    TempDataDir dir_{"wingrun-prefs"};
+    const std::string folder_ = dir_.path();
+    const std::string path_ = dir_.File("prefs.db");
 };
 
 const std::pair<const char*, int> kInts[] = {
@@ -249,8 +238,7 @@ std::string MakeFullStore(const std::string& path) {
             prefs.SetString("key" + std::to_string(i), std::string(200, 'v'));
         }
     }
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return TempDataDir::Read(path);
 }
 
 struct DamageCase {

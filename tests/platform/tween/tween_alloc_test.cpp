@@ -10,8 +10,8 @@
 #include "platform/core/allocation_count.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/tween/id_tween.h"
 #include "platform/core/scene.h"
+#include "platform/tween/id_tween.h"
 #include "platform/tween/tween.h"
 
 namespace platform {

@@ -7,11 +7,11 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/tween/id_tween.h"
-#include "platform/render/material.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/core/scene.h"
+#include "platform/render/material.h"
+#include "platform/tween/id_tween.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_graphic.h"
 
 namespace platform {

@@ -2,12 +2,12 @@
 // for rectangles, images, buttons and the scripted pointer that the UI tests share.
 #pragma once
 
-#include "platform/ui/canvas.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_event_system.h"
 #include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_selectable.h"
