@@ -19,7 +19,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
-#include "tests/aircraft/aircraft_scene.h"
+#include "tests/fixtures/aircraft_scene.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "platform/frame/register_types.h"
 #include "platform/render/particles.h"
 #include "platform/services/prefs.h"
-#include "tests/aircraft/aircraft_fixture.h"
+#include "tests/fixtures/aircraft_fixture.h"
 #include "upgrades/register_types.h"
 
 namespace aircraft_test {

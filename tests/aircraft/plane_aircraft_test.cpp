@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "tests/aircraft/aircraft_fixture.h"
+#include "tests/fixtures/aircraft_fixture.h"
 
 namespace aircraft_test {
 namespace {

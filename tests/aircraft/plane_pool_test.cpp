@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "aircraft/plane_killer.h"
-#include "tests/aircraft/aircraft_fixture.h"
+#include "tests/fixtures/aircraft_fixture.h"
 
 namespace aircraft_test {
 namespace {

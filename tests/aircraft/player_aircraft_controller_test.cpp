@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "tests/aircraft/aircraft_fixture.h"
+#include "tests/fixtures/aircraft_fixture.h"
 
 namespace aircraft_test {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "aircraft/pool_package.h"
-#include "tests/aircraft/aircraft_fixture.h"
+#include "tests/fixtures/aircraft_fixture.h"
 
 namespace aircraft_test {
 namespace {

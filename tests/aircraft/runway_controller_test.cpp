@@ -9,7 +9,7 @@
 #include "aircraft/spawn_point_lerp.h"
 #include "platform/core/log.h"
 #include "stats/stats.h"
-#include "tests/aircraft/aircraft_fixture.h"
+#include "tests/fixtures/aircraft_fixture.h"
 
 namespace aircraft_test {
 namespace {

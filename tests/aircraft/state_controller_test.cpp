@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
-#include "tests/aircraft/aircraft_fixture.h"
+#include "tests/fixtures/aircraft_fixture.h"
 
 namespace aircraft_test {
 namespace {
