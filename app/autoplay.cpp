@@ -1,9 +1,10 @@
 // The autoplay bot. It touches only once the level scene's GameManager listens, lifts the finger
 // while a new level scene gets ready, and touches again when a touch did not start the run
 // (something above the touch surface took it, or a finished level ignores it). While
-// the run goes it steers the runner's local x towards a weave between the lane limits, moved
-// into the open stretch of lane when walls or barriers are close ahead, and turns that into a
-// finger movement through the same projection the game's input uses.
+// the run goes it steers the runner's local x towards the track piece worth reaching ahead (a
+// good door, money, a hangar with aircraft; else a weave between the lane limits), moved into
+// the open stretch of lane when walls or barriers are close ahead, and turns that into a finger
+// movement through the same projection the game's input uses.
 #include "app/autoplay.h"
 
 #include <algorithm>
@@ -106,6 +107,8 @@ void Autoplay::MeetLevel(GameManager& game) {
             [this](Reusable::Managers::LevelType) { OnLevelOver(true); });
         failedId_ = flow->onLevelFailed.Add([this] { OnLevelOver(false); });
     }
+    tally_.Reset();
+    aims_.Meet(*game.gameObject()->scene());
     // The level content is created with the manager, so its walls and barriers are all there.
     obstacles_.clear();
     const platform::Scene& scene = *game.gameObject()->scene();
@@ -124,6 +127,10 @@ void Autoplay::Unsubscribe() {
 }
 
 void Autoplay::OnLevelOver(bool won) {
+    LevelEnded(CurrentLevel(won));
+}
+
+LevelResult Autoplay::CurrentLevel(bool won) const {
     LevelResult result;
     result.won = won;
     if (auto* save = Reusable::Save::SaveSystem::Instance())
@@ -132,7 +139,8 @@ void Autoplay::OnLevelOver(bool won) {
     if (MoneyManager* money = MoneyManager::Instance())
         result.moneyEarned = money->inGameMoney;
     result.seconds = engine_.time() - runStartTime_;
-    LevelEnded(result);
+    result.track = tally_.counts();
+    return result;
 }
 
 void Autoplay::LevelEnded(const LevelResult& result) {
@@ -178,7 +186,8 @@ void Autoplay::Steer(const MovementController& movement) {
 }
 
 float Autoplay::SteerTarget(const MovementController& movement) const {
-    const float weave = WeaveTarget(movement.currentClamp[0], movement.currentClamp[1]);
+    float aim = WeaveTarget(movement.currentClamp[0], movement.currentClamp[1]);
+    aims_.Aim(*movement.HorizontalMovementObject(), aim);
     NoteObstaclesAhead(movement);
     // Walls throw the runner back and barriers only slow it, and a far obstacle can still be
     // dealt with once the near ones are passed: while what is ahead closes the whole lane, the
@@ -186,7 +195,7 @@ float Autoplay::SteerTarget(const MovementController& movement) const {
     Span gap;
     std::size_t counted = ahead_.size();
     while (!BestGap(movement, counted, gap)) --counted;
-    return std::clamp(weave, gap.lo, gap.hi);
+    return std::clamp(aim, gap.lo, gap.hi);
 }
 
 float Autoplay::WeaveTarget(float lo, float hi) const {
@@ -261,13 +270,23 @@ bool Autoplay::BestGap(const MovementController& movement, std::size_t counted, 
 }
 
 void Autoplay::WriteTo(RunReport& report) const {
+    std::vector<LevelResult> played = results_;
+    if (!Finished() && game_ && game_->isGameStarted) {
+        played.push_back(CurrentLevel(false));
+        played.back().ended = false;
+    }
     nlohmann::json levels = nlohmann::json::array();
-    for (const LevelResult& r : results_) {
+    for (const LevelResult& r : played) {
         levels.push_back({{"level", r.level},
+                          {"ended", r.ended},
                           {"won", r.won},
                           {"distance", r.distance},
                           {"money_earned", r.moneyEarned},
-                          {"seconds", r.seconds}});
+                          {"seconds", r.seconds},
+                          {"doors_passed", r.track.doorsPassed},
+                          {"money_picked", r.track.moneyPicked},
+                          {"runway_aircraft_joined", r.track.runwayAircraftJoined},
+                          {"flags_torn", r.track.flagsTorn}});
     }
     report.Set("levels", levels);
     report.Set("autoplay", {{"levels_requested", levels_},

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "app/level_tally.h"
+#include "app/track_aims.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "platform/headless/scripted_pointer.h"
@@ -32,7 +34,9 @@ struct LevelResult {
     bool won = false;
     float distance = 0;  // how far the runner got along z from where the run started
     float moneyEarned = 0;
-    double seconds = 0;  // simulated seconds from the starting touch to the end
+    double seconds = 0;   // simulated seconds from the starting touch to the end
+    TrackCounts track{};  // what the runner met on the track
+    bool ended = true;    // false for the level still being played when the run stopped
 };
 
 class Autoplay {
@@ -51,7 +55,8 @@ public:
     bool Finished() const { return static_cast<int>(results_.size()) >= levels_; }
     const std::vector<LevelResult>& results() const { return results_; }
 
-    // "levels" (one entry per level played) and "autoplay" (what was asked and done).
+    // "levels" (one entry per level played, and one for the level still being played) and
+    // "autoplay" (what was asked and done).
     void WriteTo(RunReport& report) const;
 
 private:
@@ -79,6 +84,8 @@ private:
     void MeetLevel(GameManager& game);
     void Unsubscribe();
     void OnLevelOver(bool won);
+    // The level being played as it stands now.
+    LevelResult CurrentLevel(bool won) const;
 
     void Press();
     void Steer(const MovementController& movement);
@@ -96,6 +103,8 @@ private:
     platform::ScriptedPointer pointer_;
     int levels_;
     std::vector<LevelResult> results_;
+    LevelTally tally_;
+    TrackAims aims_;
 
     platform::Ref<GameManager> game_;
     platform::Ref<Reusable::Actions::GameFlowActions> flow_;

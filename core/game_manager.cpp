@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/evolve.h"
 #include "persistence/saving_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -22,6 +23,10 @@ GameManager::~GameManager() = default;
 
 Dev::Scripts::StatSystem::Stats* GameManager::Stats() const {
     return stats.Get();
+}
+
+::Evolve* GameManager::Evolve() const {
+    return evolve.Get();
 }
 
 void GameManager::Awake() {

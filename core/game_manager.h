@@ -20,6 +20,7 @@ class SavingSystem;
 namespace Dev::Scripts::StatSystem {
 class Stats;
 }
+class Evolve;
 
 class GameManager : public NonPersistentSingleton<GameManager> {
 public:
@@ -35,6 +36,8 @@ public:
     platform::Ref<platform::GameObject> VictoryPanel;
     platform::Ref<Dev::Scripts::Saving::SavingSystem> savingSystem;
     platform::Ref<Dev::Scripts::StatSystem::Stats> stats;
+    // The evolve bar on the screen overlay; flag rolls hand their points to it through Evolve().
+    platform::Ref<::Evolve> evolve;
     std::shared_ptr<InputManager::InputListener> listener;
     platform::Prefab aircraftExplosionEffect;
 
@@ -54,6 +57,8 @@ public:
     ~GameManager() override;
 
     Dev::Scripts::StatSystem::Stats* Stats() const;
+    // The evolve bar, or null in a scene without one.
+    ::Evolve* Evolve() const;
 
     // Ends the run once; a second call is ignored and the first result stands.
     void LevelEnd(bool isWon);

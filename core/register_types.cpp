@@ -1,11 +1,13 @@
-// The authored fields of the run core, named as in the code. Fields that code sets at run time
-// (run state, listeners, follow steps, positions taken at start) are not authored.
+// The authored fields of the run core and the evolve bar, named as in the code. Fields that code
+// sets at run time (run state, listeners, follow steps, positions taken at start) are not authored.
 #include "core/register_types.h"
 
 #include "core/ad_type.h"
 #include "core/camera_follow.h"
 #include "core/camera_shake.h"
 #include "core/door_type.h"
+#include "core/evolve.h"
+#include "core/evolve_filler.h"
 #include "core/game_manager.h"
 #include "core/input_manager.h"
 #include "core/input_touch_surface.h"
@@ -16,10 +18,13 @@
 #include "core/player_interactable_control.h"
 #include "core/target_follow.h"
 #include "core/tile_movement.h"
+#include "core/ui_position.h"
 #include "core/ui_rotate.h"
 #include "persistence/saving_system.h"
 #include "platform/content/registry.h"
 #include "platform/render/camera.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_graphic.h"
 #include "stats/stats.h"
 
 namespace {
@@ -46,6 +51,7 @@ void RegisterRun(platform::TypeRegistry& r) {
         .Field("VictoryPanel", &GameManager::VictoryPanel)
         .Field("savingSystem", &GameManager::savingSystem)
         .Field("stats", &GameManager::stats)
+        .Field("evolve", &GameManager::evolve)
         .Field("aircraftExplosionEffect", &GameManager::aircraftExplosionEffect);
     r.Component<PlayerController>("PlayerController")
         .Field("finalGameCamera", &PlayerController::finalGameCamera)
@@ -102,6 +108,20 @@ void RegisterCameraAndScenery(platform::TypeRegistry& r) {
     r.Component<UIRotate>("UIRotate").Field("rotateSpeed", &UIRotate::rotateSpeed);
 }
 
+void RegisterEvolveBar(platform::TypeRegistry& r) {
+    r.Component<Evolve>("Evolve")
+        .Field("evolveFiller", &Evolve::evolveFiller)
+        .Field("barRectTransform", &Evolve::barRectTransform)
+        .Field("currentLevelImage", &Evolve::currentLevelImage)
+        .Field("nextLevelImage", &Evolve::nextLevelImage)
+        .Field("nextLevelText", &Evolve::nextLevelText)
+        .Field("currentLevelText", &Evolve::currentLevelText)
+        .Field("imageList", &Evolve::imageList);
+    r.Component<EvolveFiller>("EvolveFiller")
+        .Field("evolveFillImage", &EvolveFiller::evolveFillImage);
+    r.Component<UIPosition>("UIPosition").Field("destination", &UIPosition::destination);
+}
+
 }  // namespace
 
 void RegisterCoreTypes(platform::TypeRegistry& registry) {
@@ -109,4 +129,5 @@ void RegisterCoreTypes(platform::TypeRegistry& registry) {
     RegisterRun(registry);
     RegisterInputAndMovement(registry);
     RegisterCameraAndScenery(registry);
+    RegisterEvolveBar(registry);
 }

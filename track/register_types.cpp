@@ -1,13 +1,37 @@
-// The authored fields of walls, barriers and booster pads, named as in the code.
+// The authored fields of the track pieces, named as in the code: walls, barriers and booster
+// pads; door gates and money pick-ups; runway aircraft and hangars; flag rolls.
 #include "track/register_types.h"
 
+#include "aircraft/aircraft_model_changer.h"
+#include "aircraft/damage_text_changer.h"
+#include "aircraft/effect.h"
+#include "aircraft/plane_aircraft.h"
+#include "aircraft/state_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/content/registry.h"
+#include "platform/physics/collider.h"
+#include "platform/render/particles.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/rect_transform.h"
 #include "track/booster_controller.h"
+#include "track/collectable_creator.h"
+#include "track/door_obstacles_controller.h"
+#include "track/door_type1_controller.h"
+#include "track/flag_switcher.h"
+#include "track/gate.h"
+#include "track/hangar.h"
+#include "track/hold_flag.h"
 #include "track/obstacle_controller.h"
+#include "track/roll_flag.h"
+#include "track/roll_flag_air_craft.h"
+#include "track/roll_money.h"
+#include "track/runway_air_craft.h"
+#include "track/single_money_controller.h"
 #include "track/wall_obstacle.h"
 
-void RegisterTrackTypes(platform::TypeRegistry& registry) {
+namespace {
+
+void RegisterObstacles(platform::TypeRegistry& registry) {
     registry.Component<WallObstacle>("WallObstacle")
         .Field("health", &WallObstacle::health)
         .Field("animator", &WallObstacle::animator);
@@ -22,4 +46,152 @@ void RegisterTrackTypes(platform::TypeRegistry& registry) {
         .Field("negativeTexture2D", &BoosterController::negativeTexture2D)
         .Field("negativeObject", &BoosterController::negativeObject)
         .Field("positiveObject", &BoosterController::positiveObject);
+}
+
+void RegisterDoorsAndCollectables(platform::TypeRegistry& registry) {
+    registry.Enum<GateType>("GateType", {{"WealthShooterGate", GateType::WealthShooterGate},
+                                         {"NonWealthShooterGate", GateType::NonWealthShooterGate}});
+    registry.Enum<GatePropertyType>(
+        "GatePropertyType",
+        {{"FireRate", GatePropertyType::FireRate}, {"FireRange", GatePropertyType::FireRange}});
+    registry.Enum<GateShootableSettings>("GateShootableSettings",
+                                         {{"Shootable", GateShootableSettings::Shootable},
+                                          {"Unshootable", GateShootableSettings::Unshootable}});
+    registry.Component<Gate>("Gate")
+        .Field("gateShootableSettings", &Gate::gateShootableSettings)
+        .Field("gateType", &Gate::gateType)
+        .Field("gatePropertyType", &Gate::gatePropertyType)
+        .Field("gateInfoText", &Gate::gateInfoText)
+        .Field("gateLevelText", &Gate::gateLevelText)
+        .Field("gateMultiplierText", &Gate::gateMultiplierText)
+        .Field("gateLevel", &Gate::gateLevel)
+        .Field("gateMultiplier", &Gate::gateMultiplier)
+        .Field("greenMat", &Gate::greenMat)
+        .Field("greenCurtainMat", &Gate::greenCurtainMat)
+        .Field("redMat", &Gate::redMat)
+        .Field("redCurtainMat", &Gate::redCurtainMat)
+        .Field("gateCoreModel", &Gate::gateCoreModel)
+        .Field("gateCurtainModel", &Gate::gateCurtainModel)
+        .Field("gateModel", &Gate::gateModel)
+        .Field("scaleUpDownDuration", &Gate::scaleUpDownDuration)
+        .Field("multiplierHolderObject", &Gate::multiplierHolderObject);
+
+    // The door's property is the game-wide DoorType, registered with the run core.
+    using Door = DoorType1Controller;
+    registry.Struct<Door::DoorMeshData>("DoorType1Controller.DoorMeshData")
+        .Field("doorMesh", &Door::DoorMeshData::doorMesh)
+        .Field("greenRangeMaterial", &Door::DoorMeshData::greenRangeMaterial)
+        .Field("greenRateMaterial", &Door::DoorMeshData::greenRateMaterial)
+        .Field("redRangeMaterial", &Door::DoorMeshData::redRangeMaterial)
+        .Field("redRateMaterial", &Door::DoorMeshData::redRateMaterial);
+    registry.Struct<Door::ParticleData>("DoorType1Controller.ParticleData")
+        .Field("particleMain", &Door::ParticleData::particleMain)
+        .Field("particleSubs", &Door::ParticleData::particleSubs)
+        .Field("greenColor", &Door::ParticleData::greenColor)
+        .Field("redColor", &Door::ParticleData::redColor);
+    registry.Component<Door>("DoorType1Controller")
+        .Field("multiplyValue", &Door::multiplyValue)
+        .Field("mainValue", &Door::mainValue)
+        .Field("doorType", &Door::doorType)
+        .Field("firstStageIsOpen", &Door::firstStageIsOpen)
+        .Field("firstStateValue", &Door::firstStateValue)
+        .Field("isNeighbourControlOpen", &Door::isNeighbourControlOpen)
+        .Field("doorMeshDatas", &Door::doorMeshDatas)
+        .Field("particleData", &Door::particleData)
+        .Field("doorCanvas", &Door::doorCanvas)
+        .Field("headerText", &Door::headerText)
+        .Field("mainValueText", &Door::mainValueText)
+        .Field("multiplyText", &Door::multiplyText)
+        .Field("doorObstaclesController", &Door::doorObstaclesController);
+    registry.Component<DoorObstaclesController>("DoorObstaclesController")
+        .Field("doorObstacle", &DoorObstaclesController::doorObstacle);
+
+    registry.Component<CollectableCreator>("CollectableCreator")
+        .Field("collectableTemplate", &CollectableCreator::collectableTemplate)
+        .Field("isMoney", &CollectableCreator::isMoney)
+        .Field("spawnCurve", &CollectableCreator::spawnCurve)
+        .Field("spawnIntervalY", &CollectableCreator::spawnIntervalY)
+        .Field("spawnIntervalZ", &CollectableCreator::spawnIntervalZ)
+        .Field("spawnCount", &CollectableCreator::spawnCount)
+        .Field("seriesCount", &CollectableCreator::seriesCount)
+        .Field("seriesInterval", &CollectableCreator::seriesInterval)
+        .Field("gizmosspawnIntervalY", &CollectableCreator::gizmosspawnIntervalY)
+        .Field("gizmosspawnIntervalZ", &CollectableCreator::gizmosspawnIntervalZ)
+        .Field("gizmosspawnCount", &CollectableCreator::gizmosspawnCount)
+        .Field("gizmosseriesCount", &CollectableCreator::gizmosseriesCount)
+        .Field("gizmosseriesInterval", &CollectableCreator::gizmosseriesInterval);
+    registry.Component<SingleMoneyController>("SingleMoneyController")
+        .Field("moneyBlast", &SingleMoneyController::moneyBlast)
+        .Field("sparkle", &SingleMoneyController::sparkle);
+}
+
+void RegisterRunwayAircraftAndHangars(platform::TypeRegistry& registry) {
+    registry.Component<RunwayAirCraft>("RunwayAirCraft")
+        .Field("speed", &RunwayAirCraft::speed)
+        .Field("textChanger", &RunwayAirCraft::textChanger)
+        .Field("myCollider", &RunwayAirCraft::myCollider)
+        .Field("airCraftModel", &RunwayAirCraft::airCraftModel)
+        .Field("airCraftModelChanger", &RunwayAirCraft::airCraftModelChanger)
+        .Field("health", &RunwayAirCraft::health)
+        .Field("bottomModel", &RunwayAirCraft::bottomModel)
+        .Field("pathPoints", &RunwayAirCraft::pathPoints)
+        .Field("takeDistance", &RunwayAirCraft::takeDistance);
+    registry.Component<Hangar>("Hangar")
+        .Field("destPoints", &Hangar::destPoints)
+        .Field("hangarAirCrafts", &Hangar::hangarAirCrafts);
+}
+
+void RegisterFlagRolls(platform::TypeRegistry& registry) {
+    registry.Component<RollFlagAirCraft>("RollFlagAirCraft")
+        .Field("renderer", &RollFlagAirCraft::renderer)
+        .Field("maxHealth", &RollFlagAirCraft::maxHealth)
+        .Field("holdingPoint", &RollFlagAirCraft::holdingPoint)
+        .Field("lastHoldingPoint", &RollFlagAirCraft::lastHoldingPoint)
+        .Field("textChanger", &RollFlagAirCraft::textChanger)
+        .Field("modelToRotate", &RollFlagAirCraft::modelToRotate)
+        .Field("rollSkinnedMeshRenderer", &RollFlagAirCraft::rollSkinnedMeshRenderer)
+        .Field("myCollider", &RollFlagAirCraft::myCollider)
+        .Field("fakeFlagRenderer", &RollFlagAirCraft::fakeFlagRenderer)
+        .Field("fakeFlag", &RollFlagAirCraft::fakeFlag)
+        .Field("flagCloth", &RollFlagAirCraft::flagCloth)
+        .Field("isRightFlag", &RollFlagAirCraft::isRightFlag)
+        .Field("minFlagSizeInShader", &RollFlagAirCraft::minFlagSizeInShader)
+        .Field("holdingModel", &RollFlagAirCraft::holdingModel)
+        .Field("roll", &RollFlagAirCraft::roll)
+        .Field("collectDistance", &RollFlagAirCraft::collectDistance)
+        .Field("tearEffect", &RollFlagAirCraft::tearEffect)
+        .Field("BoardObject", &RollFlagAirCraft::BoardObject);
+    registry.Component<FlagSwitcher>("FlagSwitcher")
+        .Field("flagRight", &FlagSwitcher::flagRight)
+        .Field("flagLeft", &FlagSwitcher::flagLeft);
+    registry.Component<HoldFlag>("HoldFlag")
+        .Field("stateController", &HoldFlag::stateController)
+        .Field("planeAirCraft", &HoldFlag::planeAirCraft);
+    registry.Component<RollMoney>("RollMoney")
+        .Field("myRenderer", &RollMoney::myRenderer)
+        .Field("health", &RollMoney::health)
+        .Field("myCollider", &RollMoney::myCollider)
+        .Field("myColliderForEndGame", &RollMoney::myColliderForEndGame)
+        .Field("effect", &RollMoney::effect)
+        .Field("hud", &RollMoney::hud);
+    registry.Component<RollFlag>("RollFlag")
+        .Field("renderer", &RollFlag::renderer)
+        .Field("maxHealth", &RollFlag::maxHealth)
+        .Field("holdingPoint", &RollFlag::holdingPoint)
+        .Field("lastHoldingPoint", &RollFlag::lastHoldingPoint)
+        .Field("textChanger", &RollFlag::textChanger)
+        .Field("model", &RollFlag::model)
+        .Field("myCollider", &RollFlag::myCollider)
+        .Field("fakeFlagRenderer", &RollFlag::fakeFlagRenderer)
+        .Field("fakeFlag", &RollFlag::fakeFlag)
+        .Field("flagCloth", &RollFlag::flagCloth);
+}
+
+}  // namespace
+
+void RegisterTrackTypes(platform::TypeRegistry& registry) {
+    RegisterObstacles(registry);
+    RegisterDoorsAndCollectables(registry);
+    RegisterRunwayAircraftAndHangars(registry);
+    RegisterFlagRolls(registry);
 }

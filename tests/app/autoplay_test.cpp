@@ -238,7 +238,7 @@ TEST_F(AutoplayTest, FinishesAfterItsLevelsAndReportsThem) {
     Play(bot, 5);
     EXPECT_FALSE(engine_.input().pointerDown());
     bot.LevelEnded({1, true, 100, 20, 30});
-    bot.LevelEnded({2, false, 55.5f, 3, 12.5});
+    bot.LevelEnded({2, false, 55.5f, 3, 12.5, {4, 12, 1, 2}});
     EXPECT_TRUE(bot.Finished());
 
     RunReport report;
@@ -250,6 +250,12 @@ TEST_F(AutoplayTest, FinishesAfterItsLevelsAndReportsThem) {
     EXPECT_FLOAT_EQ(j["levels"][1]["distance"].get<float>(), 55.5f);
     EXPECT_FLOAT_EQ(j["levels"][1]["money_earned"].get<float>(), 3.0f);
     EXPECT_DOUBLE_EQ(j["levels"][1]["seconds"].get<double>(), 12.5);
+    EXPECT_EQ(j["levels"][1]["ended"], true);
+    EXPECT_EQ(j["levels"][1]["doors_passed"], 4);
+    EXPECT_EQ(j["levels"][1]["money_picked"], 12);
+    EXPECT_EQ(j["levels"][1]["runway_aircraft_joined"], 1);
+    EXPECT_EQ(j["levels"][1]["flags_torn"], 2);
+    EXPECT_EQ(j["levels"][0]["doors_passed"], 0);
     EXPECT_EQ(j["autoplay"]["levels_requested"], 2);
     EXPECT_EQ(j["autoplay"]["finished"], true);
 }

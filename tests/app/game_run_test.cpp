@@ -65,7 +65,9 @@ TEST_F(GameRunTest, TheAutoplayBotEndsAtItsFrameLimitAndReportsItself) {
 
 // The squad launches at the runner's fire rate from the bot's first touch on; the rate is
 // taken over the seconds the run was going, which start within the bot's first seconds.
-TEST_F(GameRunTest, AMinuteOfAutoplayReportsTheSquadsLaunches) {
+// The first level's track holds one of each piece: a minute of the bot's play takes doors,
+// picks up money and has a runway aircraft join, and the level still being played is reported.
+TEST_F(GameRunTest, AMinuteOfAutoplayReportsTheSquadsLaunchesAndWhatTheTrackGave) {
     options_.contentDir = WINGRUN_SOURCE_CONTENT;
     options_.autoplay = true;
     options_.frames = 3600;
@@ -77,7 +79,16 @@ TEST_F(GameRunTest, AMinuteOfAutoplayReportsTheSquadsLaunches) {
     const int launches = j["launches"].get<int>();
     EXPECT_GT(launches, 30);
     EXPECT_NEAR(j["launches_per_second"].get<double>(), launches / running, 1e-9);
-    EXPECT_EQ(j["levels"].size(), 0u);  // the track has no end road yet, so no level ends
+    // The track has no end road yet, so no level ends: the one entry is the level in play.
+    ASSERT_EQ(j["levels"].size(), 1u);
+    const nlohmann::json& level = j["levels"][0];
+    EXPECT_EQ(level["ended"], false);
+    EXPECT_EQ(level["level"], 1);
+    EXPECT_GE(level["doors_passed"].get<int>(), 2);
+    EXPECT_GE(level["money_picked"].get<int>(), 6);
+    EXPECT_EQ(level["runway_aircraft_joined"], 1);
+    EXPECT_GE(level["flags_torn"].get<int>(), 1);
+    EXPECT_EQ(j["autoplay"]["levels_played"], 0);
 }
 
 TEST_F(GameRunTest, AScenelessRunReportsNoLaunches) {
