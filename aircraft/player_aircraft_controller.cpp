@@ -17,11 +17,11 @@
 #include "aircraft/state_controller.h"
 #include "core/game_manager.h"
 #include "core/player_controller.h"
+#include "economy/incremental_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/tween/tween.h"
-#include "upgrades/incremental_manager.h"
 
 PlayerAirCraftController::PlayerAirCraftController() = default;
 PlayerAirCraftController::PlayerAirCraftController(const PlayerAirCraftController& other) = default;

@@ -13,7 +13,6 @@
 #include "shell/register_types.h"
 #include "stats/register_types.h"
 #include "track/register_types.h"
-#include "upgrades/register_types.h"
 
 namespace wingrun {
 
@@ -39,7 +38,6 @@ void RegisterAllTypes(platform::TypeRegistry& registry) {
     RegisterAppTypes(registry);
     RegisterPersistenceTypes(registry);
     RegisterStatsTypes(registry);
-    RegisterUpgradesTypes(registry);
     RegisterShellTypes(registry);
     RegisterCoreTypes(registry);
     RegisterEconomyTypes(registry);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 
+#include "base/upgrade_values.h"
 #include "core/evolve_filler.h"
 #include "core/game_manager.h"
 #include "persistence/preference_store.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_graphic.h"
 #include "stats/stats.h"
-#include "upgrades/incremental_manager.h"
 
 using Dev::Scripts::StatSystem::Stat;
 using Dev::Scripts::StatSystem::Stats;
@@ -81,13 +81,8 @@ void Evolve::UnsubscribeFromPurchases() {
 
 // The fill per purchase is the evolve upgrade's value step, not its current value.
 float Evolve::EvolveStep() const {
-    const IncrementalManager* upgrades = IncrementalManager::instance();
-    if (upgrades == nullptr)
-        return 0;
-    const auto index = static_cast<std::size_t>(IncrementalIndex::Evolve);
-    if (index >= upgrades->incrementalList.size() || !upgrades->incrementalList[index])
-        return 0;
-    return upgrades->incrementalList[index]->IncreaseValuePerLevel();
+    const UpgradeValues* upgrades = UpgradeValues::Live();
+    return upgrades != nullptr ? upgrades->GetValueStep(IncrementalIndex::Evolve) : 0.0f;
 }
 
 void Evolve::AddEvolveValue() {

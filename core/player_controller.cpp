@@ -2,16 +2,16 @@
 // by the squad every launch. The upgrade model supplies the permanent part of each value.
 #include "core/player_controller.h"
 
+#include "base/upgrade_values.h"
 #include "core/movement_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
-#include "upgrades/incremental_manager.h"
 
 namespace {
 
 // With no upgrade model in the scene the runner plays on its run values alone.
 float UpgradeValue(int index) {
-    IncrementalManager* model = IncrementalManager::instance();
+    const UpgradeValues* model = UpgradeValues::Live();
     return model != nullptr ? model->GetValue(index) : 0.0f;
 }
 

@@ -2,6 +2,7 @@
 #include "economy/money_manager.h"
 
 #include "core/game_manager.h"
+#include "economy/incremental_manager.h"
 #include "persistence/preference_store.h"
 #include "persistence/save_data.h"
 #include "platform/core/engine.h"
@@ -9,7 +10,6 @@
 #include "platform/core/number_text.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui_graphic.h"
-#include "upgrades/incremental_manager.h"
 
 namespace {
 

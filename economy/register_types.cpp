@@ -1,15 +1,31 @@
-// The authored fields of the money manager, the floating-number manager and the pop-up
-// spawners, named as in the code.
+// The authored fields of the upgrade model, the money manager, the floating-number manager and
+// the pop-up spawners, named as in the code.
 #include "economy/register_types.h"
 
 #include "core/game_manager.h"
 #include "economy/damage_number_manager.h"
+#include "economy/incremental_item.h"
+#include "economy/incremental_manager.h"
 #include "economy/money_manager.h"
 #include "economy/pop_up_manager.h"
 #include "platform/content/registry.h"
 #include "platform/ui/ui_graphic.h"
 
 void RegisterEconomyTypes(platform::TypeRegistry& registry) {
+    registry.Asset<IncrementalItem>("IncrementalItem")
+        .Field("_name", &IncrementalItem::_name)
+        .Field("_callName", &IncrementalItem::_callName)
+        .Field("InitialValue", &IncrementalItem::InitialValue)
+        .Field("Level", &IncrementalItem::Level)
+        .Field("_increaseValuePerLevel", &IncrementalItem::_increaseValuePerLevel)
+        .Field("_maxLevel", &IncrementalItem::_maxLevel)
+        .Field("_initialPrice", &IncrementalItem::_initialPrice)
+        .Field("_increasePricePerLevel", &IncrementalItem::_increasePricePerLevel)
+        .Field("ButtonUI", &IncrementalItem::ButtonUI)
+        .Field("BackGroundImage", &IncrementalItem::BackGroundImage)
+        .Field("FrontImage", &IncrementalItem::FrontImage);
+    registry.Component<IncrementalManager>("IncrementalManager")
+        .Field("incrementalList", &IncrementalManager::incrementalList);
     registry.Component<MoneyManager>("MoneyManager")
         .Field("gameManager", &MoneyManager::gameManager)
         .Field("moneyUIPanel", &MoneyManager::moneyUIPanel)

@@ -1,5 +1,5 @@
-// Registers the money manager, the floating-number manager and the pop-up spawners with the content
-// registry. Called once at start-up, before any content is loaded.
+// Registers the upgrade model, the money manager, the floating-number manager and the pop-up
+// spawners with the content registry. Called once at start-up, before any content is loaded.
 #pragma once
 
 namespace platform {

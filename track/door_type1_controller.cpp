@@ -10,6 +10,7 @@
 #include "core/object_movement_controller.h"
 #include "core/player_controller.h"
 #include "economy/damage_number_manager.h"
+#include "economy/incremental_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/number_text.h"
 #include "platform/core/random.h"
@@ -20,7 +21,6 @@
 #include "platform/tween/id_tween.h"
 #include "shell/haptic.h"
 #include "shell/haptic_manager.h"
-#include "upgrades/incremental_manager.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "core/evolve.h"
 #include "core/game_manager.h"
 #include "core/player_controller.h"
+#include "economy/incremental_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/number_text.h"
@@ -27,7 +28,6 @@
 #include "platform/tween/ease.h"
 #include "platform/tween/tween.h"
 #include "shell/haptic_manager.h"
-#include "upgrades/incremental_manager.h"
 
 namespace {
 

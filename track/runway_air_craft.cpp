@@ -10,6 +10,7 @@
 #include "aircraft/plane_aircraft.h"
 #include "aircraft/plane_pool.h"
 #include "core/player_controller.h"
+#include "economy/incremental_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -19,7 +20,6 @@
 #include "platform/tween/ease.h"
 #include "platform/tween/tween.h"
 #include "shell/haptic_manager.h"
-#include "upgrades/incremental_manager.h"
 
 RunwayAirCraft::RunwayAirCraft() = default;
 RunwayAirCraft::RunwayAirCraft(const RunwayAirCraft& other) = default;

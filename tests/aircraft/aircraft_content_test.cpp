@@ -20,7 +20,6 @@
 #include "platform/render/particles.h"
 #include "platform/services/prefs.h"
 #include "tests/fixtures/aircraft_fixture.h"
-#include "upgrades/register_types.h"
 
 namespace aircraft_test {
 namespace {
@@ -29,7 +28,6 @@ class AircraftContent : public AircraftLevel {
 protected:
     void SetUp() override {
         platform::RegisterPlatformTypes(registry);
-        RegisterUpgradesTypes(registry);
         RegisterEconomyTypes(registry);
         RegisterAircraftTypes(registry);
         content =

@@ -14,6 +14,7 @@
 #include "core/game_manager.h"
 #include "core/register_types.h"
 #include "core/ui_position.h"
+#include "economy/incremental_manager.h"
 #include "platform/content/registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -30,7 +31,6 @@
 #include "stats/stats.h"
 #include "tests/fixtures/memory_content.h"
 #include "tests/fixtures/test_assets.h"
-#include "upgrades/incremental_manager.h"
 
 namespace {
 

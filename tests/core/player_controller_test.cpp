@@ -6,10 +6,10 @@
 
 #include <vector>
 
+#include "economy/incremental_item.h"
+#include "economy/incremental_manager.h"
 #include "tests/fixtures/run_scene.h"
 #include "tests/fixtures/test_assets.h"
-#include "upgrades/incremental_item.h"
-#include "upgrades/incremental_manager.h"
 
 namespace {
 

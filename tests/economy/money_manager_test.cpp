@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/incremental_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/services/prefs.h"
 #include "platform/ui/ui_graphic.h"
 #include "tests/fixtures/temp_data_dir.h"
 #include "tests/fixtures/test_assets.h"
-#include "upgrades/incremental_manager.h"
 
 namespace {
 

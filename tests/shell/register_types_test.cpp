@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/incremental_manager.h"
 #include "economy/register_types.h"
 #include "persistence/register_types.h"
 #include "platform/content/content_loader.h"
@@ -19,8 +20,6 @@
 #include "stats/register_types.h"
 #include "stats/stats.h"
 #include "tests/fixtures/memory_content.h"
-#include "upgrades/incremental_manager.h"
-#include "upgrades/register_types.h"
 
 namespace Reusable::Managers {
 namespace {
@@ -54,7 +53,6 @@ protected:
     void SetUp() override {
         RegisterPersistenceTypes(registry);
         RegisterStatsTypes(registry);
-        RegisterUpgradesTypes(registry);
         RegisterEconomyTypes(registry);
         RegisterShellTypes(registry);
         source.Set("build.json", R"({"scenes": ["Game"]})");

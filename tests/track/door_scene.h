@@ -22,6 +22,7 @@
 #include "core/player_controller.h"
 #include "core/register_types.h"
 #include "economy/damage_number_manager.h"
+#include "economy/incremental_manager.h"
 #include "economy/money_manager.h"
 #include "economy/register_types.h"
 #include "persistence/register_types.h"
@@ -53,8 +54,6 @@
 #include "track/door_type1_controller.h"
 #include "track/register_types.h"
 #include "track/single_money_controller.h"
-#include "upgrades/incremental_manager.h"
-#include "upgrades/register_types.h"
 
 namespace door_test {
 
@@ -356,7 +355,6 @@ public:
         platform::RegisterPlatformTypes(registry_);
         RegisterPersistenceTypes(registry_);
         RegisterStatsTypes(registry_);
-        RegisterUpgradesTypes(registry_);
         RegisterShellTypes(registry_);
         RegisterCoreTypes(registry_);
         RegisterEconomyTypes(registry_);

@@ -20,7 +20,6 @@
 #include "platform/frame/register_types.h"
 #include "tests/track/runway_scene.h"
 #include "track/register_types.h"
-#include "upgrades/register_types.h"
 
 namespace runway_test {
 namespace {
@@ -292,7 +291,6 @@ protected:
 
     void SetUp() override {
         platform::RegisterPlatformTypes(registry);
-        RegisterUpgradesTypes(registry);
         RegisterEconomyTypes(registry);
         RegisterCoreTypes(registry);
         RegisterAircraftTypes(registry);

@@ -9,21 +9,15 @@
 
 #include "base/execution_order.h"
 #include "base/singleton.h"
+#include "base/upgrade_values.h"
+#include "economy/incremental_item.h"
 #include "platform/core/component.h"
 #include "platform/core/field_types.h"
 #include "platform/core/object.h"
-#include "upgrades/incremental_item.h"
 
-// Index roles of the authored list, fixed by the callers.
-namespace IncrementalIndex {
-inline constexpr int FireRange = 0;
-inline constexpr int FireRate = 1;
-inline constexpr int Income = 2;
-inline constexpr int Evolve = 3;
-inline constexpr int Power = 4;
-}  // namespace IncrementalIndex
-
-class IncrementalManager : public platform::Component {
+// The index roles of the authored list are IncrementalIndex (base/upgrade_values.h). The model
+// claims the UpgradeValues slot too, through which the run core reads it.
+class IncrementalManager : public platform::Component, public UpgradeValues {
 public:
     // Registers before the level content is created, so every track object finds the model.
     static constexpr int kExecutionOrder = ExecutionOrder::kIncrementalManager;
@@ -34,7 +28,8 @@ public:
     // Authored; an item's position is its index.
     std::vector<platform::AssetRef<IncrementalItem>> incrementalList;
 
-    // A second live manager destroys itself (the component only).
+    // A second live manager destroys itself (the component only); the one that stays also
+    // serves as the scene's UpgradeValues.
     void Awake() override;
 
     float GetLevel(int index) const;
@@ -44,8 +39,10 @@ public:
     // Stores the current level + 1; no cap (the buttons enforce MaxLevel).
     void IncreaseLevel(int index);
     // InitialValue + (level - 1) * IncreaseValuePerLevel.
-    float GetValue(int index) const;
+    float GetValue(int index) const override;
     float GetValue(std::string_view callName) const;
+    // IncreaseValuePerLevel of item `index`; 0 when there is none.
+    float GetValueStep(int index) const override;
     // Price of the next purchase: InitialPrice + (level - 1) * IncreasePricePerLevel.
     float PriceCalculateFunction(int index) const;
 

@@ -1,7 +1,7 @@
 // Tests for the upgrade model: fresh-install values and prices, the linear formulas, lookups by
 // call name, shared level keys, no cap at the highest level, persistence across a restart, and
-// the manager's own singleton rule.
-#include "upgrades/incremental_manager.h"
+// the manager's own singleton rule, which also decides who serves the run core's upgrade values.
+#include "economy/incremental_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -121,8 +121,24 @@ TEST_F(IncrementalManagerTest, TheNextScenesManagerTakesOverFromADestroyedOne) {
     platform::Destroy(manager->gameObject());
     engine->RunFrame();
     EXPECT_EQ(IncrementalManager::instance(), nullptr);
+    EXPECT_EQ(UpgradeValues::Live(), nullptr);
     IncrementalManager* next = CreateManager();
     EXPECT_EQ(IncrementalManager::instance(), next);
+    EXPECT_EQ(UpgradeValues::Live(), next);
+}
+
+// The run core reads the upgrades through UpgradeValues: the manager that stays serves it, a
+// duplicate never does, and the value step is the item's, whatever its level.
+TEST_F(IncrementalManagerTest, TheKeptManagerServesTheRunCoresUpgradeValues) {
+    ASSERT_EQ(UpgradeValues::Live(), manager);
+    engine->prefs().SetFloat("EvolveLevel", 5);
+    EXPECT_EQ(UpgradeValues::Live()->GetValue(IncrementalIndex::Evolve), 80.0f);
+    EXPECT_EQ(UpgradeValues::Live()->GetValueStep(IncrementalIndex::Evolve), 20.0f);
+    EXPECT_EQ(UpgradeValues::Live()->GetValueStep(99), 0.0f);
+
+    engine->ActiveScene().CreateGameObject("second")->AddComponent<IncrementalManager>();
+    engine->RunFrame();
+    EXPECT_EQ(UpgradeValues::Live(), manager);
 }
 
 TEST(IncrementalManagerListTest, SharedCallNamesUseTheFirstItemAndSharedNamesShareALevel) {

@@ -1,5 +1,5 @@
 // IncrementalManager, the model half: stored levels, values and prices of the upgrade items.
-#include "upgrades/incremental_manager.h"
+#include "economy/incremental_manager.h"
 
 #include <string>
 
@@ -8,8 +8,9 @@
 #include "platform/core/log.h"
 
 void IncrementalManager::Awake() {
-    SingletonSlot<IncrementalManager>::ClaimFirst(this, *this,
-                                                  SingletonDuplicate::DestroysComponent);
+    if (SingletonSlot<IncrementalManager>::ClaimFirst(this, *this,
+                                                      SingletonDuplicate::DestroysComponent))
+        SingletonSlot<UpgradeValues>::ClaimLatest(this);
 }
 
 std::string IncrementalManager::LevelKey(const IncrementalItem& item) {
@@ -55,6 +56,11 @@ void IncrementalManager::SetLevel(int index, float value) {
 
 void IncrementalManager::IncreaseLevel(int index) {
     SetLevel(index, GetLevel(index) + 1);
+}
+
+float IncrementalManager::GetValueStep(int index) const {
+    const IncrementalItem* item = ItemAt(index);
+    return item != nullptr ? item->IncreaseValuePerLevel() : 0.0f;
 }
 
 float IncrementalManager::GetValue(int index) const {
