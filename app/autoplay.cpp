@@ -40,6 +40,12 @@ constexpr float kClearance = 0.25f;        // kept between the runner and an obs
 constexpr float kRoomWeight = 0.5f;        // travel a unit of extra room is worth
 constexpr float kRunnerHalfWidth = 0.4f;   // when the runner has no collider of its own
 
+nlohmann::json UpgradesJson(const std::vector<UpgradeBought>& bought) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const UpgradeBought& b : bought) list.push_back({{"name", b.name}, {"level", b.level}});
+    return list;
+}
+
 float RunnerZ() {
     MovementController* movement = MovementController::Instance();
     platform::Transform* rig =
@@ -286,7 +292,8 @@ void Autoplay::WriteTo(RunReport& report) const {
                           {"doors_passed", r.track.doorsPassed},
                           {"money_picked", r.track.moneyPicked},
                           {"runway_aircraft_joined", r.track.runwayAircraftJoined},
-                          {"flags_torn", r.track.flagsTorn}});
+                          {"flags_torn", r.track.flagsTorn},
+                          {"upgrades_bought", UpgradesJson(r.track.upgradesBought)}});
     }
     report.Set("levels", levels);
     report.Set("autoplay", {{"levels_requested", levels_},

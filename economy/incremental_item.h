@@ -1,6 +1,7 @@
 // One permanent upgrade (fire range, fire rate, income, evolve or power): start value, value
 // step, start price, price step and highest level. Data asset, authored and only read; the
-// incremental manager turns its stored level into a value and a price.
+// incremental manager turns its stored level into a value and a price, and its two visual
+// operations dress the upgrade's button template (defined in economy/incremental_button.cpp).
 #pragma once
 
 #include <string>
@@ -32,4 +33,14 @@ public:
     float MaxLevel() const { return _maxLevel; }
     float InitialPrice() const { return _initialPrice; }
     float IncreasePricePerLevel() const { return _increasePricePerLevel; }
+
+    // The visual operations change the template object ButtonUI, never the record, so they
+    // are const like every other reader of the shared asset. A template without an image or
+    // an IncrementalButton is left as it is for the part it lacks.
+    // BackGroundImage on ButtonUI's own image, FrontImage on its button's FrontImageObj.
+    void ChangeButtonUIImage() const;
+    // The button's TitleText shows _name, its LevelText "Level " and the Level field.
+    void ChangeButtonText() const;
+    // ChangeButtonUIImage, then ChangeButtonText.
+    void ChangeButton() const;
 };

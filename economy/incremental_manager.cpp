@@ -1,11 +1,34 @@
-// IncrementalManager, the model half: stored levels, values and prices of the upgrade items.
+// IncrementalManager: the model half (stored levels, values and prices of the upgrade items)
+// and the button half (labels, affordability, purchases, the row's hiding).
 #include "economy/incremental_manager.h"
 
 #include <string>
 
+#include "core/game_manager.h"
+#include "economy/incremental_button.h"
+#include "economy/money_manager.h"
 #include "persistence/preference_store.h"
+#include "persistence/save_data.h"
+#include "platform/anim/animator.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/number_text.h"
+#include "platform/core/transform.h"
+#include "platform/services/rewarded_ads.h"
+#include "platform/tween/id_tween.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_graphic.h"
+#include "platform/ui/ui_selectable.h"
+#include "shell/haptic_manager.h"
+#include "shell/save_system.h"
+
+const int IncrementalManager::DeactivateButtons =
+    platform::Animator::StringToHash("DeactivateButtons");
+
+IncrementalManager::IncrementalManager() = default;
+IncrementalManager::IncrementalManager(const IncrementalManager& other) = default;
+IncrementalManager::~IncrementalManager() = default;
 
 void IncrementalManager::Awake() {
     if (SingletonSlot<IncrementalManager>::ClaimFirst(this, *this,
@@ -80,4 +103,233 @@ float IncrementalManager::PriceCalculateFunction(int index) const {
     if (item == nullptr)
         return 0;
     return item->InitialPrice() + (GetLevel(index) - 1) * item->IncreasePricePerLevel();
+}
+
+// --- the buttons
+
+namespace {
+
+constexpr float kShrunkScale = 0.9f;
+constexpr float kScaleTime = 0.5f;
+// Where CreateIncrementalButtons places each copy under "Upgrade".
+const platform::Vec2 kCreatedButtonPosition{-120, -110};
+
+void SetLabel(const platform::Ref<platform::GameObject>& labelObject, std::string text) {
+    if (platform::Text* label = IncrementalButton::Label(labelObject))
+        label->SetText(std::move(text));
+}
+
+void SetActive(const platform::Ref<platform::GameObject>& object, bool active) {
+    if (platform::GameObject* o = object.Get())
+        o->SetActive(active);
+}
+
+void PlayHeavyImpact() {
+    if (HapticManager* haptics = HapticManager::instance())
+        haptics->HeavyImpact();
+}
+
+// The stored balance, as MoneyManager::GetCurrentMoney reads it.
+float StoredMoney() {
+    MoneyManager* money = MoneyManager::Instance();
+    return money != nullptr ? money->GetCurrentMoney() : Reusable::Save::SaveData::MoneyValue();
+}
+
+}  // namespace
+
+IncrementalButton* IncrementalManager::ButtonAt(int index) const {
+    if (index < 0 || index >= static_cast<int>(incrementalButtons.size()))
+        return nullptr;
+    return incrementalButtons[static_cast<std::size_t>(index)].Get();
+}
+
+void IncrementalManager::Start() {
+    // A duplicate is already on its way out; it must not drive the row of the one that stays.
+    if (instance() != this)
+        return;
+    // The authored list stands for what CreateIncrementalButtons would have built: position i
+    // is upgrade i, handled by this manager.
+    for (std::size_t i = 0; i < incrementalButtons.size(); ++i) {
+        if (IncrementalButton* button = incrementalButtons[i].Get()) {
+            button->SetIncrementalManager(this);
+            button->index = static_cast<int>(i);
+        }
+    }
+    for (std::size_t i = 0; i < incrementalButtons.size(); ++i) UpdateButton(static_cast<int>(i));
+    CheckAffordability();
+    const auto* save = Reusable::Save::SaveSystem::Instance();
+    if (save != nullptr && save->CurrentLevel() == 1) {
+        CloseAllButtons();
+        DeactivateUpgradeButtons(false);
+    }
+    GameManager::OnGameStart.Add(this, &IncrementalManager::DeactivateUpgradeButtons);
+}
+
+void IncrementalManager::OnDestroy() {
+    GameManager::OnGameStart.Remove(this, &IncrementalManager::DeactivateUpgradeButtons);
+}
+
+void IncrementalManager::UpdateButton(int index) {
+    IncrementalButton* button = ButtonAt(index);
+    if (button == nullptr)
+        return;
+    SetLabel(button->LevelText, "Level " + platform::ShortestFloat(GetLevel(index)));
+    SetLabel(button->PriceText, MoneyManager::MoneyConverter(PriceCalculateFunction(index)));
+}
+
+void IncrementalManager::CheckAffordability() {
+    const float money = StoredMoney();
+    for (std::size_t i = 0; i < incrementalButtons.size(); ++i) {
+        IncrementalButton* button = incrementalButtons[i].Get();
+        const IncrementalItem* item = ItemAt(static_cast<int>(i));
+        if (button == nullptr || item == nullptr)
+            continue;
+        const int index = static_cast<int>(i);
+        const bool maxed = GetLevel(index) >= item->MaxLevel();
+        const bool blocked = money < PriceCalculateFunction(index) || maxed;
+        platform::Button* clickable = button->button();
+        if (clickable != nullptr)
+            clickable->SetInteractable(!blocked);
+        if (blocked) {
+            // Once maxed, the max label stays for the rest of the scene: nothing turns it off.
+            if (maxed) {
+                SetActive(button->MaxText, true);
+                SetActive(button->PriceText, false);
+                SetActive(button->MoneyImage, false);
+            }
+            CloseScaleButton(button->gameObject());
+        } else {
+            BreatheScaleButton(button->gameObject());
+        }
+    }
+}
+
+void IncrementalManager::BreatheScaleButton(platform::GameObject* button) {
+    if (button == nullptr)
+        return;
+    platform::IdTweens::System().Cancel(button);
+    button->transform()->SetLocalScale(platform::Vec3(1.0f));
+    platform::IdTweens::Scale(button->transform(), platform::Vec3(kShrunkScale), kScaleTime)
+        .SetEase(platform::Ease::InOutSine)
+        .SetLoopPingPong(-1);
+}
+
+void IncrementalManager::CloseScaleButton(platform::GameObject* button) {
+    if (button == nullptr)
+        return;
+    platform::IdTweens::System().Cancel(button);
+    platform::IdTweens::Scale(button->transform(), platform::Vec3(kShrunkScale), kScaleTime)
+        .SetEase(platform::Ease::InOutSine);
+}
+
+void IncrementalManager::PayAndRaise(int index, float price) {
+    MoneyManager* money = MoneyManager::Instance();
+    PlayHeavyImpact();
+    money->currentMoney -= price;
+    money->SetCurrentMoney(money->currentMoney);
+    money->UpdateCurrentMoney();
+    SetLevel(index, GetLevel(index) + 1);
+    UpdateButton(index);
+}
+
+void IncrementalManager::ButtonFunction(int index) {
+    MoneyManager* money = MoneyManager::Instance();
+    const float price = PriceCalculateFunction(index);
+    if (money != nullptr && money->currentMoney >= price) {
+        PayAndRaise(index, price);
+        if (GameManager* game = GameManager::Instance()) {
+            if (index == IncrementalIndex::Power)
+                game->TriggerPowerButton();
+            else if (index == IncrementalIndex::Evolve)
+                game->TriggerEvolveButton();
+        }
+        onUpgradeBought.Invoke(index, GetLevel(index));
+    }
+    CheckAffordability();
+}
+
+void IncrementalManager::ButtonFunction(int index, bool isAdButton, bool /*isReward*/) {
+    MoneyManager* money = MoneyManager::Instance();
+    const float price = PriceCalculateFunction(index);
+    if (money != nullptr && money->currentMoney >= price && !isAdButton) {
+        PayAndRaise(index, price);
+        onUpgradeBought.Invoke(index, GetLevel(index));
+    } else {
+        // The reward may come long after the click, or never; it is granted only while this
+        // manager still lives.
+        platform::Ref<IncrementalManager> self = this;
+        platform::RewardedAds::PlayRewarded(
+            [self, index] {
+                if (IncrementalManager* manager = self.Get())
+                    manager->GetReward(index);
+            },
+            AdPlacement(index));
+    }
+    CheckAffordability();
+}
+
+const char* IncrementalManager::AdPlacement(int index) {
+    switch (index) {
+        case 0:
+            return "range";
+        case 1:
+            return "power";
+        case 2:
+            return "income";
+        case 3:
+            return "Speed";
+        default:
+            return "incrementalButton";
+    }
+}
+
+void IncrementalManager::GetReward(int index) {
+    PlayHeavyImpact();
+    SetLevel(index, GetLevel(index) + 1);
+    UpdateButton(index);
+}
+
+void IncrementalManager::CloseAllButtons() {
+    for (const platform::Ref<IncrementalButton>& button : incrementalButtons) {
+        if (IncrementalButton* b = button.Get())
+            b->gameObject()->SetActive(false);
+    }
+}
+
+void IncrementalManager::DeactivateUpgradeButtons(bool /*emp*/) {
+    if (platform::Animator* animator = _animator.Get())
+        animator->SetTrigger(DeactivateButtons);
+}
+
+void IncrementalManager::ChangeUIVisuals(int index) {
+    if (const IncrementalItem* item = ItemAt(index))
+        item->ChangeButton();
+}
+
+void IncrementalManager::CreateIncrementalButtons() {
+    platform::GameObject* upgrade = platform::FindGameObject("Upgrade");
+    for (std::size_t i = 0; i < incrementalList.size(); ++i) {
+        const int index = static_cast<int>(i);
+        const IncrementalItem* item = ItemAt(index);
+        if (item == nullptr)
+            continue;
+        if (upgrade != nullptr)
+            ChangeUIVisuals(index);
+        platform::GameObject* copy = platform::Instantiate(
+            item->ButtonUI, upgrade != nullptr ? upgrade->transform() : nullptr);
+        if (copy == nullptr)
+            continue;
+        copy->SetName(item->Name());
+        if (auto* rect = copy->GetComponent<platform::RectTransform>())
+            rect->anchoredPosition = kCreatedButtonPosition;
+        auto* button = copy->GetComponent<IncrementalButton>();
+        if (button == nullptr) {
+            platform::Log::Error("IncrementalManager: the button template of \"" + item->Name() +
+                                 "\" has no IncrementalButton");
+            continue;
+        }
+        button->SetIncrementalManager(this);
+        button->index = index;
+        incrementalButtons.emplace_back(button);
+    }
 }

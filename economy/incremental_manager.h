@@ -1,6 +1,8 @@
 // The upgrade model: one stored level per upgrade item in the preference store (item name +
-// "Level", a float, 1 when missing), turned into values and prices by linear formulas. Read
+// "Level", a float, 1 when missing), turned into values and prices by linear formulas, read
 // fresh on every call from any frame phase; a scene singleton through its own static slot.
+// Also the row of upgrade buttons before the run: labels, affordability, purchases paid through
+// the MoneyManager (click time), the row hidden by its animator when the run starts.
 #pragma once
 
 #include <string>
@@ -12,8 +14,15 @@
 #include "base/upgrade_values.h"
 #include "economy/incremental_item.h"
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/field_types.h"
 #include "platform/core/object.h"
+
+class IncrementalButton;
+namespace platform {
+class Animator;
+class GameObject;
+}  // namespace platform
 
 // The index roles of the authored list are IncrementalIndex (base/upgrade_values.h). The model
 // claims the UpgradeValues slot too, through which the run core reads it.
@@ -27,10 +36,31 @@ public:
 
     // Authored; an item's position is its index.
     std::vector<platform::AssetRef<IncrementalItem>> incrementalList;
+    // Authored: the buttons; position i shows item i of incrementalList.
+    std::vector<platform::Ref<IncrementalButton>> incrementalButtons;
+    // Authored: the button row's animator, whose trigger "DeactivateButtons" hides the row.
+    platform::Ref<platform::Animator> _animator;
+    // The animator parameter id of the trigger "DeactivateButtons", made once.
+    static const int DeactivateButtons;
+
+    // The run report's hook: raised once per purchase paid with money, after the level was
+    // stored and the game told, with the upgrade's index and its new level. Static like the
+    // run events, but never cleared by a scene: the report subscribes once for the program.
+    static inline platform::Event<int, float> onUpgradeBought;
+
+    IncrementalManager();
+    // Out of line: the referenced types are only forward-declared here.
+    IncrementalManager(const IncrementalManager& other);
+    ~IncrementalManager() override;
 
     // A second live manager destroys itself (the component only); the one that stays also
     // serves as the scene's UpgradeValues.
     void Awake() override;
+    // Gives every authored button this manager and its position as index, refreshes every
+    // button and their affordability, closes the row on level 1, and hides the row through
+    // DeactivateUpgradeButtons whenever OnGameStart is raised (run start and run end).
+    void Start() override;
+    void OnDestroy() override;
 
     float GetLevel(int index) const;
     // By the first item with exactly this call name.
@@ -49,7 +79,50 @@ public:
     // The preference key of an item's level.
     static std::string LevelKey(const IncrementalItem& item);
 
+    // --- the buttons (Part 6.3)
+    // LevelText = "Level " + the stored level, PriceText = MoneyConverter(next price).
+    void UpdateButton(int index);
+    // For every button: blocked when the stored balance is below its price, or else when its
+    // level is at or above MaxLevel. A blocked button stops being interactable and shrinks
+    // (a maxed one shows MaxText instead of its price and money icon); the others become
+    // interactable and breathe.
+    void CheckAffordability();
+    // Buys the next level of upgrade `index` when the live balance covers the price: heavy
+    // haptic, pay, level + 1, relabel, then the power (4) or evolve (3) event of the
+    // GameManager. Affordability is re-checked in every case.
+    void ButtonFunction(int index);
+    // With money unless `isAdButton`; otherwise through a rewarded advertisement whose reward
+    // is GetReward(index) (no service is connected: nothing is granted). No power or evolve
+    // event; `isReward` is not read.
+    void ButtonFunction(int index, bool isAdButton, bool isReward);
+    // Cancel the button's tweens, scale 1, then 0.9 and back over 0.5 s each, in-out sine,
+    // forever.
+    void BreatheScaleButton(platform::GameObject* button);
+    // Cancel the button's tweens, then 0.9 over 0.5 s, in-out sine, once.
+    void CloseScaleButton(platform::GameObject* button);
+    // Item `index`'s sprites and texts on its button template.
+    void ChangeUIVisuals(int index);
+    // Builds the row under the scene object "Upgrade" from the item templates, one copy per
+    // item at (-120, -110), appended to incrementalButtons.
+    void CreateIncrementalButtons();
+
+    // The advertisement placement of button `index` ("range", "power", "income", "Speed",
+    // else "incrementalButton").
+    static const char* AdPlacement(int index);
+
 private:
+    // The button at `index`, or null when the list has no live button there.
+    IncrementalButton* ButtonAt(int index) const;
+    // Steps 1.1 to 1.4 of a purchase: haptic, pay, raise, relabel. The caller has checked
+    // that the MoneyManager's live balance covers the price.
+    void PayAndRaise(int index, float price);
+    // One level without payment: haptic, level + 1, relabel.
+    void GetReward(int index);
+    // Deactivates every button's object.
+    void CloseAllButtons();
+    // Fires the animator trigger "DeactivateButtons"; the argument is ignored.
+    void DeactivateUpgradeButtons(bool emp);
+
     // Index of the first item with this call name; -1 (reported once per call) when none.
     int IndexOfCallName(std::string_view callName) const;
     const IncrementalItem* ItemAt(int index) const;

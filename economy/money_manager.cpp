@@ -97,6 +97,9 @@ void MoneyManager::ResetMoney() {
 void MoneyManager::MoneyCheat() {
     IncreaseMoney(kCheatAmount);
     UpdateCurrentMoney();
+    // The new balance may pay for upgrades that were out of reach.
+    if (IncrementalManager* upgrades = IncrementalManager::instance())
+        upgrades->CheckAffordability();
 }
 
 std::string MoneyManager::MoneyConverter(float value) {

@@ -55,6 +55,8 @@ public:
     // Scales the panel to 1.2 over 0.5 s, then back to 1 over 0.5 s, both linear.
     void ScaleUpMoneyUI();
     void ResetMoney();
+    // Earns 10,000,000 (times income), refreshes the label and re-checks which upgrade
+    // buttons are affordable.
     void MoneyCheat();
 
     static std::string MoneyConverter(float value);

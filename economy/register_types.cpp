@@ -1,17 +1,40 @@
-// The authored fields of the upgrade model, the money manager, the floating-number manager and
-// the pop-up spawners, named as in the code.
+// The authored fields of the upgrade model, the money manager, the floating-number manager,
+// the pop-up spawners and the second upgrade panel, named as in the code.
 #include "economy/register_types.h"
 
 #include "core/game_manager.h"
 #include "economy/damage_number_manager.h"
+#include "economy/incremental_button.h"
 #include "economy/incremental_item.h"
 #include "economy/incremental_manager.h"
 #include "economy/money_manager.h"
 #include "economy/pop_up_manager.h"
+#include "economy/settings_control.h"
+#include "economy/tutorial_manager.h"
+#include "economy/upgrade_manager.h"
+#include "platform/anim/animator.h"
 #include "platform/content/registry.h"
 #include "platform/ui/ui_graphic.h"
+#include "platform/ui/ui_selectable.h"
 
 void RegisterEconomyTypes(platform::TypeRegistry& registry) {
+    registry.Component<SettingsControl>("SettingsControl")
+        .Field("HapticButton", &SettingsControl::HapticButton)
+        .Field("HapticImage", &SettingsControl::HapticImage)
+        .Field("HapticOnSprite", &SettingsControl::HapticOnSprite)
+        .Field("HapticOffSprite", &SettingsControl::HapticOffSprite)
+        .Field("hapticText", &SettingsControl::hapticText);
+    registry.Component<SettingsPanel>("SettingsPanel")
+        .Field("settingsButton", &SettingsPanel::settingsButton)
+        .Field("panel", &SettingsPanel::panel);
+    registry.Component<TutorialManager>("TutorialManager")
+        .Field("handImage", &TutorialManager::handImage)
+        .Field("animator", &TutorialManager::animator)
+        .Field("Panel", &TutorialManager::Panel)
+        .Field("holdAndDrag", &TutorialManager::holdAndDrag)
+        .Field("tapToSpeed", &TutorialManager::tapToSpeed)
+        .Field("clickToAdd", &TutorialManager::clickToAdd)
+        .Field("dragAndMerge", &TutorialManager::dragAndMerge);
     registry.Asset<IncrementalItem>("IncrementalItem")
         .Field("_name", &IncrementalItem::_name)
         .Field("_callName", &IncrementalItem::_callName)
@@ -25,7 +48,17 @@ void RegisterEconomyTypes(platform::TypeRegistry& registry) {
         .Field("BackGroundImage", &IncrementalItem::BackGroundImage)
         .Field("FrontImage", &IncrementalItem::FrontImage);
     registry.Component<IncrementalManager>("IncrementalManager")
-        .Field("incrementalList", &IncrementalManager::incrementalList);
+        .Field("incrementalList", &IncrementalManager::incrementalList)
+        .Field("incrementalButtons", &IncrementalManager::incrementalButtons)
+        .Field("_animator", &IncrementalManager::_animator);
+    // `_incrementalManager` and `index` are given by the manager, `buttonFunction` by no one.
+    registry.Component<IncrementalButton>("IncrementalButton")
+        .Field("FrontImageObj", &IncrementalButton::FrontImageObj)
+        .Field("TitleText", &IncrementalButton::TitleText)
+        .Field("LevelText", &IncrementalButton::LevelText)
+        .Field("PriceText", &IncrementalButton::PriceText)
+        .Field("MoneyImage", &IncrementalButton::MoneyImage)
+        .Field("MaxText", &IncrementalButton::MaxText);
     registry.Component<MoneyManager>("MoneyManager")
         .Field("gameManager", &MoneyManager::gameManager)
         .Field("moneyUIPanel", &MoneyManager::moneyUIPanel)
@@ -42,4 +75,17 @@ void RegisterEconomyTypes(platform::TypeRegistry& registry) {
         .Field("modelFinishFeedback", &PopUpManager::modelFinishFeedback)
         .Field("positiveFeedbackList", &PopUpManager::positiveFeedbackList)
         .Field("negativeFeedbackList", &PopUpManager::negativeFeedbackList);
+    registry.Component<UpgradeManager>("UpgradeManager")
+        .Field("moneyText", &UpgradeManager::moneyText)
+        .Field("upgradePanel", &UpgradeManager::upgradePanel)
+        .Field("addMemberButton", &UpgradeManager::addMemberButton)
+        .Field("addMemberUpgradeLevelText", &UpgradeManager::addMemberUpgradeLevelText)
+        .Field("addMemberUpgradePriceText", &UpgradeManager::addMemberUpgradePriceText)
+        .Field("addMemberMoneyImage", &UpgradeManager::addMemberMoneyImage)
+        .Field("incomeUpgradeButton", &UpgradeManager::incomeUpgradeButton)
+        .Field("incomeUpgradeLevelText", &UpgradeManager::incomeUpgradeLevelText)
+        .Field("incomeUpgradePriceText", &UpgradeManager::incomeUpgradePriceText)
+        .Field("incomeMoneyImage", &UpgradeManager::incomeMoneyImage)
+        .Field("upgradeConfig", &UpgradeManager::upgradeConfig)
+        .Field("_animator", &UpgradeManager::_animator);
 }

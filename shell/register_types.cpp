@@ -3,6 +3,7 @@
 #include "shell/register_types.h"
 
 #include "platform/content/registry.h"
+#include "platform/render/camera.h"
 #include "shell/game_config_behaviour.h"
 #include "shell/game_flow_actions.h"
 #include "shell/haptic.h"
@@ -11,9 +12,12 @@
 #include "shell/level_lists.h"
 #include "shell/level_loader.h"
 #include "shell/level_manager.h"
+#include "shell/level_state_toggles.h"
 #include "shell/level_type.h"
 #include "shell/level_variant_managers.h"
 #include "shell/save_system.h"
+#include "shell/touch_control.h"
+#include "shell/upgrade_config.h"
 
 namespace {
 
@@ -43,6 +47,16 @@ void RegisterAssets(platform::TypeRegistry& r) {
         .Field("dragDistanceThreshold", &GameData::SwipeConfig::dragDistanceThreshold);
     r.Asset<GameData::TemplateHolder>("GameData.TemplateHolder")
         .Field("winParticle", &GameData::TemplateHolder::winParticle);
+    using GameData::UpgradeConfig;
+    r.Asset<UpgradeConfig>("GameData.UpgradeConfig")
+        .Field("addMemberUpgradeInitialPrice", &UpgradeConfig::addMemberUpgradeInitialPrice)
+        .Field("addMemberUpgradePriceIncrease", &UpgradeConfig::addMemberUpgradePriceIncrease)
+        .Field("addMemberUpgradeIncreaseValue", &UpgradeConfig::addMemberUpgradeIncreaseValue)
+        .Field("addMemberUpgradeMaxLevel", &UpgradeConfig::addMemberUpgradeMaxLevel)
+        .Field("incomeUpgradeInitialPrice", &UpgradeConfig::incomeUpgradeInitialPrice)
+        .Field("incomeUpgradePriceIncrease", &UpgradeConfig::incomeUpgradePriceIncrease)
+        .Field("incomeIncrease", &UpgradeConfig::incomeIncrease)
+        .Field("incomeUpgradeMaxLevel", &UpgradeConfig::incomeUpgradeMaxLevel);
 }
 
 void RegisterSettingsHolders(platform::TypeRegistry& r) {
@@ -50,7 +64,8 @@ void RegisterSettingsHolders(platform::TypeRegistry& r) {
         .Field("cfg", &GameConfigBehaviour::cfg)
         .Field("runnerTouchCfg", &GameConfigBehaviour::runnerTouchCfg)
         .Field("swipeConfig", &GameConfigBehaviour::swipeConfig)
-        .Field("templates", &GameConfigBehaviour::templates);
+        .Field("templates", &GameConfigBehaviour::templates)
+        .Field("upgradeConfig", &GameConfigBehaviour::upgradeConfig);
     r.Component<SettingsManager>("SettingsManager");
 }
 
@@ -72,6 +87,10 @@ void RegisterShellTypes(platform::TypeRegistry& registry) {
     RegisterAssets(registry);
     RegisterSettingsHolders(registry);
     registry.Component<Reusable::Actions::GameFlowActions>("Reusable.Actions.GameFlowActions");
+    registry.Component<TouchControl>("TouchControl").Field("cam", &TouchControl::cam);
+    registry.Component<DisableOnLevelStart>("DisableOnLevelStart");
+    registry.Component<DisableOnLevelComplete>("DisableOnLevelComplete");
+    registry.Component<DisableOnFail>("DisableOnFail");
     registry.Component<LevelCreator>("Reusable.Managers.LevelCreator");
     registry.Component<Level2Creator>("Reusable.Managers.Level2Creator");
     registry.Component<Level3Creator>("Reusable.Managers.Level3Creator");

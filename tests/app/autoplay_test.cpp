@@ -256,6 +256,7 @@ TEST_F(AutoplayTest, FinishesAfterItsLevelsAndReportsThem) {
     EXPECT_EQ(j["levels"][1]["runway_aircraft_joined"], 1);
     EXPECT_EQ(j["levels"][1]["flags_torn"], 2);
     EXPECT_EQ(j["levels"][0]["doors_passed"], 0);
+    EXPECT_TRUE(j["levels"][1]["upgrades_bought"].is_array());
     EXPECT_EQ(j["autoplay"]["levels_requested"], 2);
     EXPECT_EQ(j["autoplay"]["finished"], true);
 }

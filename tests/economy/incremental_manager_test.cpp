@@ -1,14 +1,22 @@
 // Tests for the upgrade model: fresh-install values and prices, the linear formulas, lookups by
 // call name, shared level keys, no cap at the highest level, persistence across a restart, and
 // the manager's own singleton rule, which also decides who serves the run core's upgrade values.
+// Then its buttons: labels at start, purchases (payment, level, relabelling, affordability of
+// every button, haptic, the power and evolve events, the run report's hook), unaffordable and
+// maxed buttons, the breathing and shrunk scales, the row on level 1 and at the run's start,
+// and the advertisement variant with no advertisement service.
 #include "economy/incremental_manager.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/services/prefs.h"
+#include "tests/economy/upgrade_row_scene.h"
 #include "tests/fixtures/temp_data_dir.h"
 #include "tests/fixtures/test_assets.h"
 
@@ -161,6 +169,272 @@ TEST(IncrementalManagerListTest, UnknownIndexOrCallNameIsReportedNotACrash) {
     EXPECT_EQ(m->GetLevel("income"), 1.0f);
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 2);
     EXPECT_TRUE(log.Contains("\"income\""));
+}
+
+// --- the buttons
+
+using upgrade_row_test::UpgradeRowTest;
+
+TEST_F(UpgradeRowTest, StartLabelsEveryButtonWithItsLevelAndNextPrice) {
+    engine->prefs().SetFloat("Fire RateLevel", 3);
+    Build(2, 0);
+    const std::vector<std::pair<std::string, std::string>> expected = {{"Level 1", "50.0"},
+                                                                       {"Level 3", "80.0"},
+                                                                       {"Level 1", "70.0"},
+                                                                       {"Level 1", "80.0"},
+                                                                       {"Level 1", "90.0"}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(LevelText(i), expected[static_cast<std::size_t>(i)].first) << i;
+        EXPECT_EQ(PriceText(i), expected[static_cast<std::size_t>(i)].second) << i;
+        EXPECT_EQ(buttons[static_cast<std::size_t>(i)].button->index, i);
+        EXPECT_EQ(buttons[static_cast<std::size_t>(i)].button->_incrementalManager.Get(), manager);
+    }
+}
+
+TEST_F(UpgradeRowTest, StartMakesExactlyTheAffordableButtonsInteractable) {
+    Build(2, 70);
+    EXPECT_TRUE(Interactable(0));  // 50
+    EXPECT_TRUE(Interactable(1));  // 60
+    EXPECT_TRUE(Interactable(2)) << "a balance equal to the price is enough";
+    EXPECT_FALSE(Interactable(3));  // 80
+    EXPECT_FALSE(Interactable(4));  // 90
+}
+
+// Each purchase, by index: what it costs, the labels it leaves, and which event it raises.
+TEST_F(UpgradeRowTest, BuyingEachUpgradePaysRaisesRelabelsAndRechecksEveryButton) {
+    struct Case {
+        int index;
+        float price;
+        const char* nextPrice;
+        int power;
+        int evolve;
+    };
+    const Case cases[] = {
+        {0, 50, "60.0", 0, 0}, {1, 60, "70.0", 0, 0},  {2, 70, "80.0", 0, 0},
+        {3, 80, "90.0", 0, 1}, {4, 90, "100.0", 1, 0},
+    };
+    Build(2, 1000);
+    float balance = 1000;
+    int power = 0;
+    int evolve = 0;
+    std::size_t purchases = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        manager->ButtonFunction(c.index);
+        balance -= c.price;
+        power += c.power;
+        evolve += c.evolve;
+        ++purchases;
+        EXPECT_EQ(money->currentMoney, balance);
+        EXPECT_EQ(StoredMoney(), balance);
+        EXPECT_EQ(moneyLabel->text, MoneyManager::MoneyConverter(balance));
+        EXPECT_EQ(Level(c.index), 2.0f);
+        EXPECT_EQ(LevelText(c.index), "Level 2");
+        EXPECT_EQ(PriceText(c.index), c.nextPrice);
+        EXPECT_EQ(HeavyImpacts(), purchases);
+        EXPECT_EQ(powerEvents, power);
+        EXPECT_EQ(evolveEvents, evolve);
+        ASSERT_EQ(bought.size(), purchases);
+        EXPECT_EQ(bought.back(), std::make_pair(c.index, 2.0f));
+    }
+    // 1000 - 350 = 650 still pays for every next level.
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(Interactable(i)) << i;
+}
+
+TEST_F(UpgradeRowTest, APurchaseReChecksEveryButtonAgainstTheNewBalance) {
+    Build(2, 150);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(Interactable(i)) << i;
+    manager->ButtonFunction(IncrementalIndex::Evolve);  // 150 - 80 = 70 left
+    EXPECT_TRUE(Interactable(0));                       // 50
+    EXPECT_TRUE(Interactable(1));                       // 60
+    EXPECT_TRUE(Interactable(2));                       // 70
+    EXPECT_FALSE(Interactable(3)) << "its next level costs 90";
+    EXPECT_FALSE(Interactable(4));  // 90
+}
+
+TEST_F(UpgradeRowTest, PowerAndEvolvePurchasesRaiseTheirEventOnceAndOthersNone) {
+    Build(2, 1000);
+    manager->ButtonFunction(IncrementalIndex::Power);
+    EXPECT_EQ(powerEvents, 1);
+    EXPECT_EQ(evolveEvents, 0);
+    manager->ButtonFunction(IncrementalIndex::Evolve);
+    EXPECT_EQ(powerEvents, 1);
+    EXPECT_EQ(evolveEvents, 1);
+    manager->ButtonFunction(IncrementalIndex::FireRange);
+    manager->ButtonFunction(IncrementalIndex::FireRate);
+    manager->ButtonFunction(IncrementalIndex::Income);
+    EXPECT_EQ(powerEvents, 1);
+    EXPECT_EQ(evolveEvents, 1);
+}
+
+TEST_F(UpgradeRowTest, AnUnaffordablePressDoesNothing) {
+    Build(2, 89);
+    manager->ButtonFunction(IncrementalIndex::Power);
+    EXPECT_EQ(Level(IncrementalIndex::Power), 1.0f);
+    EXPECT_EQ(money->currentMoney, 89.0f);
+    EXPECT_EQ(StoredMoney(), 89.0f);
+    EXPECT_EQ(LevelText(IncrementalIndex::Power), "Level 1");
+    EXPECT_EQ(HeavyImpacts(), 0u);
+    EXPECT_EQ(powerEvents, 0);
+    EXPECT_TRUE(bought.empty());
+    EXPECT_FALSE(Interactable(IncrementalIndex::Power));
+    EXPECT_TRUE(buttons[4].price->gameObject()->activeSelf()) << "blocked by money only";
+    EXPECT_TRUE(buttons[4].money->activeSelf());
+    EXPECT_FALSE(buttons[4].max->activeSelf());
+}
+
+TEST_F(UpgradeRowTest, ABalanceEqualToThePriceBuysAndLeavesZero) {
+    Build(2, 90);
+    manager->ButtonFunction(IncrementalIndex::Power);
+    EXPECT_EQ(money->currentMoney, 0.0f);
+    EXPECT_EQ(StoredMoney(), 0.0f);
+    EXPECT_EQ(Level(IncrementalIndex::Power), 2.0f);
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(Interactable(i)) << i;
+}
+
+TEST_F(UpgradeRowTest, ReachingTheHighestLevelShowsMaxAndStopsResponding) {
+    engine->prefs().SetFloat("Fire RangeLevel", 2);  // highest level 3
+    Build(2, 1000);
+    EXPECT_TRUE(Interactable(0));
+    manager->ButtonFunction(IncrementalIndex::FireRange);
+    EXPECT_EQ(Level(IncrementalIndex::FireRange), 3.0f);
+    EXPECT_FALSE(Interactable(0)) << "maxed, however much money there is";
+    EXPECT_TRUE(buttons[0].max->activeSelf());
+    EXPECT_FALSE(buttons[0].price->gameObject()->activeSelf());
+    EXPECT_FALSE(buttons[0].money->activeSelf());
+    // A click on a button that is not interactable never reaches the manager.
+    buttons[0].clickable->OnPointerClick({});
+    EXPECT_EQ(Level(IncrementalIndex::FireRange), 3.0f);
+    // The max label stays for the rest of the scene, whatever the balance does.
+    money->SetCurrentMoney(0);
+    manager->CheckAffordability();
+    EXPECT_TRUE(buttons[0].max->activeSelf());
+    EXPECT_FALSE(buttons[0].price->gameObject()->activeSelf());
+}
+
+TEST_F(UpgradeRowTest, AButtonMaxedAtStartShowsMaxFromTheStart) {
+    engine->prefs().SetFloat("Fire RangeLevel", 5);
+    Build(2, 0);
+    EXPECT_FALSE(Interactable(0));
+    EXPECT_TRUE(buttons[0].max->activeSelf());
+    EXPECT_FALSE(buttons[0].price->gameObject()->activeSelf());
+    EXPECT_FALSE(buttons[1].max->activeSelf()) << "blocked by money only";
+}
+
+TEST_F(UpgradeRowTest, AffordableButtonsBreatheAndBlockedOnesShrinkOnce) {
+    Build(2, 55);
+    // 0.25 s into the half-second leg: half-way, in-out sine, from 1 to 0.9.
+    engine->RunSeconds(0.25);
+    EXPECT_NEAR(Scale(0), 0.95f, 0.01f);
+    EXPECT_NEAR(Scale(1), 0.95f, 0.01f);
+    engine->RunSeconds(0.3);
+    EXPECT_NEAR(Scale(0), 0.9f, 0.01f);
+    EXPECT_NEAR(Scale(1), 0.9f, 0.01f);
+    engine->RunSeconds(0.5);
+    EXPECT_NEAR(Scale(0), 1.0f, 0.015f) << "the affordable button grows back";
+    EXPECT_NEAR(Scale(1), 0.9f, 1e-4f) << "the blocked button stays shrunk";
+    engine->RunSeconds(0.5);
+    EXPECT_NEAR(Scale(0), 0.9f, 0.015f) << "and breathes on";
+    EXPECT_NEAR(Scale(1), 0.9f, 1e-4f);
+}
+
+TEST_F(UpgradeRowTest, ARecheckRestartsTheBreathFromFullSize) {
+    Build(2, 55);
+    engine->RunSeconds(0.4);
+    ASSERT_LT(Scale(0), 0.95f);
+    manager->CheckAffordability();
+    EXPECT_EQ(Scale(0), 1.0f);
+}
+
+TEST_F(UpgradeRowTest, OnLevelOneNoButtonIsVisibleAndTheRowIsHidden) {
+    Build(1, 1000);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(buttons[static_cast<std::size_t>(i)].button->gameObject()->activeSelf()) << i;
+    }
+    engine->RunFrame();
+    EXPECT_TRUE(RowHidden());
+}
+
+TEST_F(UpgradeRowTest, ALevelWhoseWinIsAlreadyCountedIsTheLevelBeforeTheCounter) {
+    Build(2, 1000, /*winCounted=*/true);
+    EXPECT_FALSE(buttons[0].button->gameObject()->activeSelf());
+    engine->RunFrame();
+    EXPECT_TRUE(RowHidden());
+}
+
+TEST_F(UpgradeRowTest, FromLevelTwoOnTheButtonsStartVisibleAndTheRunStartHidesTheRow) {
+    Build(2, 1000);
+    engine->RunFrame();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(buttons[static_cast<std::size_t>(i)].button->gameObject()->activeSelf()) << i;
+    }
+    EXPECT_FALSE(RowHidden());
+    EXPECT_EQ(GameManager::OnGameStart.Count(), 1u) << "one subscription, the manager's";
+    GameManager::OnGameStart.Invoke(true);
+    engine->RunFrame();
+    EXPECT_TRUE(RowHidden());
+    // The run's end fires the trigger again; the row stays hidden.
+    GameManager::OnGameStart.Invoke(false);
+    engine->RunFrame();
+    EXPECT_TRUE(RowHidden());
+}
+
+TEST_F(UpgradeRowTest, ADestroyedManagerLeavesTheRunStart) {
+    Build(2, 1000);
+    ASSERT_EQ(GameManager::OnGameStart.Count(), 1u);
+    platform::Destroy(manager);
+    engine->RunFrame();
+    EXPECT_EQ(GameManager::OnGameStart.Count(), 0u);
+    GameManager::OnGameStart.Invoke(true);  // nothing left to reach
+}
+
+TEST_F(UpgradeRowTest, TheAdvertisementVariantGrantsNothingWithoutAnAdService) {
+    Build(2, 1000);
+    platform::LogCapture log;
+    manager->ButtonFunction(IncrementalIndex::Income, true, false);
+    EXPECT_EQ(Level(IncrementalIndex::Income), 1.0f);
+    EXPECT_EQ(money->currentMoney, 1000.0f);
+    EXPECT_EQ(HeavyImpacts(), 0u);
+    EXPECT_TRUE(bought.empty());
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_TRUE(log.Contains("no rewarded-ad service"));
+    EXPECT_TRUE(log.Contains("\"income\""));
+}
+
+TEST_F(UpgradeRowTest, AnUnaffordableAdvertisementPressGrantsNothing) {
+    Build(2, 10);
+    platform::LogCapture log;
+    manager->ButtonFunction(IncrementalIndex::Evolve, false, false);
+    EXPECT_EQ(Level(IncrementalIndex::Evolve), 1.0f);
+    EXPECT_EQ(money->currentMoney, 10.0f);
+    EXPECT_EQ(evolveEvents, 0);
+    EXPECT_TRUE(log.Contains("\"Speed\""));
+}
+
+TEST_F(UpgradeRowTest, TheMoneyPathOfTheAdvertisementVariantBuysWithoutTheGameEvents) {
+    Build(2, 1000);
+    manager->ButtonFunction(IncrementalIndex::Power, false, true);
+    EXPECT_EQ(Level(IncrementalIndex::Power), 2.0f);
+    EXPECT_EQ(money->currentMoney, 910.0f);
+    EXPECT_EQ(LevelText(IncrementalIndex::Power), "Level 2");
+    EXPECT_EQ(HeavyImpacts(), 1u);
+    EXPECT_EQ(powerEvents, 0);
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0], std::make_pair(IncrementalIndex::Power, 2.0f));
+}
+
+TEST(IncrementalManagerAdTest, PlacementsFollowTheButtonIndex) {
+    EXPECT_STREQ(IncrementalManager::AdPlacement(0), "range");
+    EXPECT_STREQ(IncrementalManager::AdPlacement(1), "power");
+    EXPECT_STREQ(IncrementalManager::AdPlacement(2), "income");
+    EXPECT_STREQ(IncrementalManager::AdPlacement(3), "Speed");
+    EXPECT_STREQ(IncrementalManager::AdPlacement(4), "incrementalButton");
+    EXPECT_STREQ(IncrementalManager::AdPlacement(-1), "incrementalButton");
+}
+
+TEST(IncrementalManagerIdTest, TheTriggerIdIsTheHashOfItsName) {
+    EXPECT_EQ(IncrementalManager::DeactivateButtons,
+              platform::Animator::StringToHash("DeactivateButtons"));
 }
 
 }  // namespace

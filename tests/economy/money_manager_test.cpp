@@ -1,14 +1,17 @@
 // Tests for MoneyManager: earning times the income upgrade, spending, the stored balance across
-// restarts, the run's earnings, the reset, the developer key and the three money texts.
+// restarts, the run's earnings, the reset, the developer key (which also re-checks the upgrade
+// buttons) and the three money texts.
 #include "economy/money_manager.h"
 
 #include <gtest/gtest.h>
 
+#include "economy/incremental_button.h"
 #include "economy/incremental_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/services/prefs.h"
 #include "platform/ui/ui_graphic.h"
+#include "platform/ui/ui_selectable.h"
 #include "tests/fixtures/temp_data_dir.h"
 #include "tests/fixtures/test_assets.h"
 
@@ -152,6 +155,47 @@ TEST(MoneyTextTest, ConvertersUseTheirThresholdsAndFormats) {
         EXPECT_EQ(MoneyManager::MoneyConverterWithDollar(c.value), c.dollarText) << c.value;
         EXPECT_EQ(MoneyManager::DigitlessMoneyConverter(c.value), c.digitless) << c.value;
     }
+}
+
+// The developer shortcut's new balance reaches the upgrade buttons at once: a button that was
+// out of reach becomes interactable without any purchase or other re-check.
+TEST(MoneyCheatTest, TheCheatReChecksWhichUpgradeButtonsAreAffordable) {
+    TempDataDir dir;
+    EngineOnDataDir engine{dir.path()};
+    IncrementalItem range;
+    range._name = "Fire Range";
+    range._callName = "range";
+    range._initialPrice = 5000000;
+    range._maxLevel = 10;
+    IncrementalItem income;
+    income._name = "Income";
+    income._callName = "income";
+    income.InitialValue = 1;
+    income._initialPrice = 50000000;
+    income._maxLevel = 10;
+    platform::GameObject* go = engine->ActiveScene().CreateGameObject("economy");
+    auto* upgrades = go->AddComponent<IncrementalManager>();
+    upgrades->incrementalList = {AssetOf(range), AssetOf(income)};
+    auto* money = go->AddComponent<MoneyManager>();
+    std::vector<platform::Button*> clickable;
+    for (const char* name : {"range", "income"}) {
+        platform::GameObject* b = engine->ActiveScene().CreateGameObject(name);
+        clickable.push_back(b->AddComponent<platform::Button>());
+        upgrades->incrementalButtons.emplace_back(b->AddComponent<IncrementalButton>());
+    }
+    engine->RunFrame();
+    ASSERT_FALSE(clickable[0]->IsInteractable());
+    ASSERT_FALSE(clickable[1]->IsInteractable());
+
+    money->MoneyCheat();
+    EXPECT_EQ(money->GetCurrentMoney(), 10000000.0f);
+    EXPECT_TRUE(clickable[0]->IsInteractable()) << "5M is paid for now";
+    EXPECT_FALSE(clickable[1]->IsInteractable()) << "50M is not";
+
+    engine->scriptedInput().keys[static_cast<int>(platform::Key::A)] = true;
+    engine->RunFrames(4);
+    EXPECT_EQ(money->GetCurrentMoney(), 50000000.0f);
+    EXPECT_TRUE(clickable[1]->IsInteractable()) << "the held key re-checks on every frame";
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/core/transform.h"
 #include "platform/frame/register_types.h"
 #include "platform/render/floating_text.h"
+#include "shell/register_types.h"
 #include "tests/fixtures/memory_content.h"
 #include "tests/fixtures/test_assets.h"
 
@@ -155,6 +156,7 @@ class PopUpManagerContent : public ::testing::Test, public MemoryContent {};
 
 TEST_F(PopUpManagerContent, LoadsWithItsTemplates) {
     platform::RegisterPlatformTypes(registry);
+    RegisterShellTypes(registry);  // the economy's records lean on the shell's (UpgradeConfig)
     RegisterEconomyTypes(registry);
     ASSERT_TRUE(registry.Problems().empty()) << registry.Problems().front();
     for (const char* name : {"money", "bad", "door", "bonus", "great", "oops"}) {
