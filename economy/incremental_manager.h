@@ -79,7 +79,7 @@ public:
     // The preference key of an item's level.
     static std::string LevelKey(const IncrementalItem& item);
 
-    // --- the buttons (Part 6.3)
+    // --- the buttons
     // LevelText = "Level " + the stored level, PriceText = MoneyConverter(next price).
     void UpdateButton(int index);
     // For every button: blocked when the stored balance is below its price, or else when its
