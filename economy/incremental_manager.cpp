@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "core/movement_controller.h"
+#include "economy/damage_number_manager.h"
 #include "economy/incremental_button.h"
 #include "economy/money_manager.h"
 #include "persistence/preference_store.h"
@@ -230,6 +232,22 @@ void IncrementalManager::PayAndRaise(int index, float price) {
     money->UpdateCurrentMoney();
     SetLevel(index, GetLevel(index) + 1);
     UpdateButton(index);
+    ShowPurchase(index);
+}
+
+void IncrementalManager::ShowPurchase(int index) const {
+    // Above the runner's head and a little ahead, where the camera shows it over the squad.
+    constexpr platform::Vec3 kAboveRunner{0, 2.5f, 1.5f};
+    DamageNumberManager* numbers = DamageNumberManager::instance();
+    const MovementController* movement = MovementController::Instance();
+    const platform::Transform* runner =
+        movement != nullptr ? movement->HorizontalMovementObject() : nullptr;
+    const IncrementalItem* item = ItemAt(index);
+    if (numbers == nullptr || runner == nullptr || item == nullptr)
+        return;
+    const int level = static_cast<int>(GetLevel(index));
+    numbers->SpawnDamageNumberForCollectable(runner->position() + kAboveRunner, true,
+                                             item->_name + " Lv. " + std::to_string(level));
 }
 
 void IncrementalManager::ButtonFunction(int index) {

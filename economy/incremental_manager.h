@@ -116,6 +116,8 @@ private:
     // Steps 1.1 to 1.4 of a purchase: haptic, pay, raise, relabel. The caller has checked
     // that the MoneyManager's live balance covers the price.
     void PayAndRaise(int index, float price);
+    // The purchase floats up over the runner: the upgrade's name and its new level, in green.
+    void ShowPurchase(int index) const;
     // One level without payment: haptic, level + 1, relabel.
     void GetReward(int index);
     // Deactivates every button's object.

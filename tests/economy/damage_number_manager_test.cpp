@@ -1,11 +1,15 @@
 // Floating numbers: collectable texts from template 0 in green or red, numbers from any template
-// at a target or at the manager, the developer key E, and the manager's own singleton slot.
+// at a target or at the manager, the developer key E, the manager's own singleton slot, and the
+// number an upgrade purchase floats over the runner.
 #include "economy/damage_number_manager.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "economy/incremental_item.h"
+#include "economy/incremental_manager.h"
+#include "economy/money_manager.h"
 #include "platform/core/log.h"
 #include "platform/render/floating_text.h"
 #include "tests/fixtures/run_scene.h"
@@ -107,6 +111,33 @@ TEST_F(DamageNumberManagerTest, SecondManagerRemovesItselfOnly) {
     EXPECT_FALSE(second);
     EXPECT_TRUE(other->IsAlive());
     EXPECT_EQ(DamageNumberManager::instance(), manager);
+}
+
+TEST_F(DamageNumberManagerTest, AnUpgradePurchaseFloatsItsNameAndNewLevelOverTheRunner) {
+    IncrementalItem rate;
+    rate._name = "Fire Rate";
+    rate._initialPrice = 50;
+    platform::GameObject* economy = scene.engine.ActiveScene().CreateGameObject("economy");
+    auto* upgrades = economy->AddComponent<IncrementalManager>();
+    upgrades->incrementalList = {AssetOf(rate)};
+    auto* money = economy->AddComponent<MoneyManager>();
+    scene.engine.RunFrame();
+    money->SetCurrentMoney(80);
+    money->currentMoney = 80;
+
+    upgrades->ButtonFunction(0);
+    platform::FloatingText* text = Spawned();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->displayText(), "Fire Rate Lv. 2");
+    EXPECT_EQ(text->color, manager->colorGreen);
+    const platform::Vec3 runner =
+        MovementController::Instance()->HorizontalMovementObject()->position();
+    EXPECT_GT(text->transform()->position().y, runner.y + 1) << "above the runner's head";
+
+    platform::Destroy(text->gameObject());
+    scene.engine.RunFrame();
+    upgrades->ButtonFunction(0);  // 30 left: not affordable, so nothing floats
+    EXPECT_TRUE(scene.engine.ActiveScene().FindObjectsOfType<platform::FloatingText>().empty());
 }
 
 }  // namespace
