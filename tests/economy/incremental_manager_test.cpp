@@ -16,24 +16,12 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/services/prefs.h"
+#include "tests/economy/upgrade_items.h"
 #include "tests/economy/upgrade_row_scene.h"
 #include "tests/fixtures/temp_data_dir.h"
 #include "tests/fixtures/test_assets.h"
 
 namespace {
-
-IncrementalItem Item(std::string name, std::string callName, float value, float valueStep,
-                     float price, float priceStep, float maxLevel = 10) {
-    IncrementalItem item;
-    item._name = std::move(name);
-    item._callName = std::move(callName);
-    item.InitialValue = value;
-    item._increaseValuePerLevel = valueStep;
-    item._initialPrice = price;
-    item._increasePricePerLevel = priceStep;
-    item._maxLevel = maxLevel;
-    return item;
-}
 
 class IncrementalManagerTest : public ::testing::Test {
 protected:

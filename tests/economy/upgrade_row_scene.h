@@ -30,25 +30,13 @@
 #include "platform/ui/ui_selectable.h"
 #include "shell/haptic_manager.h"
 #include "shell/save_system.h"
+#include "tests/economy/upgrade_items.h"
 #include "tests/fixtures/temp_data_dir.h"
 #include "tests/fixtures/test_assets.h"
 
 namespace upgrade_row_test {
 
 using platform::GameObject;
-
-inline IncrementalItem Item(std::string name, std::string callName, float value, float valueStep,
-                            float price, float priceStep, float maxLevel) {
-    IncrementalItem item;
-    item._name = std::move(name);
-    item._callName = std::move(callName);
-    item.InitialValue = value;
-    item._increaseValuePerLevel = valueStep;
-    item._initialPrice = price;
-    item._increasePricePerLevel = priceStep;
-    item._maxLevel = maxLevel;
-    return item;
-}
 
 // The five upgrades in their index roles; prices 50, 60, 70, 80, 90 at level 1, each + 10 a
 // level; fire range is maxed at level 3.
