@@ -38,6 +38,14 @@
 //            a T, else its Transform) · Prefab {"prefab": "prefabs/x.json"} · AssetRef<T> and
 //            std::shared_ptr<T> {"asset": "data/x.json"} · a registered value type as one
 //            string (a mesh: "Cube" or "meshes/rock.obj") · null for an empty reference.
+//   calls    an ActionEvent (a Button's "onClick") is a list of calls, run in this order
+//            before the listeners code adds when the event is raised:
+//            [{"ref": "object-id", "component": "TypeName", "method": "OperationName"}, ...]
+//            "ref" resolves like a Ref<T> field (same file, "<entry id>/<id>" into a nested
+//            template; an override's list replaces the template's); "component" names the
+//            object's first component of that type, "method" an operation the type registers
+//            with Method (no arguments, no result). A call whose target is destroyed is
+//            skipped; a copy made by Instantiate calls the copy's own objects.
 //
 //   engine types are named plainly ("BoxCollider", "MeshRenderer", "Material"); their fields
 //   are listed in each engine folder's register_types.cpp (Image's type is authored as

@@ -1,7 +1,7 @@
 // Parsers of the authored value kinds (numbers, vectors, colours, curves, enums, lists,
-// structs, references) and the per-file parse state. Load time only. Every fault becomes one
-// line "file: /json/path: what was expected, what was found"; parsing continues past a fault
-// so a file reports all of them.
+// structs, references, authored calls) and the per-file parse state. Load time only. Every
+// fault becomes one line "file: /json/path: what was expected, what was found"; parsing
+// continues past a fault so a file reports all of them.
 #include "platform/content/detail/content_parse.h"
 
 #include <cxxabi.h>
@@ -623,6 +623,82 @@ bool ParseRef(const Json& j, ParseContext& ctx, const RefRequest& request,
         return false;
     out = ctx.RequestRef(std::move(id), std::move(component), request);
     return true;
+}
+
+namespace {
+
+bool AcceptsAnyComponent(const Component&) {
+    return true;  // the call names its component type; the operation was found on it
+}
+
+// One authored call {"ref": id, "component": "Type", "method": "Name"}: the type and its
+// operation are checked now, the object once the whole file is staged.
+bool ParseCall(const Json& j, ParseContext& ctx, ParsedCall& out) {
+    if (!j.is_object()) {
+        return ctx.Fail(
+            "expected a call {\"ref\": \"object-id\", \"component\": \"Type\", "
+            "\"method\": \"Name\"}, got " +
+            Describe(j));
+    }
+    if (!ctx.allowsObjects())
+        return ctx.Fail("a data asset has no objects to call");
+    std::string id, component, method;
+    bool ok = true;
+    for (const auto& [key, value] : j.items()) {
+        PathSegment segment(ctx, key);
+        std::string* slot = key == "ref"         ? &id
+                            : key == "component" ? &component
+                            : key == "method"    ? &method
+                                                 : nullptr;
+        if (slot == nullptr) {
+            ok = ctx.Fail("unknown call key \"" + key + "\" (ref, component, method)") && ok;
+            continue;
+        }
+        ok = ParseLeaf(value, ctx, *slot) && ok;
+    }
+    if (!ok)
+        return false;
+    for (const char* key : {"ref", "component", "method"}) {
+        if (!j.contains(key))
+            return ctx.Fail(std::string("a call needs a \"") + key + "\"");
+    }
+    const ComponentType* type = ctx.registry().FindComponent(component);
+    if (type == nullptr) {
+        PathSegment segment(ctx, "component");
+        return ctx.Fail("unknown component type \"" + component + "\"");
+    }
+    out.operation = type->FindMethod(method);
+    if (!out.operation) {
+        PathSegment segment(ctx, "method");
+        std::string known;
+        for (const auto& m : type->methods) known += (known.empty() ? "" : ", ") + m->name;
+        return ctx.Fail("unknown method \"" + method + "\" of " + component +
+                        (known.empty() ? " (it has no methods)" : " (methods: " + known + ")"));
+    }
+    out.target = ctx.RequestRef(std::move(id), std::move(component),
+                                RefRequest{false, &AcceptsAnyComponent, typeid(Component)});
+    return true;
+}
+
+}  // namespace
+
+bool ParseCalls(const Json& j, ParseContext& ctx, std::vector<ParsedCall>& out) {
+    return ParseElements(j, ctx, -1, [&](const Json& e, ParseContext& c) {
+        ParsedCall call;
+        if (!ParseCall(e, c, call))
+            return false;
+        out.push_back(std::move(call));
+        return true;
+    });
+}
+
+void ApplyCalls(const std::vector<ParsedCall>& calls, const Binder& binder, ActionEvent& out) {
+    std::vector<ActionEvent::AuthoredCall> made;
+    made.reserve(calls.size());
+    for (const ParsedCall& call : calls) {
+        made.push_back({dynamic_cast<Component*>(Resolve(binder, *call.target)), call.operation});
+    }
+    out.SetAuthoredCalls(std::move(made));
 }
 
 bool ParseAssetRef(const Json& j, ParseContext& ctx, std::type_index type,

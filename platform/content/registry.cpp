@@ -1,5 +1,6 @@
-// The type registry's tables: components, data-asset records, structs and enums by name and
-// by C++ type. Filled at start-up by the Register*Types functions, read by the content loader.
+// The type registry's tables: components (with their fields and operations), data-asset
+// records, structs and enums by name and by C++ type. Filled at start-up by the Register*Types
+// functions, read by the content loader.
 #include "platform/content/registry.h"
 
 #include <cassert>
@@ -16,6 +17,15 @@ const FieldInfo* RecordType::FindField(std::string_view fieldName) const {
     for (const FieldInfo& f : fields) {
         if (f.name == fieldName)
             return &f;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const ComponentOperation> ComponentType::FindMethod(
+    std::string_view methodName) const {
+    for (const auto& m : methods) {
+        if (m->name == methodName)
+            return m;
     }
     return nullptr;
 }
@@ -40,6 +50,15 @@ void AddField(RecordType& type, FieldInfo field) {
         return;
     }
     type.fields.push_back(std::move(field));
+}
+
+void AddMethod(ComponentType& type, std::string name, std::function<void(Component&)> run) {
+    if (type.FindMethod(name) != nullptr) {
+        type.problems.push_back(type.name + "." + name + "(): registered twice");
+        return;
+    }
+    type.methods.push_back(std::make_shared<const ComponentOperation>(
+        ComponentOperation{std::move(name), std::move(run)}));
 }
 
 }  // namespace detail

@@ -6,7 +6,8 @@
 //   void RegisterCoreTypes(platform::TypeRegistry& r) {
 //       r.Enum<Mode>("Mode", {{"Easy", Mode::Easy}, {"Hard", Mode::Hard}});
 //       r.Struct<Wave>("Wave").Field("count", &Wave::count).Field("delay", &Wave::delay);
-//       r.Component<GameManager>("GameManager").Field("waves", &GameManager::waves);
+//       r.Component<GameManager>("GameManager").Field("waves", &GameManager::waves)
+//           .Method("RestartLevel", &GameManager::RestartLevel);
 //       r.Asset<LevelData>("LevelData").Field("mode", &LevelData::mode);
 //       r.Component<BoxCollider>("BoxCollider").Property("size", &BoxCollider::size,
 //                                                          &BoxCollider::SetSize);
@@ -15,8 +16,9 @@
 // Field C++ types: bool, int, float, double, std::string, registered enums, Vec2/Vec3/Vec4,
 // Quat, Color, AnimationCurve, std::vector<X> and std::array<X, N> of any of these, registered
 // structs, registered string-authored value types, Ref<GameObject> and Ref<T> (T a component
-// or interface type), Prefab, AssetRef<T>, and std::shared_ptr<T> for an asset type T (a
-// mutable shared record, like a renderer's shared material).
+// or interface type), Prefab, AssetRef<T>, std::shared_ptr<T> for an asset type T (a
+// mutable shared record, like a renderer's shared material), and ActionEvent (a list of calls
+// of operations that component types register with Method: no arguments, no result).
 #pragma once
 
 #include <array>
@@ -30,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/action_event.h"
 #include "platform/core/animation_curve.h"
 #include "platform/core/component.h"
 #include "platform/core/field_types.h"
@@ -88,10 +91,14 @@ struct RecordType {
 
 struct ComponentType : RecordType {
     using RecordType::RecordType;
+    // The registered operation of that name; null when there is none.
+    std::shared_ptr<const ComponentOperation> FindMethod(std::string_view methodName) const;
     int executionOrder = 0;
     std::unique_ptr<Component> (*create)() = nullptr;
     Component::CloneFunction clone = nullptr;
     void* (*record)(Component*) = nullptr;  // the T* inside a Component* (multiple bases)
+    // Operations authored calls may name, in registration order.
+    std::vector<std::shared_ptr<const ComponentOperation>> methods;
     // A default instance, made on first use, that reference fields test their type against.
     const Component& Prototype() const;
     mutable std::unique_ptr<Component> prototype;
@@ -159,6 +166,13 @@ Object* Resolve(const Binder& binder, const RefTarget& target);
 GameObject* ResolveObject(const Binder& binder, const RefTarget& target);
 bool ParseAssetRef(const Json& j, ParseContext& ctx, std::type_index type,
                    std::shared_ptr<const AssetSlot>& out);
+// An ActionEvent's authored calls: [{"ref": id, "component": "Type", "method": "Name"}, ...].
+struct ParsedCall {
+    std::shared_ptr<const RefTarget> target;
+    std::shared_ptr<const ComponentOperation> operation;
+};
+bool ParseCalls(const Json& j, ParseContext& ctx, std::vector<ParsedCall>& out);
+void ApplyCalls(const std::vector<ParsedCall>& calls, const Binder& binder, ActionEvent& out);
 
 template <class X>
 struct VectorTraits : std::false_type {};
@@ -273,6 +287,12 @@ bool ParseValue(const Json& j, ParseContext& ctx, Applier<F>& out) {
             }
         };
         return true;
+    } else if constexpr (std::is_same_v<F, ActionEvent>) {
+        std::vector<ParsedCall> calls;
+        if (!ParseCalls(j, ctx, calls))
+            return false;
+        out = [calls = std::move(calls)](F& f, const Binder& b) { ApplyCalls(calls, b, f); };
+        return true;
     } else if constexpr (AssetRefTraits<F>::value) {
         using T = typename AssetRefTraits<F>::Record;
         std::shared_ptr<const AssetSlot> slot;
@@ -311,7 +331,7 @@ bool ParseValue(const Json& j, ParseContext& ctx, Applier<F>& out) {
 
 template <class F>
 void CollectNeeds(std::vector<NeededType>& out, const std::string& field) {
-    if constexpr (kIsLeaf<F> || RefTraits<F>::value) {
+    if constexpr (kIsLeaf<F> || RefTraits<F>::value || std::is_same_v<F, ActionEvent>) {
         return;
     } else if constexpr (std::is_enum_v<F>) {
         out.push_back({NeedKind::Enum, typeid(F), field});
@@ -328,6 +348,7 @@ void CollectNeeds(std::vector<NeededType>& out, const std::string& field) {
 }
 
 void AddField(RecordType& type, FieldInfo field);
+void AddMethod(ComponentType& type, std::string name, std::function<void(Component&)> run);
 
 template <class T, class F>
 void AddField(RecordType& type, std::string name, F T::*member) {
@@ -395,9 +416,30 @@ private:
     detail::RecordType* type_;
 };
 
+// A component type's fields and the operations its authored calls may name.
 template <class T>
 class ComponentTypeBuilder : public RecordBuilder<T, ComponentTypeBuilder<T>> {
-    using RecordBuilder<T, ComponentTypeBuilder<T>>::RecordBuilder;
+public:
+    explicit ComponentTypeBuilder(detail::ComponentType& type)
+        : RecordBuilder<T, ComponentTypeBuilder<T>>(type), component_(&type) {}
+
+    // An operation content can call from an ActionEvent field:
+    // Method("RestartLevel", &LevelCanvasManager::RestartLevel). It may be declared in a base
+    // class of T.
+    template <class M, class C>
+    ComponentTypeBuilder& Method(std::string name, M C::*method) {
+        static_assert(std::is_base_of_v<C, T>, "the operation belongs to another type");
+        static_assert(std::is_same_v<M, void()>,
+                      "an authored operation is a member function without arguments or result");
+        auto run = [method = static_cast<void (T::*)()>(method)](platform::Component& c) {
+            (static_cast<T&>(c).*method)();
+        };
+        detail::AddMethod(*component_, std::move(name), std::move(run));
+        return *this;
+    }
+
+private:
+    detail::ComponentType* component_;
 };
 template <class T>
 class AssetTypeBuilder : public RecordBuilder<T, AssetTypeBuilder<T>> {
@@ -494,7 +536,7 @@ public:
     std::vector<const detail::AssetType*> AssetTypes() const;
 
     // Registration mistakes, one line each: fields whose enum, struct or asset type was never
-    // registered. Empty when the registry is complete.
+    // registered, fields or operations registered twice. Empty when the registry is complete.
     std::vector<std::string> Problems() const;
 
 private:

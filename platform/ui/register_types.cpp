@@ -68,7 +68,7 @@ void RegisterUiTypes(TypeRegistry& r) {
         .Field("lineSpacing", &Text::lineSpacing);
     r.Component<EventTrigger>("EventTrigger");  // handlers are added by code
     auto button = r.Component<Button>("Button");
-    SelectableFields(button);
+    SelectableFields(button).Field("onClick", &Button::onClick);
     auto slider = r.Component<Slider>("Slider");
     SelectableFields(slider)
         .Field("fillRect", &Slider::fillRect)

@@ -4,6 +4,7 @@
 // pointer handlers in the input phase; the layout pass applies the slider's value to its fill.
 #pragma once
 
+#include "platform/core/action_event.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/math.h"
@@ -49,8 +50,10 @@ public:
     Button() = default;
     Button(const Button& other) = default;
 
-    // Raised when the pointer goes down and comes up over the button while it is interactable.
-    Event<> onClick;
+    // --- authored (its calls)
+    // Raised when the pointer goes down and comes up over the button while it is interactable:
+    // the authored calls run first, then the listeners code added.
+    ActionEvent onClick;
 
     void OnPointerClick(const PointerEventData& data) override;
 };

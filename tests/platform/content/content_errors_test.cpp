@@ -34,6 +34,12 @@ std::string WithAllFields(const std::string& fields) {
     return R"({"components": [{"type": "Fixture.AllFields", )" + fields + "}]}";
 }
 
+// An object "me" whose AllFields component has the authored calls `calls` (a JSON list).
+std::string WithCalls(const std::string& calls) {
+    return R"({"id": "me", "components": [{"type": "Fixture.AllFields", "pressed": )" + calls +
+           "}]}";
+}
+
 const std::string kGoodWheel =
     R"({"id": "wheel", "components": [{"type": "Fixture.Spinner"}], "children": [{"id": "hub"}]})";
 
@@ -134,6 +140,58 @@ std::vector<BadFile> Cases() {
                "spinner": {"ref": "me", "component": "Fixture.AllFields"}}]})"}},
          p,
          p + ": /components/0/spinner: Fixture.AllFields is not a fixture::Spinner"},
+        {"call of an unknown method",
+         {{p,
+           WithCalls(R"([{"ref": "me", "component": "Fixture.AllFields", "method": "Bumpp"}])")}},
+         p,
+         p + ": /components/0/pressed/0/method: unknown method \"Bumpp\" of Fixture.AllFields "
+             "(methods: Bump, Tally)"},
+        {"call of a missing object",
+         {{p, WithCalls(R"([{"ref": "me", "component": "Fixture.AllFields", "method": "Bump"},
+                           {"ref": "ghost", "component": "Fixture.AllFields",
+                            "method": "Bump"}])")}},
+         p,
+         p + ": /components/0/pressed/1: no object with id \"ghost\" in this file"},
+        {"call of a component the object does not have",
+         {{p, WithCalls(R"([{"ref": "me", "component": "Fixture.Spinner", "method": "Spin"}])")}},
+         p,
+         p + ": /components/0/pressed/0: object \"me\" has no Fixture.Spinner component"},
+        {"call of an unknown component type",
+         {{p, WithCalls(R"([{"ref": "me", "component": "Fixture.Nope", "method": "Spin"}])")}},
+         p,
+         p + ": /components/0/pressed/0/component: unknown component type \"Fixture.Nope\""},
+        {"calls that are not a list",
+         {{p, WithCalls(R"({"ref": "me", "component": "Fixture.AllFields", "method": "Bump"})")}},
+         p,
+         p + ": /components/0/pressed: expected an array, got an object"},
+        {"call that is not an object",
+         {{p, WithCalls(R"(["Bump"])")}},
+         p,
+         p + ": /components/0/pressed/0: expected a call {\"ref\": \"object-id\", "
+             "\"component\": \"Type\", \"method\": \"Name\"}, got \"Bump\""},
+        {"call without a method",
+         {{p, WithCalls(R"([{"ref": "me", "component": "Fixture.AllFields"}])")}},
+         p,
+         p + ": /components/0/pressed/0: a call needs a \"method\""},
+        {"call with an unknown key",
+         {{p, WithCalls(R"([{"ref": "me", "component": "Fixture.AllFields", "method": "Bump",
+                            "argument": 1}])")}},
+         p,
+         p + ": /components/0/pressed/0/argument: unknown call key \"argument\" (ref, "
+             "component, method)"},
+        {"call naming its method by a number",
+         {{p, WithCalls(R"([{"ref": "me", "component": "Fixture.AllFields", "method": 3}])")}},
+         p,
+         p + ": /components/0/pressed/0/method: expected a string, got 3"},
+        {"call into a nested template's missing object",
+         {{"prefabs/wheel.json", kGoodWheel},
+          {p, R"({"children": [{"id": "w", "prefab": "prefabs/wheel.json"}],
+                  "components": [{"type": "Fixture.AllFields", "pressed": [
+                      {"ref": "w/rim", "component": "Fixture.Spinner", "method": "Spin"}]}]})"}},
+         p,
+         p + ": /components/0/pressed/0: no object with id \"w/rim\" in this file",
+         1,
+         "prefabs/wheel.json"},
         {"duplicate id",
          {{p, R"({"id": "a", "children": [{"id": "a"}]})"}},
          p,

@@ -1,5 +1,6 @@
-// Authored types the content tests load: one component with a field of every kind, a small
-// wheel-and-hub pair with references inside a template, and two data-asset records.
+// Authored types the content tests load: one component with a field of every kind (and
+// operations its authored calls name), a small wheel-and-hub pair with references inside a
+// template, and two data-asset records.
 #pragma once
 
 #include <array>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "platform/content/registry.h"
+#include "platform/core/action_event.h"
 #include "platform/core/animation_curve.h"
 #include "platform/core/component.h"
 #include "platform/core/field_types.h"
@@ -49,9 +51,11 @@ public:
         AwakeLog().push_back("Spinner " + gameObject()->name() + " " +
                              std::to_string(static_cast<int>(speed)));
     }
+    void Spin() { ++spins; }
     float speed = 1;
     platform::Ref<platform::Transform> hub;
     platform::Ref<platform::GameObject> partner;
+    int spins = 0;
 };
 
 class Labelled {
@@ -62,12 +66,15 @@ public:
 
 class Base : public platform::Component {
 public:
+    void Bump() { ++bumps; }
     int baseValue = 0;
+    int bumps = 0;
 };
 
 class AllFields : public Base, public Labelled {
 public:
     void Awake() override { AwakeLog().push_back("AllFields " + gameObject()->name()); }
+    void Tally() { ++tallies; }
 
     bool flag = false;
     int count = 0;
@@ -96,6 +103,8 @@ public:
     platform::Prefab prefab;
     std::vector<platform::Prefab> prefabs;
     platform::AssetRef<Tuning> tuning;
+    platform::ActionEvent pressed;
+    int tallies = 0;
 };
 
 inline void RegisterFixtureTypes(platform::TypeRegistry& r) {
@@ -116,7 +125,8 @@ inline void RegisterFixtureTypes(platform::TypeRegistry& r) {
     r.Component<Spinner>("Fixture.Spinner")
         .Field("speed", &Spinner::speed)
         .Field("hub", &Spinner::hub)
-        .Field("partner", &Spinner::partner);
+        .Field("partner", &Spinner::partner)
+        .Method("Spin", &Spinner::Spin);
     r.Component<AllFields>("Fixture.AllFields")
         .Field("baseValue", &AllFields::baseValue)
         .Field("label", &AllFields::label)
@@ -146,7 +156,10 @@ inline void RegisterFixtureTypes(platform::TypeRegistry& r) {
         .Field("place", &AllFields::place)
         .Field("prefab", &AllFields::prefab)
         .Field("prefabs", &AllFields::prefabs)
-        .Field("tuning", &AllFields::tuning);
+        .Field("tuning", &AllFields::tuning)
+        .Field("pressed", &AllFields::pressed)
+        .Method("Bump", &AllFields::Bump)  // declared in Base
+        .Method("Tally", &AllFields::Tally);
 }
 
 }  // namespace fixture

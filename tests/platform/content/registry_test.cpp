@@ -137,6 +137,43 @@ TEST(TypeRegistry, FieldsNamedLikeAFileKeyOrTwiceAreProblems) {
     EXPECT_EQ(registry.FindComponent("Clash")->fields.size(), 1u);
 }
 
+TEST(TypeRegistry, OperationsRunOnTheirComponentAndMayBeDeclaredInABase) {
+    TypeRegistry registry;
+    fixture::RegisterFixtureTypes(registry);
+    fixture::RegisterFixtureTypes(registry);  // starting over keeps one of each
+    const detail::ComponentType* type = registry.FindComponent("Fixture.AllFields");
+    ASSERT_EQ(type->methods.size(), 2u);
+    EXPECT_EQ(type->methods[0]->name, "Bump");
+    EXPECT_EQ(type->methods[1]->name, "Tally");
+    EXPECT_EQ(type->FindMethod("Spin"), nullptr) << "Spin is the Spinner's";
+    std::unique_ptr<Component> made = type->create();
+    auto* all = static_cast<fixture::AllFields*>(made.get());
+    type->FindMethod("Bump")->run(*made);
+    type->FindMethod("Tally")->run(*made);
+    type->FindMethod("Tally")->run(*made);
+    EXPECT_EQ(all->bumps, 1);
+    EXPECT_EQ(all->tallies, 2);
+    EXPECT_TRUE(registry.Problems().empty());
+}
+
+TEST(TypeRegistry, AnOperationRegisteredTwiceIsAProblemAndTheFirstStays) {
+    struct Clicker : Component {
+        void Go() { ++goes; }
+        void Stop() { ++stops; }
+        int goes = 0;
+        int stops = 0;
+    };
+    TypeRegistry registry;
+    registry.Component<Clicker>("Clicker").Method("Go", &Clicker::Go).Method("Go", &Clicker::Stop);
+    EXPECT_EQ(registry.Problems(), (std::vector<std::string>{"Clicker.Go(): registered twice"}));
+    const detail::ComponentType* type = registry.FindComponent("Clicker");
+    ASSERT_EQ(type->methods.size(), 1u);
+    Clicker c;
+    type->FindMethod("Go")->run(c);
+    EXPECT_EQ(c.goes, 1);
+    EXPECT_EQ(c.stops, 0);
+}
+
 TEST(TypeRegistry, PropertiesAreSetOnceThroughTheirSetterAndMergeStructs) {
     TypeRegistry registry;
     fixture::RegisterFixtureTypes(registry);

@@ -1,9 +1,16 @@
 // Sliders and buttons: value clamping and rounding, change events only on change, the fill
-// rectangle following the value through layout, and pointer input setting the value.
+// rectangle following the value through layout, pointer input setting the value, and the
+// authored calls of a loaded button's click (in scenes, nested templates and copies).
 #include "platform/ui/ui_selectable.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/ui/register_types.h"
+#include "tests/fixtures/memory_content.h"
+#include "tests/fixtures/scripted_finger.h"
 #include "tests/platform/ui/ui_test_scene.h"
 
 namespace platform {
@@ -95,6 +102,136 @@ TEST(Button, ACopyStartsUnpressedWithoutListeners) {
     EXPECT_FALSE(cb->isPressed());
     EXPECT_EQ(cb->onClick.Count(), 0u);
     ui.Pointer({270, 480}, false);
+}
+
+// What the loaded buttons call: each operation notes "<object>:<operation>" in one log.
+class Panel : public Component {
+public:
+    static std::vector<std::string>& Log() {
+        static std::vector<std::string> log;
+        return log;
+    }
+    void Open() { Log().push_back(gameObject()->name() + ":Open"); }
+    void Close() { Log().push_back(gameObject()->name() + ":Close"); }
+};
+
+// A 200 x 100 unit button (100 x 50 pixels on the default 540 x 960 screen) whose click calls
+// its dialog's Close; the dialog sits in the middle of its parent.
+const char* const kDialog = R"({"id": "dialog", "name": "Dialog", "components": [
+    {"type": "RectTransform", "sizeDelta": [600, 400]}, {"type": "Test.Panel"}],
+  "children": [{"id": "ok", "name": "Ok", "components": [
+    {"type": "RectTransform", "sizeDelta": [200, 100]}, {"type": "Image"},
+    {"type": "Button", "onClick": [{"ref": "dialog", "component": "Test.Panel",
+                                    "method": "Close"}]}]}]})";
+
+// A canvas holding the objects `children` (JSON objects), beside two panels "Shop" and "Help".
+std::string MenuScene(const std::string& children) {
+    return R"({"objects": [
+        {"id": "shop", "name": "Shop", "components": [{"type": "Test.Panel"}]},
+        {"id": "help", "name": "Help", "components": [{"type": "Test.Panel"}]},
+        {"id": "canvas", "name": "Canvas",
+         "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+         "children": [)" +
+           children + "]}]}";
+}
+
+class AuthoredClickTest : public ::testing::Test, public MemoryContent {
+protected:
+    AuthoredClickTest() {
+        RegisterUiTypes(registry);
+        registry.Component<Panel>("Test.Panel")
+            .Method("Open", &Panel::Open)
+            .Method("Close", &Panel::Close);
+        Panel::Log().clear();
+        source.Set("prefabs/dialog.json", kDialog);
+    }
+
+    void LoadMenu(const std::string& children) {
+        source.Set("scenes/Menu.json", MenuScene(children));
+        ASSERT_TRUE(library.LoadScene("Menu"))
+            << (library.Errors().empty() ? "" : library.Errors()[0]);
+        engine.LoadSceneNow("Menu");
+        engine.RunFrame();
+    }
+
+    GameObject* Find(const char* path) { return engine.ActiveScene().Find(path); }
+
+    // A player's tap in the middle of `object`'s rectangle as laid out now.
+    void TapOn(GameObject* object) {
+        Canvas::ForceUpdateCanvases();
+        const Vec2 at = object->GetComponent<RectTransform>()->screenCenter();
+        testing_run::PointerDown(engine, at);
+        engine.RunFrame();
+        testing_run::PointerUp(engine);
+        engine.RunFrame();
+    }
+
+    std::vector<std::string>& log = Panel::Log();
+};
+
+TEST_F(AuthoredClickTest, ATappedButtonRunsItsCallsInOrderBeforeTheCodeListeners) {
+    LoadMenu(R"({"id": "button", "name": "Button", "components": [
+        {"type": "RectTransform", "sizeDelta": [200, 100]}, {"type": "Image"},
+        {"type": "Button", "onClick": [
+            {"ref": "help", "component": "Test.Panel", "method": "Close"},
+            {"ref": "shop", "component": "Test.Panel", "method": "Open"},
+            {"ref": "help", "component": "Test.Panel", "method": "Open"}]}]})");
+    GameObject* button = Find("Canvas/Button");
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<Button>()->onClick.Add([this] { log.push_back("code"); });
+    TapOn(button);
+    EXPECT_EQ(log, (std::vector<std::string>{"Help:Close", "Shop:Open", "Help:Open", "code"}));
+    log.clear();
+    testing_run::PointerDown(engine, {20, 20});  // away from the button
+    engine.RunFrame();
+    testing_run::PointerUp(engine);
+    engine.RunFrame();
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(AuthoredClickTest, ACallWhoseTargetWasDestroyedIsSkipped) {
+    LoadMenu(R"({"id": "button", "name": "Button", "components": [
+        {"type": "RectTransform", "sizeDelta": [200, 100]}, {"type": "Image"},
+        {"type": "Button", "onClick": [
+            {"ref": "help", "component": "Test.Panel", "method": "Close"},
+            {"ref": "shop", "component": "Test.Panel", "method": "Open"}]}]})");
+    Destroy(Find("Help"));
+    engine.RunFrame();
+    TapOn(Find("Canvas/Button"));
+    EXPECT_EQ(log, (std::vector<std::string>{"Shop:Open"}));
+}
+
+TEST_F(AuthoredClickTest, CallsReachIntoNestedTemplatesAndOverridesReplaceThem) {
+    // "first" keeps the template's call on its own dialog; "second" is moved up and its Ok
+    // button calls the scene's shop and, through "<entry id>/<id>", the first dialog.
+    LoadMenu(R"({"id": "first", "prefab": "prefabs/dialog.json", "name": "First"},
+        {"id": "second", "prefab": "prefabs/dialog.json", "name": "Second", "overrides": {
+            "dialog": {"components": {"RectTransform": {"anchoredPosition": [0, 600]}}},
+            "ok": {"components": {"Button": {"onClick": [
+                {"ref": "shop", "component": "Test.Panel", "method": "Open"},
+                {"ref": "first/dialog", "component": "Test.Panel", "method": "Open"}]}}}}})");
+    TapOn(Find("Canvas/First/Ok"));
+    EXPECT_EQ(log, (std::vector<std::string>{"First:Close"}));
+    log.clear();
+    TapOn(Find("Canvas/Second/Ok"));
+    EXPECT_EQ(log, (std::vector<std::string>{"Shop:Open", "First:Open"}));
+}
+
+TEST_F(AuthoredClickTest, EachCopyOfATemplateCallsItsOwnDialog) {
+    LoadMenu("");
+    Prefab dialog = library.LoadPrefab("prefabs/dialog.json");
+    ASSERT_TRUE(dialog);
+    Transform* canvas = Find("Canvas")->transform();
+    GameObject* left = Instantiate(dialog, canvas);
+    GameObject* right = Instantiate(dialog, canvas);
+    left->SetName("Left");
+    right->SetName("Right");
+    left->GetComponent<RectTransform>()->anchoredPosition = {-300, 0};
+    right->GetComponent<RectTransform>()->anchoredPosition = {300, 0};
+    TapOn(right->transform()->Find("Ok")->gameObject());
+    TapOn(left->transform()->Find("Ok")->gameObject());
+    TapOn(right->transform()->Find("Ok")->gameObject());
+    EXPECT_EQ(log, (std::vector<std::string>{"Right:Close", "Left:Close", "Right:Close"}));
 }
 
 }  // namespace
