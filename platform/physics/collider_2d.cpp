@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/physics.h"
+#include "platform/ui/rect_transform.h"
 
 namespace platform {
 
@@ -50,7 +51,9 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 Aabb Collider2D::screenBox() const {
     const Transform* t = transform();
     const Vec3 position = t->position();
-    const Vec2 scale(t->lossyScale());
+    // An interface element is drawn at the canvas scale as well, which its Transform leaves out.
+    const auto* rect = gameObject()->GetComponent<RectTransform>();
+    const Vec2 scale = rect != nullptr ? rect->lossyScale() : Vec2(t->lossyScale());
     const Vec2 center = Vec2(position) + offset_ * scale;
     const Vec2 half = glm::abs(HalfSize() * scale);
     return {Vec3(center - half, 0.0f), Vec3(center + half, 0.0f)};

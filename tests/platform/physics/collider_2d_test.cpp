@@ -11,6 +11,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics.h"
+#include "tests/platform/ui/ui_test_scene.h"
 
 namespace platform {
 namespace {
@@ -111,6 +112,23 @@ TEST_F(Collider2DTest, BoxIsPlacedByPositionOffsetAndScale) {
     const Aabb b = box->screenBox();
     EXPECT_EQ(b.min, Vec3(270, 370, 0));
     EXPECT_EQ(b.max, Vec3(370, 410, 0));
+}
+
+// A zone authored on the 1080 x 1920 reference canvas is drawn at half size on a 540 x 960
+// screen, and its box must shrink with it, or an arrow enters it half a zone early.
+TEST(Collider2DOnCanvas, BoxOfAnInterfaceElementTakesTheCanvasScale) {
+    testing::UiScene ui({540, 960});
+    RectTransform* zone = ui.AddRect("zone", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}});
+    zone->transform()->SetLocalScale({2, 1, 1});
+    auto* box = zone->gameObject()->AddComponent<BoxCollider2D>();
+    box->SetSize({190, 130});
+    box->SetOffset({10, 0});
+    ui.Layout();
+    const Aabb b = box->screenBox();
+    // Centre: screen centre + 100 reference units at half scale + the offset at the element's
+    // scale (2 x 0.5); half size 190 x 130 at (1, 0.5).
+    EXPECT_EQ(b.min, Vec3(270 + 50 + 10 - 95, 480 - 32.5f, 0));
+    EXPECT_EQ(b.max, Vec3(270 + 50 + 10 + 95, 480 + 32.5f, 0));
 }
 
 TEST_F(Collider2DTest, DisablingAZoneUnderTheArrowExitsAtOnce) {
