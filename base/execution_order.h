@@ -13,8 +13,14 @@ inline constexpr int kGameFlowActions = -400;
 inline constexpr int kSaveSystem = -300;
 // Loads the game scene for the overall level number it reads from the save system on creation.
 inline constexpr int kLevelLoader = -250;
+// After the flow hub and before the level manager raises LevelCreated, so the level start is
+// sent to analytics.
+inline constexpr int kAnalyticsManager = -210;
 // Chooses the level content and raises LevelCreated before the run manager reads that choice.
 inline constexpr int kLevelManager = -200;
+// After the level manager's LevelCreated, which would hide the start canvas at once; before the
+// firework groups that join its list on creation.
+inline constexpr int kLevelCanvasManager = -190;
 // The upgrade model registers before the level content is created, so every track object of
 // the content finds it when it wakes.
 inline constexpr int kIncrementalManager = -150;

@@ -1,22 +1,37 @@
-// The authored fields of the level flow, the level counters, the settings holders and the
-// haptics façade, named as in the code.
+// The authored fields of the level flow, the level counters, the settings holders, the haptics
+// façade, the level canvases, the drag control, the tutorial hand and the colour changers,
+// named as in the code.
 #include "shell/register_types.h"
 
 #include "platform/content/registry.h"
 #include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/particles.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/ui_graphic.h"
+#include "platform/ui/ui_selectable.h"
+#include "shell/analytics_manager.h"
+#include "shell/background_color_change.h"
+#include "shell/firework_particles_controller.h"
 #include "shell/game_config_behaviour.h"
 #include "shell/game_flow_actions.h"
 #include "shell/haptic.h"
 #include "shell/haptic_manager.h"
+#include "shell/level_canvas_manager.h"
 #include "shell/level_creator.h"
 #include "shell/level_lists.h"
 #include "shell/level_loader.h"
 #include "shell/level_manager.h"
 #include "shell/level_state_toggles.h"
+#include "shell/level_text_ui.h"
 #include "shell/level_type.h"
 #include "shell/level_variant_managers.h"
+#include "shell/progress_bar.h"
 #include "shell/save_system.h"
+#include "shell/shared_material_color_changer.h"
 #include "shell/touch_control.h"
+#include "shell/touch_control_runner_drag.h"
+#include "shell/tutorial_hand_swipe_ab.h"
 #include "shell/upgrade_config.h"
 
 namespace {
@@ -81,6 +96,67 @@ void RegisterManager(platform::TypeRegistry& r, const char* name) {
         .Field("repeatLevels", &Manager::repeatLevels);
 }
 
+// The level shell around a level's end: canvases, level labels, the progress bar, fireworks.
+void RegisterLevelCanvases(platform::TypeRegistry& r) {
+    r.Component<LevelCanvasManager>("LevelCanvasManager")
+        .Field("inGameCanvas", &LevelCanvasManager::inGameCanvas)
+        .Field("levelStartCanvas", &LevelCanvasManager::levelStartCanvas)
+        .Field("levelWinCanvasList", &LevelCanvasManager::levelWinCanvasList)
+        .Field("levelFailedCanvas", &LevelCanvasManager::levelFailedCanvas)
+        .Field("particleDelay", &LevelCanvasManager::particleDelay)
+        .Field("endScreenDelay", &LevelCanvasManager::endScreenDelay)
+        .Method("RestartLevel", &LevelCanvasManager::RestartLevel)
+        .Method("LoadNextLevel", &LevelCanvasManager::LoadNextLevel);
+    r.Component<LevelTextUI>("LevelTextUI")
+        .Field("textPrefix", &LevelTextUI::textPrefix)
+        .Field("currentLevelNumberOnlyTexts", &LevelTextUI::currentLevelNumberOnlyTexts)
+        .Field("nextLevelNumberOnlyTexts", &LevelTextUI::nextLevelNumberOnlyTexts)
+        .Field("currentLevelTexts", &LevelTextUI::currentLevelTexts)
+        .Field("nextLevelTexts", &LevelTextUI::nextLevelTexts);
+    r.Component<ProgressBar>("ProgressBar")
+        .Field("goalCount", &ProgressBar::goalCount)
+        .Field("fillSpeed", &ProgressBar::fillSpeed)
+        .Field("displayCurrentLevel", &ProgressBar::displayCurrentLevel)
+        .Field("displayNextLevel", &ProgressBar::displayNextLevel)
+        .Field("currentLevelSprite", &ProgressBar::currentLevelSprite)
+        .Field("middleBarSprite", &ProgressBar::middleBarSprite)
+        .Field("nextLevelSprite", &ProgressBar::nextLevelSprite)
+        .Field("barBackgroundColor", &ProgressBar::barBackgroundColor)
+        .Field("barForegroundColor", &ProgressBar::barForegroundColor)
+        .Field("backgroundImages", &ProgressBar::backgroundImages)
+        .Field("foregroundImages", &ProgressBar::foregroundImages)
+        .Field("currentLevelBgImage", &ProgressBar::currentLevelBgImage)
+        .Field("middleBarImage", &ProgressBar::middleBarImage)
+        .Field("nextLevelBgImage", &ProgressBar::nextLevelBgImage)
+        .Field("slider", &ProgressBar::slider);
+    r.Component<FireworkParticlesController>("FireworkParticlesController")
+        .Field("particleSystems", &FireworkParticlesController::particleSystems);
+}
+
+// The drag control, the tutorial hand and the per-level colour changers.
+void RegisterShellControls(platform::TypeRegistry& r) {
+    r.Component<TouchControlRunnerDrag>("TouchControlRunnerDrag")
+        .Field("cam", &TouchControlRunnerDrag::cam)
+        .Method("TouchDown", &TouchControlRunnerDrag::TouchDown)
+        .Method("TouchUp", &TouchControlRunnerDrag::TouchUp);
+    r.Component<TutorialHandSwipeAB>("TutorialHandSwipeAB")
+        .Field("movementSpeed", &TutorialHandSwipeAB::movementSpeed)
+        .Field("delayBeforeRestart", &TutorialHandSwipeAB::delayBeforeRestart)
+        .Field("followOffset", &TutorialHandSwipeAB::followOffset)
+        .Field("waypoints", &TutorialHandSwipeAB::waypoints)
+        .Method("StartTutorial", &TutorialHandSwipeAB::StartTutorial)
+        .Method("DisableTutorial", &TutorialHandSwipeAB::DisableTutorial);
+    r.Component<SharedMaterialColorChanger>("SharedMaterialColorChanger")
+        .Field("updateColor", &SharedMaterialColorChanger::updateColor)
+        .Field("sharedMaterialHolder", &SharedMaterialColorChanger::sharedMaterialHolder)
+        .Field("colors", &SharedMaterialColorChanger::colors)
+        .Method("PreviewNextColor", &SharedMaterialColorChanger::PreviewNextColor);
+    r.Component<BackgroundColorChange>("BackgroundColorChange")
+        .Field("levelCountToChangeColor", &BackgroundColorChange::levelCountToChangeColor)
+        .Field("mr", &BackgroundColorChange::mr)
+        .Field("bgMaterials", &BackgroundColorChange::bgMaterials);
+}
+
 }  // namespace
 
 void RegisterShellTypes(platform::TypeRegistry& registry) {
@@ -91,6 +167,9 @@ void RegisterShellTypes(platform::TypeRegistry& registry) {
     registry.Component<DisableOnLevelStart>("DisableOnLevelStart");
     registry.Component<DisableOnLevelComplete>("DisableOnLevelComplete");
     registry.Component<DisableOnFail>("DisableOnFail");
+    registry.Component<AnalyticsManager>("AnalyticsManager");
+    RegisterLevelCanvases(registry);
+    RegisterShellControls(registry);
     registry.Component<LevelCreator>("Reusable.Managers.LevelCreator");
     registry.Component<Level2Creator>("Reusable.Managers.Level2Creator");
     registry.Component<Level3Creator>("Reusable.Managers.Level3Creator");

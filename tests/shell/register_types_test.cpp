@@ -13,6 +13,7 @@
 #include "platform/content/registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/frame/register_types.h"
 #include "platform/services/prefs.h"
 #include "shell/level_loader.h"
 #include "shell/level_manager.h"
@@ -51,6 +52,8 @@ constexpr const char* kGameScene = R"({"objects": [
 class LevelFlowContentTest : public ::testing::Test, public MemoryContent {
 protected:
     void SetUp() override {
+        // The engine's types first, as the game registers them: shell fields name materials.
+        platform::RegisterPlatformTypes(registry);
         RegisterPersistenceTypes(registry);
         RegisterStatsTypes(registry);
         RegisterEconomyTypes(registry);

@@ -1,0 +1,146 @@
+// LevelCanvasManager: the start-canvas preference, the canvas switches and the two end
+// sequences (victory: fireworks, canvas, success haptic; defeat: canvas, failure haptic).
+#include "shell/level_canvas_manager.h"
+
+#include "persistence/preference_store.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "shell/firework_particles_controller.h"
+#include "shell/game_flow_actions.h"
+#include "shell/haptic_manager.h"
+#include "shell/level_loader.h"
+
+using Reusable::Actions::GameFlowActions;
+
+namespace {
+
+void SetShown(platform::GameObject* canvas, bool shown) {
+    if (canvas != nullptr)
+        canvas->SetActive(shown);
+}
+
+}  // namespace
+
+LevelCanvasManager::LevelCanvasManager() = default;
+// A copy starts with no fireworks: each controller joins the live manager on its own creation.
+LevelCanvasManager::LevelCanvasManager(const LevelCanvasManager& other)
+    : NonPersistentSingleton(other),
+      inGameCanvas(other.inGameCanvas),
+      levelStartCanvas(other.levelStartCanvas),
+      levelWinCanvasList(other.levelWinCanvasList),
+      levelFailedCanvas(other.levelFailedCanvas),
+      particleDelay(other.particleDelay),
+      endScreenDelay(other.endScreenDelay),
+      particleWait(other.particleWait),
+      endScreenWait(other.endScreenWait) {}
+LevelCanvasManager::~LevelCanvasManager() = default;
+
+void LevelCanvasManager::Awake() {
+    if (!Register())
+        return;
+    if (PreferenceStore::GetInt(kDisplayStartCanvasKey, 0) != 0) {
+        SetShown(levelStartCanvas.Get(), false);
+        SetShown(inGameCanvas.Get(), true);
+    } else {
+        SetShown(levelStartCanvas.Get(), true);
+        PreferenceStore::SetInt(kDisplayStartCanvasKey, -1);
+        PreferenceStore::Save();
+    }
+    if (levelWinCanvasList.empty())
+        platform::Log::Error(
+            "LevelCanvasManager: levelWinCanvasList is empty; a win shows no canvas");
+    particleWait = particleDelay;
+    endScreenWait = endScreenDelay;
+    if (auto* flow = GameFlowActions::Instance()) {
+        flow->onLevelCreated.Add(this, &LevelCanvasManager::HideAllCanvas);
+        flow->onLevelStarted.Add(this, &LevelCanvasManager::HideAllCanvas);
+        flow->onLevelCompleted.Add(this, &LevelCanvasManager::DisplayVictoryCanvas);
+        flow->onLevelFailed.Add(this, &LevelCanvasManager::DisplayDefeatCanvas);
+    }
+    DisplayStartCanvas();
+}
+
+void LevelCanvasManager::OnDestroy() {
+    if (auto* flow = GameFlowActions::Instance()) {
+        flow->onLevelCreated.RemoveAll(this);
+        flow->onLevelStarted.RemoveAll(this);
+        flow->onLevelCompleted.RemoveAll(this);
+        flow->onLevelFailed.RemoveAll(this);
+    }
+}
+
+void LevelCanvasManager::OnApplicationQuit() {
+    PreferenceStore::SetInt(kDisplayStartCanvasKey, 0);
+    PreferenceStore::Save();
+}
+
+void LevelCanvasManager::DisplayStartCanvas() {
+    SetShown(levelFailedCanvas.Get(), false);
+    SetShown(GetRandomWinCanvas(), false);
+}
+
+void LevelCanvasManager::HideAllCanvas() {
+    SetShown(levelStartCanvas.Get(), false);
+    SetShown(levelFailedCanvas.Get(), false);
+    SetShown(GetRandomWinCanvas(), false);
+    SetShown(inGameCanvas.Get(), true);
+}
+
+void LevelCanvasManager::DisplayVictoryCanvas(Reusable::Managers::LevelType) {
+    StartRoutine(VictorySequence());
+}
+
+void LevelCanvasManager::DisplayDefeatCanvas() {
+    StartRoutine(DefeatSequence());
+}
+
+void LevelCanvasManager::RestartLevel() {
+    platform::SceneManager::LoadScene(platform::SceneManager::GetActiveScene().name());
+}
+
+void LevelCanvasManager::LoadNextLevel() {
+    if (auto* loader = Reusable::Managers::LevelLoader::Instance()) {
+        loader->LoadSaveFile();
+        return;
+    }
+    platform::Log::Error("LevelCanvasManager: no LevelLoader in the scene; next level not loaded");
+}
+
+platform::GameObject* LevelCanvasManager::GetRandomWinCanvas() const {
+    if (levelWinCanvasList.empty())
+        return nullptr;
+    const int count = static_cast<int>(levelWinCanvasList.size());
+    return levelWinCanvasList[static_cast<std::size_t>(platform::Random::Range(0, count))].Get();
+}
+
+// Every controller listed when the fireworks start gets the same cycle delay, so the more
+// groups there are, the more slowly each one fires and the sky never gets crowded.
+platform::Routine LevelCanvasManager::VictorySequence() {
+    co_await platform::Wait(particleWait);
+    const float cycleDelay =
+        kFireworkCycleDelayPerController * static_cast<float>(fireworkParticlesControllers_.size());
+    for (const auto& fireworks : fireworkParticlesControllers_) {
+        if (FireworkParticlesController* controller = fireworks.Get())
+            controller->StartParticle(cycleDelay);
+    }
+    co_await platform::Wait(endScreenWait);
+    SetShown(levelStartCanvas.Get(), false);
+    SetShown(levelFailedCanvas.Get(), false);
+    SetShown(GetRandomWinCanvas(), true);
+    SetShown(inGameCanvas.Get(), false);
+    if (HapticManager* haptics = HapticManager::instance())
+        haptics->Success();
+}
+
+platform::Routine LevelCanvasManager::DefeatSequence() {
+    co_await platform::Wait(endScreenWait);
+    SetShown(levelStartCanvas.Get(), false);
+    SetShown(levelFailedCanvas.Get(), true);
+    SetShown(GetRandomWinCanvas(), false);
+    SetShown(inGameCanvas.Get(), false);
+    if (HapticManager* haptics = HapticManager::instance())
+        haptics->Fail();
+}
