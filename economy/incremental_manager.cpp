@@ -139,10 +139,9 @@ float StoredMoney() {
 
 }  // namespace
 
-IncrementalButton* IncrementalManager::ButtonAt(int index) const {
-    if (index < 0 || index >= static_cast<int>(incrementalButtons.size()))
-        return nullptr;
-    return incrementalButtons[static_cast<std::size_t>(index)].Get();
+int IncrementalManager::UpgradeOf(std::size_t position) const {
+    const std::size_t items = incrementalList.size();
+    return static_cast<int>(items > 0 ? position % items : position);
 }
 
 void IncrementalManager::Start() {
@@ -150,14 +149,14 @@ void IncrementalManager::Start() {
     if (instance() != this)
         return;
     // The authored list stands for what CreateIncrementalButtons would have built: position i
-    // is upgrade i, handled by this manager.
+    // is upgrade i (of each row), handled by this manager.
     for (std::size_t i = 0; i < incrementalButtons.size(); ++i) {
         if (IncrementalButton* button = incrementalButtons[i].Get()) {
             button->SetIncrementalManager(this);
-            button->index = static_cast<int>(i);
+            button->index = UpgradeOf(i);
         }
     }
-    for (std::size_t i = 0; i < incrementalButtons.size(); ++i) UpdateButton(static_cast<int>(i));
+    for (std::size_t i = 0; i < incrementalList.size(); ++i) UpdateButton(static_cast<int>(i));
     CheckAffordability();
     const auto* save = Reusable::Save::SaveSystem::Instance();
     if (save != nullptr && save->CurrentLevel() == 1) {
@@ -172,21 +171,23 @@ void IncrementalManager::OnDestroy() {
 }
 
 void IncrementalManager::UpdateButton(int index) {
-    IncrementalButton* button = ButtonAt(index);
-    if (button == nullptr)
-        return;
-    SetLabel(button->LevelText, "Level " + platform::ShortestFloat(GetLevel(index)));
-    SetLabel(button->PriceText, MoneyManager::MoneyConverter(PriceCalculateFunction(index)));
+    for (std::size_t i = 0; i < incrementalButtons.size(); ++i) {
+        IncrementalButton* button = incrementalButtons[i].Get();
+        if (button == nullptr || UpgradeOf(i) != index)
+            continue;
+        SetLabel(button->LevelText, "Level " + platform::ShortestFloat(GetLevel(index)));
+        SetLabel(button->PriceText, MoneyManager::MoneyConverter(PriceCalculateFunction(index)));
+    }
 }
 
 void IncrementalManager::CheckAffordability() {
     const float money = StoredMoney();
     for (std::size_t i = 0; i < incrementalButtons.size(); ++i) {
         IncrementalButton* button = incrementalButtons[i].Get();
-        const IncrementalItem* item = ItemAt(static_cast<int>(i));
+        const int index = UpgradeOf(i);
+        const IncrementalItem* item = ItemAt(index);
         if (button == nullptr || item == nullptr)
             continue;
-        const int index = static_cast<int>(i);
         const bool maxed = GetLevel(index) >= item->MaxLevel();
         const bool blocked = money < PriceCalculateFunction(index) || maxed;
         platform::Button* clickable = button->button();

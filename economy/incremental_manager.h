@@ -36,7 +36,8 @@ public:
 
     // Authored; an item's position is its index.
     std::vector<platform::AssetRef<IncrementalItem>> incrementalList;
-    // Authored: the buttons; position i shows item i of incrementalList.
+    // Authored: the buttons; position i shows item i of incrementalList. A list longer than the
+    // items holds further rows (the result panel's): position i shows item i mod the item count.
     std::vector<platform::Ref<IncrementalButton>> incrementalButtons;
     // Authored: the button row's animator, whose trigger "DeactivateButtons" hides the row.
     platform::Ref<platform::Animator> _animator;
@@ -111,8 +112,8 @@ public:
     static const char* AdPlacement(int index);
 
 private:
-    // The button at `index`, or null when the list has no live button there.
-    IncrementalButton* ButtonAt(int index) const;
+    // The upgrade the button at `position` of incrementalButtons shows.
+    int UpgradeOf(std::size_t position) const;
     // Steps 1.1 to 1.4 of a purchase: haptic, pay, raise, relabel. The caller has checked
     // that the MoneyManager's live balance covers the price.
     void PayAndRaise(int index, float price);

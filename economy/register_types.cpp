@@ -3,15 +3,19 @@
 #include "economy/register_types.h"
 
 #include "core/game_manager.h"
+#include "economy/arrow_controller.h"
 #include "economy/damage_number_manager.h"
 #include "economy/incremental_button.h"
 #include "economy/incremental_item.h"
 #include "economy/incremental_manager.h"
 #include "economy/money_manager.h"
+#include "economy/multiplier_script.h"
+#include "economy/panel_behaviour.h"
 #include "economy/pop_up_manager.h"
 #include "economy/settings_control.h"
 #include "economy/tutorial_manager.h"
 #include "economy/upgrade_manager.h"
+#include "economy/victory_panel_type.h"
 #include "platform/anim/animator.h"
 #include "platform/content/registry.h"
 #include "platform/ui/ui_graphic.h"
@@ -88,4 +92,30 @@ void RegisterEconomyTypes(platform::TypeRegistry& registry) {
         .Field("incomeMoneyImage", &UpgradeManager::incomeMoneyImage)
         .Field("upgradeConfig", &UpgradeManager::upgradeConfig)
         .Field("_animator", &UpgradeManager::_animator);
+    // The result panel: its recorded scales and alphas and its prompt flag are not authored.
+    registry.Enum<VictoryPanelType>("VictoryPanelType",
+                                    {{"WithIncremental", VictoryPanelType::WithIncremental},
+                                     {"WithoutIncremental", VictoryPanelType::WithoutIncremental}});
+    registry.Component<MultiplierScript>("MultiplierScript")
+        .Field("multiplier", &MultiplierScript::multiplier);
+    // `getMoney` and `isClickedRewarded` are the claim's state, not authored.
+    registry.Component<ArrowController>("ArrowController")
+        .Field("claimMoneyText", &ArrowController::claimMoneyText);
+    registry.Component<PanelBehaviour>("PanelBehaviour")
+        .Field("panelTopPanel", &PanelBehaviour::panelTopPanel)
+        .Field("images", &PanelBehaviour::images)
+        .Field("texts", &PanelBehaviour::texts)
+        .Field("panel", &PanelBehaviour::panel)
+        .Field("openTime", &PanelBehaviour::openTime)
+        .Field("initialScaleAmount", &PanelBehaviour::initialScaleAmount)
+        .Field("NextBtn", &PanelBehaviour::NextBtn)
+        .Field("StandardPanel", &PanelBehaviour::StandardPanel)
+        .Field("ClaimPanel", &PanelBehaviour::ClaimPanel)
+        .Field("ClaimUIs", &PanelBehaviour::ClaimUIs)
+        .Field("arrowController", &PanelBehaviour::arrowController)
+        .Field("victoryPanelType", &PanelBehaviour::victoryPanelType)
+        .Field("IncrementalButtonList", &PanelBehaviour::IncrementalButtonList)
+        .Field("tapToContinueText", &PanelBehaviour::tapToContinueText)
+        .Field("noThanksButton", &PanelBehaviour::noThanksButton)
+        .Method("ClaimButtonFunction", &PanelBehaviour::ClaimButtonFunction);
 }

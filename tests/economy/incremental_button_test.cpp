@@ -31,6 +31,26 @@ TEST_F(UpgradeRowTest, AClickBuysTheButtonsOwnUpgrade) {
     EXPECT_EQ(Level(IncrementalIndex::FireRange), 1.0f);
 }
 
+// The result panel's row follows the pre-run row in the manager's list: its button i buys
+// upgrade i, and both rows show every purchase and what can be afforded.
+TEST_F(UpgradeRowTest, ASecondRowBuysTheSameUpgradesAndBothRowsShowThem) {
+    rows = 2;
+    Build(2, 125);
+    const std::size_t n = items.size();
+    ASSERT_EQ(buttons.size(), 2 * n);
+    buttons[n + 1].clickable->OnPointerClick({});  // fire rate, 60 of the 125
+    EXPECT_EQ(Level(IncrementalIndex::FireRate), 2.0f);
+    EXPECT_EQ(Level(IncrementalIndex::FireRange), 1.0f);
+    EXPECT_EQ(buttons[1].level->text, "Level 2");
+    EXPECT_EQ(buttons[n + 1].level->text, "Level 2");
+    EXPECT_EQ(buttons[1].price->text, buttons[n + 1].price->text);
+    // 65 left: fire range (50) still affordable in both rows, fire rate (now 70) in neither.
+    for (std::size_t first : {std::size_t{0}, n}) {
+        EXPECT_TRUE(buttons[first + 0].clickable->IsInteractable()) << "row at " << first;
+        EXPECT_FALSE(buttons[first + 1].clickable->IsInteractable()) << "row at " << first;
+    }
+}
+
 TEST_F(UpgradeRowTest, ADisabledButtonStopsListeningAndListensAgainWhenEnabled) {
     Build(2, 1000);
     GameObject* go = buttons[0].button->gameObject();

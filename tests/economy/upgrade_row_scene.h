@@ -86,6 +86,9 @@ public:
     std::vector<IncrementalItem> items = FiveItems();
     // When set before Build, the row is a copy of this template instead of one built here.
     platform::Prefab rowTemplate;
+    // Rows of buttons built here, one after the other in the manager's list (a second row is
+    // the result panel's).
+    int rows = 1;
 
     Reusable::Save::SaveSystem* save = nullptr;
     GameManager* game = nullptr;
@@ -145,8 +148,10 @@ public:
             rowRect->sizeDelta = {1036, 290};
             rowAnimator = row->AddComponent<platform::Animator>();
             rowAnimator->controller = RowController();
-            for (std::size_t i = 0; i < items.size(); ++i)
-                buttons.push_back(AddButton(static_cast<int>(i)));
+            for (int r = 0; r < rows; ++r) {
+                for (std::size_t i = 0; i < items.size(); ++i)
+                    buttons.push_back(AddButton(static_cast<int>(i)));
+            }
         }
         manager->_animator = rowAnimator;
         for (const ButtonParts& p : buttons) manager->incrementalButtons.emplace_back(p.button);
