@@ -7,6 +7,7 @@
 #include "app/showcase_driver.h"
 #include "core/register_types.h"
 #include "economy/register_types.h"
+#include "endgame/register_types.h"
 #include "persistence/register_types.h"
 #include "platform/content/registry.h"
 #include "platform/frame/register_types.h"
@@ -43,6 +44,7 @@ void RegisterAllTypes(platform::TypeRegistry& registry) {
     RegisterEconomyTypes(registry);
     RegisterTrackTypes(registry);
     RegisterAircraftTypes(registry);
+    RegisterEndgameTypes(registry);
 }
 
 }  // namespace wingrun

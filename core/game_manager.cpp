@@ -3,9 +3,13 @@
 // LevelEnd stops it and reports the result to the level flow hub.
 #include "core/game_manager.h"
 
+#include <cmath>
 #include <string>
 
+#include "core/claim_tap_target.h"
 #include "core/evolve.h"
+#include "core/high_score_controller.h"
+#include "core/movement_controller.h"
 #include "persistence/saving_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -27,6 +31,14 @@ Dev::Scripts::StatSystem::Stats* GameManager::Stats() const {
 
 ::Evolve* GameManager::Evolve() const {
     return evolve.Get();
+}
+
+HighScoreController* GameManager::CurrentHighScore() const {
+    return currentHighScore.Get();
+}
+
+void GameManager::SetCurrentHighScore(HighScoreController* marker) {
+    currentHighScore = marker;
 }
 
 void GameManager::Awake() {
@@ -115,11 +127,27 @@ void GameManager::LevelEnd(bool isWon) {
 }
 
 // The distance from the start of the end road to the runner goes to the high-score marker;
-// both register with this manager when they start, and a level without them records nothing.
-void GameManager::HighScore() {}
+// both register with this manager when they start, and a level without them (or without a
+// runner) records nothing.
+void GameManager::HighScore() {
+    HighScoreController* marker = currentHighScore.Get();
+    const platform::Component* creator = currentEndGameCreator.Get();
+    const MovementController* movement = MovementController::Instance();
+    const platform::Transform* runner =
+        movement != nullptr ? movement->HorizontalMovementObject() : nullptr;
+    if (marker == nullptr || creator == nullptr || runner == nullptr)
+        return;
+    const float meter = std::abs(creator->transform()->position().z - runner->position().z);
+    marker->HighScore(meter, false);
+}
 
-// Once the result panel exists, a tap after the end opens its claim step while it accepts taps.
-void GameManager::ForwardTapToVictoryPanel() {}
+// A tap after the end opens the result panel's claim step while the panel waits for it.
+void GameManager::ForwardTapToVictoryPanel() {
+    const platform::GameObject* panel = VictoryPanel.Get();
+    auto* target = panel != nullptr ? panel->GetComponent<ClaimTapTarget>() : nullptr;
+    if (target != nullptr && target->IsTapOpen())
+        target->OpenClaimUI();
+}
 
 void GameManager::TriggerPowerButton() {
     OnClickPowerButton.Invoke();

@@ -21,6 +21,8 @@ namespace Dev::Scripts::StatSystem {
 class Stats;
 }
 class Evolve;
+class EndGameCreator;
+class HighScoreController;
 
 class GameManager : public NonPersistentSingleton<GameManager> {
 public:
@@ -60,6 +62,21 @@ public:
     // The evolve bar, or null in a scene without one.
     ::Evolve* Evolve() const;
 
+    // The level's end-road builder, registered by itself when it starts. It lives above the run
+    // core, so it is held as the component it is and read back through the caller's complete
+    // type; null once the builder is gone.
+    template <class Creator = EndGameCreator>
+    Creator* CurrentEndGameCreator() const {
+        return dynamic_cast<Creator*>(currentEndGameCreator.Get());
+    }
+    template <class Creator>
+    void SetCurrentEndGameCreator(Creator* creator) {
+        currentEndGameCreator = static_cast<platform::Component*>(creator);
+    }
+    // The level's high-score marker, registered by itself when it starts; null once it is gone.
+    HighScoreController* CurrentHighScore() const;
+    void SetCurrentHighScore(HighScoreController* marker);
+
     // Ends the run once; a second call is ignored and the first result stands.
     void LevelEnd(bool isWon);
     void TriggerPowerButton();
@@ -75,4 +92,7 @@ private:
     void OpenTouchImage();
     void HighScore();
     void ForwardTapToVictoryPanel();
+
+    platform::Ref<platform::Component> currentEndGameCreator;
+    platform::Ref<HighScoreController> currentHighScore;
 };

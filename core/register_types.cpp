@@ -9,6 +9,7 @@
 #include "core/evolve.h"
 #include "core/evolve_filler.h"
 #include "core/game_manager.h"
+#include "core/high_score_controller.h"
 #include "core/input_manager.h"
 #include "core/input_touch_surface.h"
 #include "core/movement_controller.h"
@@ -59,6 +60,9 @@ void RegisterRun(platform::TypeRegistry& r) {
         .Field("fireRate", &PlayerController::fireRate)
         .Field("power", &PlayerController::power);
     r.Component<PlayerInteractableControl>("PlayerInteractableControl");
+    r.Component<HighScoreController>("HighScoreController")
+        .Field("sing", &HighScoreController::sing)
+        .Field("highScoreCamera", &HighScoreController::highScoreCamera);
 }
 
 void RegisterInputAndMovement(platform::TypeRegistry& r) {

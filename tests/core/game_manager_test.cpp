@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/claim_tap_target.h"
+#include "core/high_score_controller.h"
+#include "persistence/save_data.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
 #include "platform/tween/tween.h"
@@ -185,6 +189,99 @@ TEST_F(GameManagerTest, DuplicateManagerLeavesTheLevelAndTheRunEventsAlone) {
     EXPECT_EQ(copies, 1);
     scene().Tap();
     EXPECT_EQ(events.calls, (std::vector<std::string>{"start:1", "move:1", "attack:1"}));
+}
+
+// ---------------------------------------------------------------- the end of the road
+
+// Stands in for the end-road builder, which lives above the run core.
+class StandInCreator : public platform::Component {};
+
+// Stands in for the result panel: counts the claim steps a tap opens.
+class StandInPanel : public platform::Component, public ClaimTapTarget {
+public:
+    bool tapOpen = false;
+    int opened = 0;
+    bool IsTapOpen() const override { return tapOpen; }
+    void OpenClaimUI() override { ++opened; }
+};
+
+class GameManagerEndTest : public GameManagerTest {
+protected:
+    // The builder's stand-in at z 100 and the marker registered, then the run started.
+    void PlaceEndRoad(bool withCreator, bool withMarker) {
+        LoadWithLogs();
+        platform::Scene& s = scene().engine.ActiveScene();
+        if (withCreator) {
+            creator = s.CreateGameObject("EndRoad")->AddComponent<StandInCreator>();
+            creator->transform()->SetPosition({0, 0, 100});
+            scene().gameManager->SetCurrentEndGameCreator(creator);
+        }
+        if (withMarker)
+            s.CreateGameObject("Marker")->AddComponent<HighScoreController>();
+        scene().engine.RunFrame();
+        scene().Tap();
+    }
+    void RunnerAt(float z) { scene().rig->transform()->SetPosition({0, 0, z}); }
+
+    StandInCreator* creator = nullptr;
+};
+
+TEST_F(GameManagerEndTest, AWinPassesTheDistanceFromTheEndRoadStartToTheRunnerToTheMarker) {
+    for (float runnerZ : {137.5f, 92.0f}) {
+        SCOPED_TRACE(runnerZ);
+        Rebuild({});
+        PlaceEndRoad(true, true);
+        ASSERT_NE(scene().gameManager->CurrentHighScore(), nullptr);
+        RunnerAt(runnerZ);
+        scene().gameManager->LevelEnd(true);
+        EXPECT_FLOAT_EQ(Reusable::Save::SaveData::HighScore(), std::abs(runnerZ - 100));
+    }
+}
+
+TEST_F(GameManagerEndTest, ALostLevelOrALevelWithoutBuilderOrMarkerRecordsNothing) {
+    struct Case {
+        bool creator;
+        bool marker;
+        bool won;
+    };
+    for (const Case& c :
+         {Case{true, true, false}, Case{false, true, true}, Case{true, false, true}}) {
+        SCOPED_TRACE(std::to_string(c.creator) + std::to_string(c.marker) + std::to_string(c.won));
+        Rebuild({});
+        PlaceEndRoad(c.creator, c.marker);
+        RunnerAt(140);
+        scene().gameManager->LevelEnd(c.won);
+        EXPECT_FLOAT_EQ(Reusable::Save::SaveData::HighScore(), 0);
+    }
+}
+
+TEST_F(GameManagerEndTest, TheRegisteredBuilderReadsAsAbsentOnceItIsGone) {
+    PlaceEndRoad(true, false);
+    EXPECT_EQ(scene().gameManager->CurrentEndGameCreator<StandInCreator>(), creator);
+    platform::Destroy(creator->gameObject());
+    scene().engine.RunFrame();
+    EXPECT_EQ(scene().gameManager->CurrentEndGameCreator<StandInCreator>(), nullptr);
+    RunnerAt(140);
+    scene().gameManager->LevelEnd(true);
+    EXPECT_FLOAT_EQ(Reusable::Save::SaveData::HighScore(), 0);
+}
+
+TEST_F(GameManagerTest, ATapAfterTheEndOpensTheClaimStepOnlyWhileThePanelWaitsForIt) {
+    LoadWithLogs();
+    auto* panel =
+        scene().engine.ActiveScene().CreateGameObject("Victory")->AddComponent<StandInPanel>();
+    scene().gameManager->VictoryPanel = panel->gameObject();
+    panel->tapOpen = true;
+    scene().Tap();
+    EXPECT_EQ(panel->opened, 0) << "the tap that starts the run";
+    scene().gameManager->LevelEnd(true);
+    panel->tapOpen = false;
+    scene().Tap();
+    EXPECT_EQ(panel->opened, 0) << "the panel is not waiting yet";
+    panel->tapOpen = true;
+    scene().Tap();
+    scene().Tap();
+    EXPECT_EQ(panel->opened, 2);
 }
 
 }  // namespace
