@@ -88,6 +88,8 @@ void Autoplay::BeforeFrame() {
     if (game != game_.Get())
         MeetLevel(*game);
     const double now = engine_.unscaledTime();
+    if (PlayResultScreens(now))
+        return;
     if (!pointer_.down()) {
         if (now >= holdOffUntil_)
             Press();
@@ -104,7 +106,34 @@ void Autoplay::BeforeFrame() {
         Steer(*movement);
 }
 
+bool Autoplay::PlayResultScreens(double now) {
+    if (!onResultScreens_)
+        return false;
+    if (now < holdOffUntil_) {
+        pointer_.Release();
+        return true;
+    }
+    if (!screens_.BeforeFrame(pointer_, engine_.unscaledDeltaTime()))
+        return true;
+    LeaveResultScreens();
+    return true;
+}
+
+void Autoplay::LeaveResultScreens() {
+    onResultScreens_ = false;
+    // The button's scene gives way to the next level's in the coming frames.
+    holdOffUntil_ = engine_.unscaledTime() + kLiftSeconds;
+    ++levelsLeft_;
+    LevelResult& last = results_.back();
+    last.multiplierClaimed = screens_.multiplierClaimed();
+    if (MoneyManager* money = MoneyManager::Instance())
+        last.moneyEarned = money->inGameMoney;
+}
+
 void Autoplay::MeetLevel(GameManager& game) {
+    // A scene that replaced a finished level by other means than its buttons ends its screens.
+    if (onResultScreens_)
+        LeaveResultScreens();
     Unsubscribe();
     game_ = &game;
     if (auto* flow = Reusable::Actions::GameFlowActions::Instance()) {
@@ -115,6 +144,7 @@ void Autoplay::MeetLevel(GameManager& game) {
     }
     tally_.Reset();
     aims_.Meet(*game.gameObject()->scene());
+    endRoad_.Meet();
     // The level content is created with the manager, so its walls and barriers are all there.
     obstacles_.clear();
     const platform::Scene& scene = *game.gameObject()->scene();
@@ -146,6 +176,7 @@ LevelResult Autoplay::CurrentLevel(bool won) const {
         result.moneyEarned = money->inGameMoney;
     result.seconds = engine_.time() - runStartTime_;
     result.track = tally_.counts();
+    result.endRoadSegment = endRoad_.SegmentReached(RunnerZ());
     return result;
 }
 
@@ -153,6 +184,13 @@ void Autoplay::LevelEnded(const LevelResult& result) {
     results_.push_back(result);
     pointer_.Release();
     holdOffUntil_ = engine_.unscaledTime() + kLiftSeconds;
+    // Without a level scene there are no screens to play through.
+    if (GameManager* game = game_.Get()) {
+        screens_.Begin(*game, result.won);
+        onResultScreens_ = true;
+    } else {
+        ++levelsLeft_;
+    }
 }
 
 // A touch in the middle of the screen. When it starts the run, the run starts in the input
@@ -174,6 +212,7 @@ void Autoplay::Steer(const MovementController& movement) {
     const platform::Transform* body = movement.HorizontalMovementObject();
     if (body == nullptr || !movement.movementData)
         return;
+    endRoad_.Watch(*body);
     const float perPixel = UnitsPerPixel(movement);
     if (std::abs(perPixel) < 1e-6f)
         return;
@@ -194,6 +233,7 @@ void Autoplay::Steer(const MovementController& movement) {
 float Autoplay::SteerTarget(const MovementController& movement) const {
     float aim = WeaveTarget(movement.currentClamp[0], movement.currentClamp[1]);
     aims_.Aim(*movement.HorizontalMovementObject(), aim);
+    endRoad_.Aim(*movement.HorizontalMovementObject(), aim);
     NoteObstaclesAhead(movement);
     // Walls throw the runner back and barriers only slow it, and a far obstacle can still be
     // dealt with once the near ones are passed: while what is ahead closes the whole lane, the
@@ -289,6 +329,8 @@ void Autoplay::WriteTo(RunReport& report) const {
                           {"distance", r.distance},
                           {"money_earned", r.moneyEarned},
                           {"seconds", r.seconds},
+                          {"end_road_segment", r.endRoadSegment},
+                          {"multiplier_claimed", r.multiplierClaimed},
                           {"doors_passed", r.track.doorsPassed},
                           {"money_picked", r.track.moneyPicked},
                           {"runway_aircraft_joined", r.track.runwayAircraftJoined},
@@ -296,9 +338,14 @@ void Autoplay::WriteTo(RunReport& report) const {
                           {"upgrades_bought", UpgradesJson(r.track.upgradesBought)}});
     }
     report.Set("levels", levels);
-    report.Set("autoplay", {{"levels_requested", levels_},
-                            {"levels_played", static_cast<int>(results_.size())},
-                            {"finished", Finished()}});
+    nlohmann::json autoplay = {{"levels_requested", levels_},
+                               {"levels_played", static_cast<int>(results_.size())},
+                               {"finished", Finished()}};
+    if (MoneyManager* money = MoneyManager::Instance())
+        autoplay["money_balance"] = money->GetCurrentMoney();
+    if (auto* save = Reusable::Save::SaveSystem::Instance())
+        autoplay["current_level"] = save->currentLevel;
+    report.Set("autoplay", autoplay);
 }
 
 }  // namespace wingrun

@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "app/end_road_aims.h"
 #include "app/level_tally.h"
+#include "app/result_screen_play.h"
 #include "app/track_aims.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
@@ -32,11 +34,13 @@ class RunReport;
 struct LevelResult {
     int level = 0;
     bool won = false;
-    float distance = 0;  // how far the runner got along z from where the run started
-    float moneyEarned = 0;
-    double seconds = 0;   // simulated seconds from the starting touch to the end
-    TrackCounts track{};  // what the runner met on the track
-    bool ended = true;    // false for the level still being played when the run stopped
+    float distance = 0;           // how far the runner got along z from where the run started
+    float moneyEarned = 0;        // in the run and at the claim, after the income multiplier
+    double seconds = 0;           // simulated seconds from the starting touch to the end
+    TrackCounts track{};          // what the runner met on the track
+    bool ended = true;            // false for the level still being played when the run stopped
+    int endRoadSegment = 0;       // multiplier number of the last end-road segment reached
+    float multiplierClaimed = 0;  // the arrow's zone at the claim; 0 without a claim
 };
 
 class Autoplay {
@@ -49,14 +53,15 @@ public:
 
     // Before each frame: places and moves the finger for the frame about to run.
     void BeforeFrame();
-    // A level ended: recorded, and the bot lets go so the next level starts with a fresh
-    // touch. The game's level flow calls it through the bot's subscription.
+    // A level ended: recorded, and the bot lets go, then plays through the screens after it.
+    // The game's level flow calls it through the bot's subscription.
     void LevelEnded(const LevelResult& result);
-    bool Finished() const { return static_cast<int>(results_.size()) >= levels_; }
+    // All asked levels have ended and their result screens are through.
+    bool Finished() const { return levelsLeft_ >= levels_; }
     const std::vector<LevelResult>& results() const { return results_; }
 
     // "levels" (one entry per level played, and one for the level still being played) and
-    // "autoplay" (what was asked and done).
+    // "autoplay" (what was asked and done, and the balance and level counter it left).
     void WriteTo(RunReport& report) const;
 
 private:
@@ -87,6 +92,9 @@ private:
     // The level being played as it stands now.
     LevelResult CurrentLevel(bool won) const;
 
+    // On the screens after a level: true while they still need the finger.
+    bool PlayResultScreens(double now);
+    void LeaveResultScreens();
     void Press();
     void Steer(const MovementController& movement);
     // Where the runner should be across the lane (local x) this frame.
@@ -103,8 +111,12 @@ private:
     platform::ScriptedPointer pointer_;
     int levels_;
     std::vector<LevelResult> results_;
+    int levelsLeft_ = 0;  // levels whose result screens the bot has left
     LevelTally tally_;
     TrackAims aims_;
+    EndRoadAims endRoad_;
+    ResultScreenPlay screens_;
+    bool onResultScreens_ = false;
 
     platform::Ref<GameManager> game_;
     platform::Ref<Reusable::Actions::GameFlowActions> flow_;

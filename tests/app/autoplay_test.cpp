@@ -1,7 +1,8 @@
 // Tests for the autoplay bot on the shipped content, started from the entry scene as the game
 // is: it starts the run soon after the game scene is ready, touches again when a touch is lost
 // (to a scene change or to nothing), steers within the lane limits past the track's walls, goes
-// round a wall placed in its path, records the level flow's results and lets go between levels.
+// round a wall placed in its path, records the level flow's results, lets go between levels and
+// plays through the screens after a level.
 #include "app/autoplay.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "app/run_report.h"
 #include "core/game_manager.h"
 #include "core/movement_controller.h"
+#include "economy/panel_behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -181,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(InTheWeave, AutoplayWallTest,
 // run, the money earned and the time since the starting touch; the finger comes up at once.
 class AutoplayLevelEndTest : public AutoplayTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(AutoplayLevelEndTest, RecordsTheLevelFlowsResult) {
+TEST_P(AutoplayLevelEndTest, RecordsTheLevelFlowsResultAndPlaysThroughItsScreens) {
     const bool won = GetParam();
     EnterTheGame();
     Autoplay bot(engine_, 1);
@@ -189,7 +191,9 @@ TEST_P(AutoplayLevelEndTest, RecordsTheLevelFlowsResult) {
     const float startZ = RunnerZ();
     const double startTime = engine_.time();
     Play(bot, 2 * kFramesPerSecond);
-    GameManager::Instance()->LevelEnd(won);
+    // Held by reference: the next scene's manager may reuse the old one's address.
+    const platform::Ref<GameManager> ended = GameManager::Instance();
+    ended->LevelEnd(won);
     ASSERT_EQ(bot.results().size(), 1u);
     const LevelResult& r = bot.results().front();
     EXPECT_EQ(r.level, 1);
@@ -199,9 +203,23 @@ TEST_P(AutoplayLevelEndTest, RecordsTheLevelFlowsResult) {
     EXPECT_GT(r.distance, 5.0f);
     EXPECT_NEAR(r.seconds, engine_.time() - startTime, 2.0 / kFramesPerSecond);
     EXPECT_GE(r.moneyEarned, 0.0f);
-    EXPECT_TRUE(bot.Finished());
-    Play(bot, 1);
-    EXPECT_FALSE(engine_.input().pointerDown());
+    EXPECT_EQ(r.endRoadSegment, 0) << "the run ended before the end road";
+    EXPECT_FALSE(bot.Finished()) << "the screens after the level are still to be played";
+
+    // Won: the result panel's claim and next level; lost: the defeat screen's restart. Either
+    // way a fresh level scene follows.
+    const int frames = PlayUntil(
+        bot, [&] { return bot.Finished(); }, 10 * kFramesPerSecond);
+    ASSERT_TRUE(bot.Finished()) << "still on the screens after " << frames << " frames";
+    Play(bot, 2);
+    EXPECT_EQ(ended.Get(), nullptr) << "the finished level's scene is gone";
+    EXPECT_NE(GameManager::Instance(), nullptr);
+    if (won) {
+        EXPECT_GE(r.multiplierClaimed, 2.0f);
+        EXPECT_GT(r.moneyEarned, 0.0f) << "the claim pays at least the income value";
+    } else {
+        EXPECT_EQ(r.multiplierClaimed, 0.0f);
+    }
 
     RunReport report;
     bot.WriteTo(report);
@@ -210,13 +228,15 @@ TEST_P(AutoplayLevelEndTest, RecordsTheLevelFlowsResult) {
     EXPECT_EQ(j["levels"][0]["level"], 1);
     EXPECT_EQ(j["levels"][0]["won"], won);
     EXPECT_FLOAT_EQ(j["levels"][0]["distance"].get<float>(), r.distance);
+    EXPECT_FLOAT_EQ(j["levels"][0]["multiplier_claimed"].get<float>(), r.multiplierClaimed);
     EXPECT_EQ(j["autoplay"]["levels_played"], 1);
     EXPECT_EQ(j["autoplay"]["finished"], true);
+    EXPECT_EQ(j["autoplay"]["current_level"], won ? 2 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(WonAndLost, AutoplayLevelEndTest, ::testing::Bool());
 
-TEST_F(AutoplayTest, LetsGoAtALevelEndAndTouchesAgainAfterAPause) {
+TEST_F(AutoplayTest, LetsGoAtALevelEndAndTouchesAgainOnlyOnceTheResultPanelIsUp) {
     EnterTheGame();
     Autoplay bot(engine_, 2);
     PlayToTheRunStart(bot);
@@ -227,8 +247,14 @@ TEST_F(AutoplayTest, LetsGoAtALevelEndAndTouchesAgainAfterAPause) {
     EXPECT_TRUE(engine_.input().pointerReleasedThisFrame());
     const int framesUp = PlayUntil(
         bot, [this] { return engine_.input().pointerPressedThisFrame(); }, 600);
-    EXPECT_GE(framesUp, 55);  // about a second off the screen
-    EXPECT_LE(framesUp, 65);
+    // The victory canvas shows after both of its one-second waits; the first touch after the
+    // end is for the panel's tap-to-continue prompt.
+    EXPECT_GE(framesUp, 2 * kFramesPerSecond);
+    ASSERT_LT(framesUp, 600);
+    GameManager* game = GameManager::Instance();
+    auto* panel = game->VictoryPanel->GetComponent<PanelBehaviour>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isTapOpen);
 }
 
 // Without a game scene (no level ever ends) the bot never touches; results handed to it

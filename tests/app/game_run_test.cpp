@@ -1,7 +1,8 @@
 // Tests for a whole run from the command line: headless runs write their report and end after
-// their frames, a minute of autoplay on the shipped content reports the squad's launches, the
-// chosen scene is entered, bad combinations and unknown scenes are usage errors, and without a
-// display the window run names --headless. Also the session's haptic device for each back end.
+// their frames, two autoplayed levels of the shipped content report the squad, the track, the
+// end road and the claim as the data folder keeps them, the chosen scene is entered, bad
+// combinations and unknown scenes are usage errors, and without a display the window run names
+// --headless. Also the session's haptic device for each back end.
 #include "app/game_run.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "platform/core/backend.h"
 #include "platform/core/engine.h"
 #include "platform/services/haptic_device.h"
+#include "platform/services/prefs.h"
 #include "tests/fixtures/temp_data_dir.h"
 
 namespace wingrun {
@@ -64,31 +66,48 @@ TEST_F(GameRunTest, TheAutoplayBotEndsAtItsFrameLimitAndReportsItself) {
 }
 
 // The squad launches at the runner's fire rate from the bot's first touch on; the rate is
-// taken over the seconds the run was going, which start within the bot's first seconds.
-// The first level's track holds one of each piece: a minute of the bot's play takes doors,
-// picks up money and has a runway aircraft join, and the level still being played is reported.
-TEST_F(GameRunTest, AMinuteOfAutoplayReportsTheSquadsLaunchesAndWhatTheTrackGave) {
+// taken over the seconds the runs were going. The first level's track holds one of each piece,
+// and the bot plays two levels through to their end roads and result panels: each takes doors,
+// picks up money, has a runway aircraft join, reaches the end road and claims at a multiplier
+// zone, and what the report says of the balance and the level counter is what the data folder
+// keeps.
+TEST_F(GameRunTest, TwoAutoplayedLevelsReportTheSquadTheTrackTheEndRoadAndTheClaim) {
     options_.contentDir = WINGRUN_SOURCE_CONTENT;
     options_.autoplay = true;
-    options_.frames = 3600;
+    options_.levels = 2;
+    options_.frames.reset();
     ASSERT_EQ(RunGame(options_), 0);
     const nlohmann::json j = Report();
     const double running = j["running_seconds"].get<double>();
-    EXPECT_GT(running, j["seconds"].get<double>() - 2.0);
     EXPECT_LE(running, j["seconds"].get<double>());
     const int launches = j["launches"].get<int>();
-    EXPECT_GT(launches, 30);
+    EXPECT_GT(launches, 60);
     EXPECT_NEAR(j["launches_per_second"].get<double>(), launches / running, 1e-9);
-    // The track has no end road yet, so no level ends: the one entry is the level in play.
-    ASSERT_EQ(j["levels"].size(), 1u);
-    const nlohmann::json& level = j["levels"][0];
-    EXPECT_EQ(level["ended"], false);
-    EXPECT_EQ(level["level"], 1);
-    EXPECT_GE(level["doors_passed"].get<int>(), 2);
-    EXPECT_GE(level["money_picked"].get<int>(), 6);
-    EXPECT_EQ(level["runway_aircraft_joined"], 1);
-    EXPECT_GE(level["flags_torn"].get<int>(), 1);
-    EXPECT_EQ(j["autoplay"]["levels_played"], 0);
+    ASSERT_EQ(j["levels"].size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        const nlohmann::json& level = j["levels"][i];
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        EXPECT_EQ(level["level"], i + 1);
+        EXPECT_EQ(level["ended"], true);
+        EXPECT_EQ(level["won"], true);
+        EXPECT_GE(level["doors_passed"].get<int>(), 2);
+        EXPECT_GE(level["money_picked"].get<int>(), 6);
+        EXPECT_EQ(level["runway_aircraft_joined"], 1);
+        EXPECT_GE(level["flags_torn"].get<int>(), 1);
+        EXPECT_GE(level["end_road_segment"].get<int>(), 1);
+        EXPECT_GE(level["multiplier_claimed"].get<float>(), 2.0f);
+        EXPECT_GT(level["money_earned"].get<float>(), 0.0f);
+    }
+    EXPECT_EQ(j["autoplay"]["levels_played"], 2);
+    EXPECT_EQ(j["autoplay"]["finished"], true);
+    EXPECT_EQ(j["autoplay"]["current_level"], 3);
+    // Nothing was bought, so the balance is what the two levels earned.
+    const float balance = j["autoplay"]["money_balance"].get<float>();
+    EXPECT_FLOAT_EQ(balance, j["levels"][0]["money_earned"].get<float>() +
+                                 j["levels"][1]["money_earned"].get<float>());
+    const platform::Prefs saved((folder_ / "data/prefs.db").string());
+    EXPECT_EQ(saved.GetInt("CURRENT_LEVEL"), 3);
+    EXPECT_FLOAT_EQ(saved.GetFloat("money"), balance);
 }
 
 TEST_F(GameRunTest, AScenelessRunReportsNoLaunches) {

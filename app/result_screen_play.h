@@ -1,0 +1,52 @@
+// How the autoplay bot gets through the screens after a level, with taps as a player makes them:
+// on the result panel it taps past the tap-to-continue prompt, waits until the sweeping arrow
+// is over the best multiplier zone, claims, then presses the next-level button; on the defeat
+// screen it presses restart. Driven before each frame once the level has ended.
+#pragma once
+
+#include "platform/core/object.h"
+
+namespace platform {
+class Button;
+class GameObject;
+class ScriptedPointer;
+}  // namespace platform
+class ArrowController;
+class GameManager;
+class PanelBehaviour;
+
+namespace wingrun {
+
+class ResultScreenPlay {
+public:
+    // The level of `game`'s scene has just ended.
+    void Begin(GameManager& game, bool won);
+    // Places the finger for the coming frame. True once the button that leaves the level has
+    // been pressed and let go, so the click happens in the coming frame.
+    // `dt` is the time since the last call.
+    bool BeforeFrame(platform::ScriptedPointer& pointer, double dt);
+    // The multiplier of the zone the claim was paid at; 0 until a claim.
+    float multiplierClaimed() const { return multiplierClaimed_; }
+
+private:
+    enum class Step { Wait, Tapped, Claimed, Left };
+
+    bool OnResultPanel(platform::ScriptedPointer& pointer, double dt);
+    bool OnDefeatScreen(platform::ScriptedPointer& pointer);
+    // A click takes two frames: down over the button, then up. True on the frame of the release.
+    bool Click(platform::ScriptedPointer& pointer, platform::Button& button);
+    // A tap where no button is, for the prompt that waits for a touch anywhere.
+    bool Tap(platform::ScriptedPointer& pointer);
+    // The multiplier the arrow's offer stands for now, and the best zone of the bar.
+    float OfferedMultiplier(const ArrowController& arrow) const;
+    static float BestMultiplier(const platform::GameObject& claimControls);
+
+    platform::Ref<PanelBehaviour> panel_;
+    platform::Ref<platform::GameObject> defeatCanvas_;
+    bool won_ = false;
+    Step step_ = Step::Wait;
+    float multiplierClaimed_ = 0;
+    double waitedForBest_ = 0;  // seconds the claim controls have been up unclaimed
+};
+
+}  // namespace wingrun
