@@ -113,9 +113,11 @@ bool Autoplay::PlayResultScreens(double now) {
         pointer_.Release();
         return true;
     }
-    if (!screens_.BeforeFrame(pointer_, engine_.unscaledDeltaTime()))
-        return true;
-    LeaveResultScreens();
+    // After the last level the bot stays on its screens once they have given what they give,
+    // so the run ends on the result rather than on a level that has not begun.
+    const bool last = static_cast<int>(results_.size()) >= levels_;
+    if ((last && screens_.Settled()) || screens_.BeforeFrame(pointer_, engine_.unscaledDeltaTime()))
+        LeaveResultScreens();
     return true;
 }
 

@@ -53,6 +53,13 @@ bool ResultScreenPlay::BeforeFrame(platform::ScriptedPointer& pointer, double dt
     return left;
 }
 
+bool ResultScreenPlay::Settled() const {
+    if (step_ == Step::Claimed || step_ == Step::Left)
+        return true;
+    const platform::GameObject* canvas = defeatCanvas_.Get();
+    return !won_ && canvas != nullptr && canvas->activeInHierarchy();
+}
+
 bool ResultScreenPlay::OnResultPanel(platform::ScriptedPointer& pointer, double dt) {
     PanelBehaviour* panel = panel_.Get();
     if (panel == nullptr || !panel->gameObject()->activeInHierarchy())

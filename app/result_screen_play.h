@@ -25,6 +25,9 @@ public:
     // been pressed and let go, so the click happens in the coming frame.
     // `dt` is the time since the last call.
     bool BeforeFrame(platform::ScriptedPointer& pointer, double dt);
+    // What the level's screens give has been had: the claim is paid, or the defeat screen is
+    // up. Only the button that leaves the level is left to press.
+    bool Settled() const;
     // The multiplier of the zone the claim was paid at; 0 until a claim.
     float multiplierClaimed() const { return multiplierClaimed_; }
 

@@ -5,7 +5,13 @@
 
 namespace Reusable::Actions {
 
+// A level that has ended does not start again: a first accepted touch on its result screens
+// (the run itself may have been started by an earlier, ignored touch) would otherwise raise the
+// start and its listeners would hide those screens.
 void GameFlowActions::LevelStarted() {
+    const auto* manager = Reusable::Managers::LevelManager::Instance();
+    if (manager != nullptr && (manager->levelCompleted || manager->gameOver))
+        return;
     onLevelStarted.Invoke();
 }
 

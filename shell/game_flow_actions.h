@@ -20,6 +20,7 @@ public:
     platform::Event<Reusable::Managers::LevelType> onLevelCompleted;
     platform::Event<> onLevelFailed;
 
+    // Ignored once the level manager has seen the level completed or failed.
     void LevelStarted();
     void LevelCreated();
     // Sets the level manager's levelCompleted (when there is one), then raises.

@@ -206,14 +206,13 @@ TEST_P(AutoplayLevelEndTest, RecordsTheLevelFlowsResultAndPlaysThroughItsScreens
     EXPECT_EQ(r.endRoadSegment, 0) << "the run ended before the end road";
     EXPECT_FALSE(bot.Finished()) << "the screens after the level are still to be played";
 
-    // Won: the result panel's claim and next level; lost: the defeat screen's restart. Either
-    // way a fresh level scene follows.
+    // Won: the result panel's claim; lost: the defeat screen. The last level's screens are
+    // where the bot's run ends, so it leaves them no further.
     const int frames = PlayUntil(
         bot, [&] { return bot.Finished(); }, 10 * kFramesPerSecond);
     ASSERT_TRUE(bot.Finished()) << "still on the screens after " << frames << " frames";
-    Play(bot, 2);
-    EXPECT_EQ(ended.Get(), nullptr) << "the finished level's scene is gone";
-    EXPECT_NE(GameManager::Instance(), nullptr);
+    Play(bot, kFramesPerSecond);
+    EXPECT_EQ(GameManager::Instance(), ended.Get()) << "the last level's scene stays";
     if (won) {
         EXPECT_GE(r.multiplierClaimed, 2.0f);
         EXPECT_GT(r.moneyEarned, 0.0f) << "the claim pays at least the income value";
@@ -236,7 +235,7 @@ TEST_P(AutoplayLevelEndTest, RecordsTheLevelFlowsResultAndPlaysThroughItsScreens
 
 INSTANTIATE_TEST_SUITE_P(WonAndLost, AutoplayLevelEndTest, ::testing::Bool());
 
-TEST_F(AutoplayTest, LetsGoAtALevelEndAndTouchesAgainOnlyOnceTheResultPanelIsUp) {
+TEST_F(AutoplayTest, LetsGoAtALevelEndTouchesAgainForThePanelAndGoesOnToTheNextLevel) {
     EnterTheGame();
     Autoplay bot(engine_, 2);
     PlayToTheRunStart(bot);
@@ -251,10 +250,18 @@ TEST_F(AutoplayTest, LetsGoAtALevelEndAndTouchesAgainOnlyOnceTheResultPanelIsUp)
     // end is for the panel's tap-to-continue prompt.
     EXPECT_GE(framesUp, 2 * kFramesPerSecond);
     ASSERT_LT(framesUp, 600);
-    GameManager* game = GameManager::Instance();
-    auto* panel = game->VictoryPanel->GetComponent<PanelBehaviour>();
+    const platform::Ref<GameManager> ended = GameManager::Instance();
+    auto* panel = ended->VictoryPanel->GetComponent<PanelBehaviour>();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isTapOpen);
+
+    // Then the claim and the next-level button: the next level's run starts with a fresh touch.
+    const auto nextRunGoing = [&] { return ended.Get() == nullptr && RunGoing(); };
+    PlayUntil(bot, nextRunGoing, 12 * kFramesPerSecond);
+    ASSERT_TRUE(nextRunGoing()) << "the next level did not start within twelve seconds";
+    ASSERT_EQ(bot.results().size(), 1u);
+    EXPECT_GE(bot.results().front().multiplierClaimed, 2.0f);
+    EXPECT_FALSE(bot.Finished());
 }
 
 // Without a game scene (no level ever ends) the bot never touches; results handed to it

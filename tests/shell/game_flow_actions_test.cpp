@@ -1,5 +1,5 @@
-// Tests for the flow hub: handlers in subscription order with the level kind, and the level
-// manager's status flags set even when nobody listens.
+// Tests for the flow hub: handlers in subscription order with the level kind, the level
+// manager's status flags set even when nobody listens, and no start once the level has ended.
 #include "shell/game_flow_actions.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +53,27 @@ TEST_F(GameFlowActionsTest, HandlersRunInSubscriptionOrderAfterTheFlagIsSet) {
     EXPECT_EQ(calls,
               (std::vector<std::string>{"first 2 flagged", "second", "failed flagged", "created"}));
 }
+
+// A first touch on the result screens must not start the finished level again (its listeners
+// would hide those screens): once completed or failed, the start is not raised.
+class GameFlowEndTest : public GameFlowActionsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GameFlowEndTest, AnEndedLevelDoesNotStartAgain) {
+    const bool won = GetParam();
+    int started = 0;
+    flow->onLevelStarted.Add([&] { ++started; });
+    flow->LevelStarted();
+    EXPECT_EQ(started, 1);
+    if (won) {
+        flow->LevelCompleted(LevelType::LevelType_1);
+    } else {
+        flow->LevelFailed();
+    }
+    flow->LevelStarted();
+    EXPECT_EQ(started, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(WonAndLost, GameFlowEndTest, ::testing::Bool());
 
 TEST(GameFlowActionsAloneTest, WithoutALevelManagerTheEventsStillRun) {
     platform::Engine engine;
