@@ -116,7 +116,11 @@ void UiLayout::LayoutCanvas(Canvas& canvas, Vec2 screenSize, std::vector<UiEleme
         Frame parent;
         bool isRoot;
     };
-    std::vector<Item> stack{{canvas.gameObject(), root, true}};
+    // Kept between calls: a scene of many small world-space canvases (labels over targets) lays
+    // each one out every frame, and a fresh stack per canvas would allocate each time.
+    static std::vector<Item> stack;
+    stack.clear();
+    stack.push_back({canvas.gameObject(), root, true});
     while (!stack.empty()) {
         Item item = stack.back();
         stack.pop_back();
@@ -169,7 +173,9 @@ void UiLayout::LayoutCanvas(Canvas& canvas, Vec2 screenSize, std::vector<UiEleme
 
 void UiLayout::Run(std::vector<Canvas*>& canvases, Vec2 screenSize,
                    std::vector<UiElement>& elements) {
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    // Enable sequences are unique, so the order is total and std::sort keeps it without the
+    // buffer std::stable_sort would allocate every frame.
+    std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder)
             return a->sortingOrder < b->sortingOrder;
         return a->enableSequence() < b->enableSequence();
