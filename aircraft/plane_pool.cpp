@@ -19,8 +19,10 @@ void PlanePool::Start() {
 void PlanePool::ReturnToPool(PlaneAirCraft* item, bool isExplode) {
     if (item == nullptr || IsIdle(item))
         return;
-    if (isExplode)
+    if (isExplode) {
         Explode(*item);
+        onAirCraftExploded.Invoke();
+    }
     platform::Transform* t = item->transform();
     t->SetParent(transform(), true);
     // A take-off path or a dive still running would keep steering the copy after it has been

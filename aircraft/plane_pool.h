@@ -7,12 +7,17 @@
 #include "aircraft/plane_aircraft.h"
 #include "base/execution_order.h"
 #include "base/singleton.h"
+#include "platform/core/event.h"
 
 class PlanePool : public GenericObjectPool<PlaneAirCraft> {
 public:
     // Fills the pool before the squad, hangars and flag rolls take from it in their start steps
     // (its entry in base/execution_order.h sits after kDamageNumberManager).
     static constexpr int kExecutionOrder = ExecutionOrder::kPlanePool;
+
+    // The sound's hook: raised each time an aircraft comes back with an explosion (it hit
+    // something or ended its dive).
+    static inline platform::Event<> onAirCraftExploded;
 
     static PlanePool* Instance() { return SingletonSlot<PlanePool>::Get(); }
 

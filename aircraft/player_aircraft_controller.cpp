@@ -147,6 +147,7 @@ void PlayerAirCraftController::LaunchFrontAircraft() {
             a->transform()->SetParent(model->transform(), true);
         }
         ++launchCount_;
+        onAirCraftLaunched.Invoke();
     }
     const int moved = std::min<int>(static_cast<int>(airCraftList.size()), kSlotCount - 1);
     for (int i = 0; i < moved; ++i) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 
@@ -25,6 +26,9 @@ public:
     static constexpr float kMoveUpDuration = 0.1f;
     static constexpr float kPulseScale = 1.5f;
     static constexpr float kPulseStep = 0.1f;
+
+    // The sound's hook: raised each time the front aircraft is sent down the runway.
+    static inline platform::Event<> onAirCraftLaunched;
     static constexpr double kPulseWait = 0.1;
     static constexpr double kResumeDelay = 0.6;
     static constexpr int kSwapPathResolution = 10;

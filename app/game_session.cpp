@@ -1,15 +1,18 @@
 // The game session. The content library outlives nothing it made: it is dropped after the
-// engine has torn its scenes down. The haptic device goes first of all, so nothing the teardown
-// plays reaches a back end on its way out.
+// engine has torn its scenes down. The speakers close first of all (SDL's audio thread stops
+// pulling samples), then the audio and haptic devices go, so nothing the teardown plays reaches a
+// back end on its way out.
 #include "app/game_session.h"
 
 #include "app/register_types.h"
+#include "platform/audio/audio_device.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/registry.h"
 #include "platform/core/backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/services/haptic_device.h"
 #include "platform/services/haptic_rumble.h"
 
@@ -30,7 +33,8 @@ GameSession::GameSession(const RunOptions& options, const std::string& dataDir)
     config.screenSize = options.size;
     config.dataDir = dataDir;
     engine_ = std::make_unique<platform::Engine>(config);
-    if (!options.headless) {
+    window_ = !options.headless;
+    if (window_) {
         platform::Engine* engine = engine_.get();
         hapticOutput_ =
             std::make_unique<Haptics::RumbleHapticOutput>([engine](const Haptics::Rumble& r) {
@@ -39,9 +43,12 @@ GameSession::GameSession(const RunOptions& options, const std::string& dataDir)
             });
     }
     haptics_ = std::make_unique<Haptics::HapticDevice>(hapticOutput_.get());
+    audio_ = std::make_unique<platform::AudioDevice>();
 }
 
 GameSession::~GameSession() {
+    speakers_.reset();
+    audio_.reset();
     haptics_.reset();
     engine_.reset();
     content_.reset();
@@ -50,6 +57,9 @@ GameSession::~GameSession() {
 bool GameSession::Start(platform::Backend& backend, const std::string& contentDir,
                         const std::string& scene, std::string& error) {
     engine_->SetBackend(&backend);
+    // The speakers open once the window is there: a run that finds no display says only that.
+    if (window_ && !speakers_)
+        speakers_ = platform::SdlAudio::Open(*audio_);
     content_ = std::make_unique<platform::ContentLibrary>(*registry_, contentDir, engine_.get());
     content_->LoadGame();  // every fault is logged; sound scenes load all the same
     const auto& build = engine_->BuildList();

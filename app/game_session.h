@@ -1,6 +1,7 @@
-// A game session: the engine, the type registry, the content library and the haptic device for
-// one run, and the scene it starts in. Built at start-up once the back end is known (the first
-// scene sees the right screen size); restarted between frames by the window's R key.
+// A game session: the engine, the type registry, the content library, the haptic device and the
+// audio device for one run, and the scene it starts in. Built at start-up once the back end is
+// known (the first scene sees the right screen size); restarted between frames by the window's R
+// key.
 #pragma once
 
 #include <memory>
@@ -9,9 +10,11 @@
 #include "app/command_line.h"
 
 namespace platform {
+class AudioDevice;
 class Backend;
 class ContentLibrary;
 class Engine;
+class SdlAudio;
 class TypeRegistry;
 }  // namespace platform
 namespace Haptics {
@@ -25,7 +28,8 @@ class GameSession {
 public:
     // The engine for `options` (seed, virtual screen size) with its data in `dataDir`, and the
     // haptic device the game plays on: in the window it rumbles a gamepad through the back end,
-    // headless it plays nowhere.
+    // headless it plays nowhere. Likewise the audio device: SDL audio in the window (none, after
+    // one log line, when the device is missing or fails), headless the frames mix unheard.
     GameSession(const RunOptions& options, const std::string& dataDir);
     ~GameSession();
     GameSession(const GameSession&) = delete;
@@ -46,8 +50,11 @@ private:
     std::unique_ptr<platform::TypeRegistry> registry_;
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<platform::ContentLibrary> content_;
+    bool window_ = false;  // the session plays in the window (speakers, gamepad rumble)
     std::unique_ptr<Haptics::HapticOutput> hapticOutput_;
     std::unique_ptr<Haptics::HapticDevice> haptics_;
+    std::unique_ptr<platform::AudioDevice> audio_;
+    std::unique_ptr<platform::SdlAudio> speakers_;
 };
 
 }  // namespace wingrun

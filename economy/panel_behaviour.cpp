@@ -214,4 +214,5 @@ void PanelBehaviour::ClaimButtonFunction() {
     arrow->isClickedRewarded = true;
     if (MoneyManager* money = MoneyManager::Instance())
         money->IncreaseMoney(arrow->getMoney);
+    onClaimed.Invoke();
 }

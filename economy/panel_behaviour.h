@@ -10,6 +10,7 @@
 #include "core/claim_tap_target.h"
 #include "economy/victory_panel_type.h"
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
@@ -24,6 +25,9 @@ class Text;
 
 class PanelBehaviour : public platform::Component, public ClaimTapTarget {
 public:
+    // The sound's hook: raised once per panel when the run's earnings are claimed.
+    static inline platform::Event<> onClaimed;
+
     // --- authored
     // The top bar (with a RectTransform); it rests at anchored y 315.
     platform::Ref<platform::GameObject> panelTopPanel;

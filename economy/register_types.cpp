@@ -27,7 +27,12 @@ void RegisterEconomyTypes(platform::TypeRegistry& registry) {
         .Field("HapticImage", &SettingsControl::HapticImage)
         .Field("HapticOnSprite", &SettingsControl::HapticOnSprite)
         .Field("HapticOffSprite", &SettingsControl::HapticOffSprite)
-        .Field("hapticText", &SettingsControl::hapticText);
+        .Field("hapticText", &SettingsControl::hapticText)
+        .Field("SoundButton", &SettingsControl::SoundButton)
+        .Field("SoundImage", &SettingsControl::SoundImage)
+        .Field("SoundOnSprite", &SettingsControl::SoundOnSprite)
+        .Field("SoundOffSprite", &SettingsControl::SoundOffSprite)
+        .Field("soundText", &SettingsControl::soundText);
     registry.Component<SettingsPanel>("SettingsPanel")
         .Field("settingsButton", &SettingsPanel::settingsButton)
         .Field("panel", &SettingsPanel::panel);

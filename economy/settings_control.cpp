@@ -1,8 +1,10 @@
-// SettingsControl: the stored haptics switch, its sprite and label, and the façade it tells;
+// SettingsControl: the stored haptics and sound switches, their sprites and labels, and the
+// façade and audio device they tell;
 // SettingsPanel: the settings button that shows and hides the panel.
 #include "economy/settings_control.h"
 
 #include "persistence/preference_store.h"
+#include "platform/audio/audio_device.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/ui/ui_graphic.h"
@@ -14,15 +16,14 @@ namespace {
 constexpr int kAllowed = 1;
 constexpr int kNotAllowed = 0;
 
-// Only 1 allows haptics. Any other stored number is a fault of the store: it reads as not
-// allowed (UpdateButton then overwrites it with 0) and is reported once, naming the key.
-bool StoredHapticAllowed() {
-    const int stored = PreferenceStore::GetInt(SettingsControl::kHapticAllowedKey, kAllowed);
+// Only 1 allows. Any other stored number is a fault of the store: it reads as not allowed (the
+// update then overwrites it with 0) and is reported once, naming the key.
+bool StoredAllowed(std::string_view key, std::string_view what) {
+    const int stored = PreferenceStore::GetInt(key, kAllowed);
     if (stored != kAllowed && stored != kNotAllowed) {
-        platform::Log::Warning("SettingsControl: preference \"" +
-                               std::string(SettingsControl::kHapticAllowedKey) + "\" holds " +
-                               std::to_string(stored) +
-                               ", neither 0 nor 1; haptics are off and 0 is stored");
+        platform::Log::Warning("SettingsControl: preference \"" + std::string(key) + "\" holds " +
+                               std::to_string(stored) + ", neither 0 nor 1; " + std::string(what) +
+                               " off and 0 is stored");
     }
     return stored == kAllowed;
 }
@@ -38,13 +39,21 @@ void SettingsControl::Start() {
         button->onClick.Add(this, &SettingsControl::HapticButtonFunc);
         clicks_ = button;
     }
-    isHapticAllowed = StoredHapticAllowed();
+    if (platform::Button* button = SoundButton.Get()) {
+        button->onClick.Add(this, &SettingsControl::SoundButtonFunc);
+        soundClicks_ = button;
+    }
+    isHapticAllowed = StoredAllowed(kHapticAllowedKey, "haptics are");
     UpdateButton();
+    isSoundAllowed = StoredAllowed(kSoundAllowedKey, "sound is");
+    UpdateSoundButton();
 }
 
 void SettingsControl::OnDestroy() {
     if (platform::Button* button = clicks_.Get())
         button->onClick.Remove(this, &SettingsControl::HapticButtonFunc);
+    if (platform::Button* button = soundClicks_.Get())
+        button->onClick.Remove(this, &SettingsControl::SoundButtonFunc);
 }
 
 void SettingsControl::HapticButtonFunc() {
@@ -62,6 +71,22 @@ void SettingsControl::UpdateButton() {
     // (or silenced) from the next feedback after that step.
     if (HapticManager* haptics = HapticManager::instance())
         haptics->HapticAllowed = isHapticAllowed;
+}
+
+void SettingsControl::SoundButtonFunc() {
+    isSoundAllowed = !isSoundAllowed;
+    UpdateSoundButton();
+}
+
+// The device takes the switch at once: a sound still ringing falls silent with the click.
+void SettingsControl::UpdateSoundButton() {
+    if (platform::Image* image = SoundImage.Get())
+        image->sprite = isSoundAllowed ? SoundOnSprite : SoundOffSprite;
+    if (platform::Text* label = soundText.Get())
+        label->SetText(isSoundAllowed ? "Sound On" : "Sound Off");
+    PreferenceStore::SetInt(kSoundAllowedKey, isSoundAllowed ? kAllowed : kNotAllowed);
+    if (platform::AudioDevice* audio = platform::AudioDevice::Current())
+        audio->SetEnabled(isSoundAllowed);
 }
 
 SettingsPanel::SettingsPanel() = default;

@@ -1,7 +1,8 @@
-// The haptics switch of the settings screen: one button toggles haptic feedback, shows the
-// state by sprite and label, keeps it under "isHapticAllowed" and hands it to the haptics
-// façade; SettingsPanel opens and closes the small panel that holds it. Start step and button
-// clicks (input phase); leans on the preference store and shell/haptic_manager.h.
+// The haptics and sound switches of the settings screen: each button toggles its switch, shows
+// the state by sprite and label, keeps it under "isHapticAllowed" or "isSoundAllowed" and hands
+// it to the haptics façade or the audio device; SettingsPanel opens and closes the small panel
+// that holds them. Start step and button clicks (input phase); leans on the preference store,
+// shell/haptic_manager.h and the engine's audio device.
 #pragma once
 
 #include <string>
@@ -21,6 +22,8 @@ class SettingsControl : public platform::Component {
 public:
     // 1 while haptics are allowed, 0 when not; a missing key reads as allowed.
     static constexpr std::string_view kHapticAllowedKey = "isHapticAllowed";
+    // 1 while sound is on, 0 when every bus is silent; a missing key reads as on.
+    static constexpr std::string_view kSoundAllowedKey = "isSoundAllowed";
 
     // Copied out of line: the referenced types are only declared here.
     SettingsControl();
@@ -34,8 +37,15 @@ public:
     std::string HapticOffSprite;
     platform::Ref<platform::Text> hapticText;
     bool isHapticAllowed = true;
+    // The sound switch beside it; may be absent.
+    platform::Ref<platform::Button> SoundButton;
+    platform::Ref<platform::Image> SoundImage;
+    std::string SoundOnSprite;
+    std::string SoundOffSprite;
+    platform::Ref<platform::Text> soundText;
+    bool isSoundAllowed = true;
 
-    // Reads the stored switch and applies it. The component sits on an object that is active
+    // Reads the stored switches and applies them. The component sits on an object that is active
     // from the scene's start, so a switch stored off silences the first frame already.
     void Start() override;
     void OnDestroy() override;
@@ -44,10 +54,15 @@ public:
     void HapticButtonFunc();
     // Shows the state, stores it and hands it to the haptics façade.
     void UpdateButton();
+    // Toggles the sound switch.
+    void SoundButtonFunc();
+    // Shows the sound state, stores it and switches the audio device's buses on or off.
+    void UpdateSoundButton();
 
 private:
-    // The button whose click this switch listens to.
+    // The buttons whose clicks these switches listen to.
     platform::Ref<platform::Button> clicks_;
+    platform::Ref<platform::Button> soundClicks_;
 };
 
 // The settings button: each click opens the settings panel when it is closed and closes it when

@@ -77,6 +77,7 @@ void EndGameTargetController::CheckObjectHealth(float power) {
         return;
     }
     isExplosion = true;
+    onTargetBroken.Invoke();
     if (platform::Text* label = healthText.Get())
         label->gameObject()->SetActive(false);
     if (platform::GameObject* body = barrel.Get())

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/field_types.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -23,6 +24,9 @@ public:
     // What one collected target pays, in income values (the money manager multiplies again).
     static constexpr float kMoneyPerIncome = 10;
     static constexpr float kCollapseSeconds = 0.15f;
+
+    // The sound's hook: raised once per target, by the hit that collapses it.
+    static inline platform::Event<> onTargetBroken;
     static constexpr float kPulseScale = 1.15f;
     // The pay-out number appears below and ahead of the target, where the runner looks.
     static constexpr platform::Vec3 kNumberOffset{0, -1, 5};

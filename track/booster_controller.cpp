@@ -13,6 +13,11 @@ void BoosterController::Start() {
         negative->SetActive(!isPositive);
 }
 
+void BoosterController::OnTriggerEnter(platform::Collider& other) {
+    if (other.CompareTag("Player"))
+        onBoosterEntered.Invoke(isPositive);
+}
+
 void BoosterController::OnTriggerStay(platform::Collider& other) {
     if (!other.CompareTag("Player"))
         return;

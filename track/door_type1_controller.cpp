@@ -208,6 +208,7 @@ void DoorType1Controller::DamageDoor(float damage) {
     Pulse();
     UpdateValueText();
     MediumImpact();
+    onDoorValueChanged.Invoke();
 }
 
 // A pulse still running (or the sinking) is left alone, so rapid hits never grow the door.
@@ -234,6 +235,7 @@ void DoorType1Controller::TakenByRunner(const platform::Collider& runner) {
     if (Haptic* haptic = Haptic::Instance())
         haptic->Success();
     onDoorTaken.Invoke();
+    onDoorPassed.Invoke(IsGreen());
 }
 
 // ---------------------------------------------------------------- closing

@@ -65,6 +65,10 @@ public:
     // The run report's hook: raised once each time the runner takes a door (never for a door
     // that greys out). Static, so it outlives scenes; subscribers remove themselves.
     static inline platform::Event<> onDoorTaken;
+    // The sound's hooks: each aircraft that raises the door's value, and each door taken, with
+    // true when it was green.
+    static inline platform::Event<> onDoorValueChanged;
+    static inline platform::Event<bool> onDoorPassed;
 
     float multiplyValue = 1;
     float mainValue = 10;

@@ -133,6 +133,7 @@ void Hangar::HandOverToSquad(const platform::Collider& runner) {
     if (handedOver_)
         return;
     handedOver_ = true;
+    onHandedOver.Invoke();
     platform::Log::Message("player entered hangar");
     if (HapticManager* haptics = HapticManager::instance())
         haptics->HeavyImpact();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
@@ -17,6 +18,9 @@ class RunwayAirCraft;
 class Hangar : public platform::Component {
 public:
     static constexpr float kArrivalSeconds = 0.75f;
+
+    // The sound's hook: raised once per hangar when the runner takes over its aircraft.
+    static inline platform::Event<> onHandedOver;
     static constexpr float kArrivalScale = 0.6f;
     static constexpr int kArrivalPathResolution = 10;
     static constexpr float kArrivalLookAhead = 0.1f;

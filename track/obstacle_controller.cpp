@@ -21,6 +21,7 @@ void ObstacleController::OnTriggerEnter(platform::Collider& other) {
         return;
     }
     touchCount += 1;
+    onBarrierHit.Invoke();
     if (MovementController* movement = MovementController::Instance())
         movement->BackMove();
     if (touchCount >= maxTouch)

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 
@@ -16,6 +17,9 @@ class Animator;
 class ObstacleController : public platform::Component {
 public:
     static constexpr float kSinkSeconds = 0.45f;
+
+    // The sound's hook: raised each time a barrier pushes the runner back.
+    static inline platform::Event<> onBarrierHit;
 
     std::int32_t maxTouch = 3;
     float yPosition = 0;

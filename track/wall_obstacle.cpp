@@ -23,6 +23,7 @@ void WallObstacle::OnTriggerEnter(platform::Collider& other) {
     if (player == nullptr)
         return;
     currentHealth += 1;
+    onWallBumped.Invoke();
     if (platform::Transform* rig = player->transform()->parent())
         ThrowBack(*rig);
     if (currentHealth >= health) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/object.h"
 
 namespace platform {
@@ -16,6 +17,9 @@ class WallObstacle : public platform::Component {
 public:
     static constexpr float kThrowBackDistance = 3.0f;
     static constexpr float kThrowBackSeconds = 0.25f;
+
+    // The sound's hook: raised each time the runner bumps into a standing wall.
+    static inline platform::Event<> onWallBumped;
 
     std::int32_t health = 0;
     std::int32_t currentHealth = 0;

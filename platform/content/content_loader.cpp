@@ -44,7 +44,7 @@ std::optional<Kind> KindOfPath(const std::string& path) {
         return Kind::Scene;
     if (top == "prefabs" || top == "ui")
         return Kind::Prefab;
-    if (top == "data" || top == "levels" || top == "materials")
+    if (top == "data" || top == "levels" || top == "materials" || top == "sounds")
         return Kind::Asset;
     return std::nullopt;
 }

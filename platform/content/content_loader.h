@@ -10,7 +10,8 @@
 //   scenes/*.json   {"objects": [object, ...]}  the root objects of a scene.
 //   prefabs/*.json  one object (a template); ui/*.json are templates too.
 //   data/*.json     {"type": "AssetTypeName", field: value, ...}  one record of a registered
-//                   asset type; levels/*.json and materials/*.json are data assets too.
+//                   asset type; levels/*.json, materials/*.json
+//                   and sounds/*.json are data assets too.
 //
 //   object   {"id": "door",            file-local name other fields reference (no '/')
 //             "name": "Door",          default "GameObject"; a template root: its file name

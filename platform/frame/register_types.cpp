@@ -3,6 +3,7 @@
 #include "platform/frame/register_types.h"
 
 #include "platform/anim/register_types.h"
+#include "platform/audio/register_types.h"
 #include "platform/physics/register_types.h"
 #include "platform/render/register_types.h"
 #include "platform/tween/register_types.h"
@@ -16,6 +17,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     RegisterAnimTypes(registry);
     RegisterPhysicsTypes(registry);
     RegisterUiTypes(registry);
+    RegisterAudioTypes(registry);
 }
 
 }  // namespace platform

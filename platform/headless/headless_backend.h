@@ -1,5 +1,6 @@
 // The null back end: a virtual screen of a fixed size and the engine's scripted input, with no
-// window and no GPU. The input phase reads the scripted pointer; the render phase draws nothing.
+// window and no GPU. The input phase reads the scripted pointer; the render phase draws nothing
+// and moves the audio device's clock on by the frame.
 // Conversions and UI hit tests see the same screen size a window of that size would report.
 #pragma once
 

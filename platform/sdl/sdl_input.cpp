@@ -127,6 +127,10 @@ Key SdlInput::KeyOf(SDL_Scancode code) {
             return Key::S;
         case SDL_SCANCODE_W:
             return Key::W;
+        case SDL_SCANCODE_X:
+            return Key::X;
+        case SDL_SCANCODE_Z:
+            return Key::Z;
         case SDL_SCANCODE_0:
             return Key::Alpha0;
         case SDL_SCANCODE_LEFT:

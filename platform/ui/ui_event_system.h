@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/ui/ui_layout.h"
@@ -15,6 +16,7 @@
 
 namespace platform {
 
+class Button;
 class Input;
 class Canvas;
 class GameObject;
@@ -51,6 +53,9 @@ public:
     bool IsPointerOverGameObject() const { return pointerOver_ != nullptr; }
     // The object that took the current press (null while the pointer is up).
     GameObject* pointerPress() const;
+    // Raised for every click a Button takes (interactable and active), before its own calls
+    // run: one place for whatever answers every click, such as the interface's click sound.
+    Event<Button&>& ButtonClicked() { return buttonClicked_; }
 
 private:
     void Press(const PointerEventData& base);
@@ -68,6 +73,7 @@ private:
     Vec2 lastPosition_{0, 0};
     bool wasDown_ = false;
     bool dragging_ = false;
+    Event<Button&> buttonClicked_;
 };
 
 }  // namespace platform

@@ -4,8 +4,10 @@
 
 #include <cmath>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_event_system.h"
 #include "platform/ui/ui_graphic.h"
 
 namespace platform {
@@ -52,8 +54,10 @@ void Selectable::ApplyTint() {
 // ---------------------------------------------------------------- Button
 
 void Button::OnPointerClick(const PointerEventData&) {
-    if (interactable && isActiveAndEnabled())
-        onClick.Invoke();
+    if (!interactable || !isActiveAndEnabled())
+        return;
+    Engine::Current().ui().ButtonClicked().Invoke(*this);
+    onClick.Invoke();
 }
 
 // ---------------------------------------------------------------- Slider

@@ -185,4 +185,16 @@ TEST_F(SettingsPanelTest, SettingsButtonOpensAndClosesThePanel) {
     }
 }
 
+TEST_F(SettingsControlTest, TheSoundSwitchIsStoredBesideHapticsAndABadValueReadsAsOff) {
+    EXPECT_TRUE(control->isSoundAllowed);
+    EXPECT_EQ(engine->prefs().GetInt("isSoundAllowed", -1), 1);
+    engine->prefs().SetInt("isSoundAllowed", 5);
+    platform::LogCapture log;
+    Restart();
+    EXPECT_FALSE(control->isSoundAllowed);
+    EXPECT_TRUE(control->isHapticAllowed) << "the haptics switch is left alone";
+    EXPECT_TRUE(log.Contains("\"isSoundAllowed\" holds 5")) << "the faulty key is named";
+    EXPECT_EQ(engine->prefs().GetInt("isSoundAllowed", -1), 0);
+}
+
 }  // namespace
