@@ -28,6 +28,8 @@ enum class Key {
     S,
     W,
     Q,
+    X,
+    Z,
     Alpha0,
     Alpha1,
     Alpha2,
