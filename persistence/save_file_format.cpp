@@ -1,9 +1,14 @@
 // Save file bytes: header (magic, version, body length, CRC-32) and the JSON body; reading
-// falls back to the backup when the main file is damaged and never throws.
+// reports a damaged main file once, sets it aside and falls back to the backup; never throws.
 #include "persistence/save_file_format.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -81,13 +86,78 @@ std::string HeaderFault(std::string_view bytes) {
     return {};
 }
 
-std::optional<nlohmann::json> DecodeFile(const std::string& path, std::string& fault) {
-    std::optional<std::string> bytes = platform::Files::ReadFile(path);
-    if (!bytes) {
-        fault = "the file cannot be read";
+// The whole file, or nullopt with `fault` naming why it cannot be read. The reason goes into
+// the caller's one report line, so nothing is logged here.
+std::string Unreadable(int error) {
+    return std::string("the file cannot be read (") + std::strerror(error) + ")";
+}
+
+std::optional<std::string> ReadBytes(const std::string& path, std::string& fault) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        fault = Unreadable(errno);
         return std::nullopt;
     }
+    std::string bytes;
+    char chunk[16384];
+    ssize_t n = 0;
+    while ((n = ::read(fd, chunk, sizeof chunk)) != 0) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    const int error = errno;
+    ::close(fd);
+    if (n < 0) {
+        fault = Unreadable(error);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<nlohmann::json> DecodeFile(const std::string& path, std::string& fault) {
+    std::optional<std::string> bytes = ReadBytes(path, fault);
+    if (!bytes)
+        return std::nullopt;
     return SaveFileFormat::Decode(*bytes, fault);
+}
+
+// Moves a damaged main file out of the way as `path`.corrupt (replacing an older one), so that
+// the next write cannot keep it as the backup. False with `reason` when it is still there.
+bool MoveAside(const std::string& path, std::string& reason) {
+    std::error_code ec;
+    std::filesystem::rename(path, path + ".corrupt", ec);
+    if (ec)
+        reason = ec.message();
+    return !ec;
+}
+
+// The state of the backup, reported together with the main file's `fault` in one line.
+nlohmann::json FallBackToBackup(const std::string& path, const std::string& fault) {
+    const std::string backup = path + ".bak";
+    std::string backupFault = "it is missing";
+    std::optional<nlohmann::json> state;
+    if (platform::Files::Exists(backup)) {
+        state = DecodeFile(backup, backupFault);
+        // A damaged backup is set aside as well, so that a later read does not report it again.
+        std::string reason;
+        if (!state && !MoveAside(backup, reason))
+            backupFault += " and cannot be moved aside (" + reason + ")";
+    }
+    if (!state) {
+        platform::Log::Error("save file " + path + ": " + fault + "; the backup " + backup +
+                             " cannot be used either (" + backupFault +
+                             "); starting with an empty save");
+        return nlohmann::json::object();
+    }
+    platform::Log::Error("save file " + path + ": " + fault + "; using the backup " + backup);
+    // Put back as the main file: later reads find a whole file and do not report again. Only
+    // when the damaged file is gone, else the write would keep the damaged bytes as backup.
+    if (!platform::Files::Exists(path))
+        platform::Files::WriteFileAtomic(path, SaveFileFormat::Encode(*state));
+    return std::move(*state);
 }
 
 }  // namespace
@@ -123,39 +193,34 @@ std::optional<nlohmann::json> SaveFileFormat::Decode(std::string_view bytes, std
     return state;
 }
 
-SaveFileFormat::ReadResult SaveFileFormat::Read(const std::string& path) {
-    ReadResult result;
-    if (!platform::Files::Exists(path))
-        return result;
-    std::string fault;
-    if (std::optional<nlohmann::json> state = DecodeFile(path, fault)) {
-        result.state = std::move(*state);
-        return result;
+nlohmann::json SaveFileFormat::Read(const std::string& path) {
+    std::string fault = "the file is missing";
+    if (platform::Files::Exists(path)) {
+        if (std::optional<nlohmann::json> state = DecodeFile(path, fault))
+            return std::move(*state);
+        std::string reason;
+        if (!MoveAside(path, reason))
+            fault += " and cannot be moved aside (" + reason + ")";
+    } else if (!platform::Files::Exists(path + ".bak")) {
+        return nlohmann::json::object();  // the first launch
     }
-    result.mainFileDamaged = true;
-    const std::string backup = path + ".bak";
-    std::string backupFault = "it is missing";
-    if (platform::Files::Exists(backup)) {
-        if (std::optional<nlohmann::json> state = DecodeFile(backup, backupFault)) {
-            platform::Log::Error("save file " + path + ": " + fault + "; using the backup " +
-                                 backup);
-            result.state = std::move(*state);
-            return result;
-        }
-    }
-    platform::Log::Error("save file " + path + ": " + fault + "; the backup " + backup +
-                         " cannot be used either (" + backupFault +
-                         "); starting with an empty save");
-    return result;
+    // A main file missing beside its backup is a crash between moving a damaged file aside
+    // and putting the backup back: the backup holds the last whole save.
+    return FallBackToBackup(path, fault);
 }
 
-bool SaveFileFormat::Write(const std::string& path, const nlohmann::json& state,
-                           bool mainFileDamaged) {
-    if (mainFileDamaged && platform::Files::Exists(path)) {
-        std::error_code ec;
-        std::filesystem::rename(path, path + ".corrupt", ec);
-        if (ec)
-            platform::Files::Delete(path);
+bool SaveFileFormat::Write(const std::string& path, const nlohmann::json& state) {
+    std::string fault;
+    if (platform::Files::Exists(path) && !DecodeFile(path, fault)) {
+        std::string reason;
+        if (!MoveAside(path, reason)) {
+            platform::Log::Error("save file " + path + ": " + fault +
+                                 " and cannot be moved aside (" + reason +
+                                 "); not saving over the backup");
+            return false;
+        }
+        platform::Log::Warning("save file " + path + ": " + fault + "; set aside as " + path +
+                               ".corrupt");
     }
     return platform::Files::WriteFileAtomic(path, Encode(state));
 }

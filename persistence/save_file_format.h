@@ -21,17 +21,16 @@ struct SaveFileFormat {
     // format (empty, truncated, wrong magic, newer version, bad checksum, not a map, ...).
     static std::optional<nlohmann::json> Decode(std::string_view bytes, std::string& fault);
 
-    struct ReadResult {
-        nlohmann::json state = nlohmann::json::object();
-        // The main file was present but unusable (the backup or an empty map was used).
-        bool mainFileDamaged = false;
-    };
-    // Reads `path`: a missing file is an empty map; a damaged one is reported in one error
-    // line and replaced by `path`.bak when that decodes, else by an empty map.
-    static ReadResult Read(const std::string& path);
-    // Writes atomically, keeping the previous good file as `path`.bak. A damaged main file is
-    // first moved aside as `path`.corrupt so that it never replaces the good backup.
-    static bool Write(const std::string& path, const nlohmann::json& state, bool mainFileDamaged);
+    // Reads `path`: a missing file (and no backup) is an empty map. A damaged or missing main
+    // file is reported in one error line, moved aside as `path`.corrupt and replaced by
+    // `path`.bak when that decodes (the backup is also put back as the main file, so a later
+    // read finds a whole file and says nothing), else by an empty map. Never throws.
+    static nlohmann::json Read(const std::string& path);
+    // Writes atomically, keeping the previous good file as `path`.bak. A main file that does
+    // not decode is first moved aside as `path`.corrupt (one warning line) so that it never
+    // replaces the good backup; when it cannot be moved, nothing is written. False (after one error
+    // line) when the new file could not be written; the files already there are then untouched.
+    static bool Write(const std::string& path, const nlohmann::json& state);
 
     static std::uint32_t Crc32(std::string_view bytes);
 };

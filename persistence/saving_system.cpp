@@ -1,4 +1,5 @@
-// SavingSystem: read-merge-write of the save file at focus loss and quit, restore on load.
+// SavingSystem: read-merge-write of the save file at focus loss, quit, level end and purchase;
+// restore on load.
 #include "persistence/saving_system.h"
 
 #include <nlohmann/json.hpp>
@@ -36,23 +37,19 @@ std::string SavingSystem::GetPathFromSaveFile(std::string_view saveFile) {
     return folder + "/" + std::string(saveFile) + std::string(kSaveExtension);
 }
 
-nlohmann::json SavingSystem::LoadFile(std::string_view saveFile, bool* mainFileDamaged) const {
+nlohmann::json SavingSystem::LoadFile(std::string_view saveFile) const {
     const std::string path = GetPathFromSaveFile(saveFile);
     if (path.empty())
         return nlohmann::json::object();
-    SaveFileFormat::ReadResult read = SaveFileFormat::Read(path);
-    if (mainFileDamaged != nullptr)
-        *mainFileDamaged = read.mainFileDamaged;
-    return std::move(read.state);
+    return SaveFileFormat::Read(path);
 }
 
-void SavingSystem::SaveFile(std::string_view saveFile, const nlohmann::json& state,
-                            bool mainFileDamaged) const {
+void SavingSystem::SaveFile(std::string_view saveFile, const nlohmann::json& state) const {
     const std::string path = GetPathFromSaveFile(saveFile);
     if (path.empty())
         return;
     platform::Log::Message("Saving to " + path);
-    SaveFileFormat::Write(path, state, mainFileDamaged);
+    SaveFileFormat::Write(path, state);
 }
 
 void SavingSystem::CaptureState(nlohmann::json& state) const {
@@ -71,10 +68,9 @@ void SavingSystem::RestoreState(const nlohmann::json& state) const {
 }
 
 void SavingSystem::Save() {
-    bool mainFileDamaged = false;
-    nlohmann::json state = LoadFile(currentSaveKey, &mainFileDamaged);
+    nlohmann::json state = LoadFile(currentSaveKey);
     CaptureState(state);
-    SaveFile(currentSaveKey, state, mainFileDamaged);
+    SaveFile(currentSaveKey, state);
 }
 
 void SavingSystem::Load() {
@@ -98,8 +94,8 @@ void SavingSystem::Delete(std::string_view saveFile) {
     const std::string path = GetPathFromSaveFile(saveFile);
     if (path.empty())
         return;
-    platform::Files::Delete(path);
     platform::Files::Delete(path + ".bak");
+    platform::Files::Delete(path);
 }
 
 bool SavingSystem::SaveFileExists(std::string_view saveFile) const {

@@ -1,7 +1,7 @@
 // The save file of the save participants: read-merge-write of one map from entity identifier
-// to entity state plus "lastSceneBuildIndex". Written on focus loss and quit, read once by the
-// GameManager's creation step. Leans on save_file_format.h for the bytes and
-// platform/services/files.h.
+// to entity state plus "lastSceneBuildIndex". Written on focus loss and quit, when a level ends
+// and after each upgrade purchase; read by the GameManager's creation step. Leans on
+// save_file_format.h for the bytes and platform/services/files.h.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
@@ -27,7 +27,8 @@ public:
     // Loads the scene recorded in the save, waits for it, then restores its entities. The
     // routine belongs to this component, so it only finishes when this object survives loads.
     platform::Routine LoadLastScene(std::string saveFile);
-    // Deletes the save and its backup.
+    // Deletes the save and its backup (the backup first: a crash between the two must not leave
+    // a backup that the next read would take for the last save).
     void Delete(std::string_view saveFile);
     bool SaveFileExists(std::string_view saveFile) const;
     // Names (without folder and ".sav") of the saves in the data folder; the extension match
@@ -42,11 +43,10 @@ public:
     static std::string GetPathFromSaveFile(std::string_view saveFile);
 
 private:
-    // `mainFileDamaged` (when given) tells whether the file was present but unusable.
-    nlohmann::json LoadFile(std::string_view saveFile, bool* mainFileDamaged = nullptr) const;
-    // A damaged main file is moved aside first so that it never replaces the good backup.
-    void SaveFile(std::string_view saveFile, const nlohmann::json& state,
-                  bool mainFileDamaged) const;
+    // A damaged file is reported once here and set aside, so the read of the next save finds
+    // the recovered file and says nothing.
+    nlohmann::json LoadFile(std::string_view saveFile) const;
+    void SaveFile(std::string_view saveFile, const nlohmann::json& state) const;
     void CaptureState(nlohmann::json& state) const;
     void RestoreState(const nlohmann::json& state) const;
 };

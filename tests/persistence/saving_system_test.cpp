@@ -1,6 +1,7 @@
 // Tests for SavingSystem: first launch, the read-merge-write on focus loss and quit, the round
 // trip across a restart, partial restores, damaged files falling back to the backup without a
-// crash (one report line), listing and deleting saves, and loading the last saved scene.
+// crash (one report line over the load and the next save), listing and deleting saves, and
+// loading the last saved scene.
 #include "persistence/saving_system.h"
 
 #include <gtest/gtest.h>
@@ -202,7 +203,13 @@ TEST(SavingSystemCorruptionTest, DamagedFileFallsBackToTheBackupAndIsReportedOnc
         EXPECT_EQ(scene.stats->GetStatLevel(Stat::Evolve), 3);
 
         scene.stats->UpgradeStat(Stat::Evolve);
-        scene.saving->Save();
+        {
+            // The save re-reads the file it merges into: the damage was reported at the load.
+            platform::LogCapture log;
+            scene.saving->Save();
+            EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+            EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0);
+        }
         std::optional<nlohmann::json> main = DecodeFile(path);
         std::optional<nlohmann::json> backup = DecodeFile(path + ".bak");
         ASSERT_TRUE(main.has_value());
@@ -231,6 +238,8 @@ TEST(SavingSystemCorruptionTest, DamagedFileWithoutBackupGivesAnEmptySave) {
         EXPECT_EQ(log.Count(platform::LogLevel::Error), 1);
         EXPECT_TRUE(log.Contains("starting with an empty save"));
         EXPECT_TRUE(scene.stats->statLevelsDictionary.empty());
+        scene.saving->Save();
+        EXPECT_EQ(log.Count(platform::LogLevel::Error), 1) << "the save reported it again";
     }
 }
 
