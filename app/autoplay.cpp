@@ -1,4 +1,5 @@
-// The autoplay bot. It touches only once the level scene's GameManager listens, lifts the finger
+// The autoplay bot. Before its first touch on a level the good player buys what it can best use
+// on the upgrade row. It touches only once the level scene's GameManager listens, lifts the finger
 // while a new level scene gets ready, and touches again when a touch did not start the run
 // (something above the touch surface took it, or a finished level ignores it). While
 // the run goes it steers the runner's local x towards the track piece worth reaching ahead (a
@@ -15,7 +16,9 @@
 #include "core/game_manager.h"
 #include "core/input_manager.h"
 #include "core/movement_controller.h"
+#include "economy/incremental_manager.h"
 #include "economy/money_manager.h"
+#include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
@@ -67,8 +70,11 @@ float UnitsPerPixel(const MovementController& movement) {
 }
 }  // namespace
 
-Autoplay::Autoplay(platform::Engine& engine, int levels)
-    : engine_(engine), pointer_(engine.scriptedInput(), engine.screenSize()), levels_(levels) {}
+Autoplay::Autoplay(platform::Engine& engine, int levels, AutoplayPlayer player)
+    : engine_(engine),
+      pointer_(engine.scriptedInput(), engine.screenSize()),
+      levels_(levels),
+      player_(player) {}
 
 Autoplay::~Autoplay() {
     Unsubscribe();
@@ -88,7 +94,13 @@ void Autoplay::BeforeFrame() {
     if (game != game_.Get())
         MeetLevel(*game);
     const double now = engine_.unscaledTime();
+    // An offer pop-up may open before a run or over the screens after one; it takes every
+    // touch until it is declined.
+    if (!game->isGameStarted && offers_.BeforeFrame(pointer_))
+        return;
     if (PlayResultScreens(now))
+        return;
+    if (!game->isGameStarted && ShopBeforeRun(now))
         return;
     if (!pointer_.down()) {
         if (now >= holdOffUntil_)
@@ -102,8 +114,24 @@ void Autoplay::BeforeFrame() {
         }
         return;
     }
-    if (MovementController* movement = MovementController::Instance())
-        Steer(*movement);
+    if (MovementController* movement = MovementController::Instance()) {
+        if (player_ == AutoplayPlayer::Good)
+            Steer(*movement);
+        else
+            SteerCarelessly(*movement);
+    }
+}
+
+// The row is the one the upgrade model's animator shows and hides; on level 1 its buttons are
+// off, so there is nothing to press.
+bool Autoplay::ShopBeforeRun(double now) {
+    const IncrementalManager* model = IncrementalManager::instance();
+    const platform::Animator* row = model != nullptr ? model->_animator.Get() : nullptr;
+    if (player_ != AutoplayPlayer::Good || row == nullptr || shopper_.done())
+        return false;
+    if (now < holdOffUntil_)
+        return true;
+    return shopper_.BeforeFrame(pointer_, *row->gameObject());
 }
 
 bool Autoplay::PlayResultScreens(double now) {
@@ -128,6 +156,8 @@ void Autoplay::LeaveResultScreens() {
     ++levelsLeft_;
     LevelResult& last = results_.back();
     last.multiplierClaimed = screens_.multiplierClaimed();
+    // Upgrades bought on the result panel count for the level they were bought after.
+    last.track.upgradesBought = tally_.counts().upgradesBought;
     if (MoneyManager* money = MoneyManager::Instance())
         last.moneyEarned = money->inGameMoney;
 }
@@ -145,6 +175,7 @@ void Autoplay::MeetLevel(GameManager& game) {
         failedId_ = flow->onLevelFailed.Add([this] { OnLevelOver(false); });
     }
     tally_.Reset();
+    shopper_.Begin();
     aims_.Meet(*game.gameObject()->scene());
     endRoad_.Meet();
     // The level content is created with the manager, so its walls and barriers are all there.
@@ -188,7 +219,7 @@ void Autoplay::LevelEnded(const LevelResult& result) {
     holdOffUntil_ = engine_.unscaledTime() + kLiftSeconds;
     // Without a level scene there are no screens to play through.
     if (GameManager* game = game_.Get()) {
-        screens_.Begin(*game, result.won);
+        screens_.Begin(*game, result.won, player_ == AutoplayPlayer::Good);
         onResultScreens_ = true;
     } else {
         ++levelsLeft_;
@@ -230,6 +261,13 @@ void Autoplay::Steer(const MovementController& movement) {
         return;
     }
     pointer_.MoveTo(finger);
+}
+
+// The careless player looks at nothing; only the end road it reaches is noted for the report.
+void Autoplay::SteerCarelessly(const MovementController& movement) {
+    if (const platform::Transform* body = movement.HorizontalMovementObject())
+        endRoad_.Watch(*body);
+    careless_.BeforeFrame(pointer_, engine_.deltaTime());
 }
 
 float Autoplay::SteerTarget(const MovementController& movement) const {
@@ -337,10 +375,13 @@ void Autoplay::WriteTo(RunReport& report) const {
                           {"money_picked", r.track.moneyPicked},
                           {"runway_aircraft_joined", r.track.runwayAircraftJoined},
                           {"flags_torn", r.track.flagsTorn},
-                          {"upgrades_bought", UpgradesJson(r.track.upgradesBought)}});
+                          {"upgrades_bought", UpgradesJson(r.track.upgradesBought)},
+                          {"offer", r.track.offer.empty() ? nlohmann::json(nullptr)
+                                                          : nlohmann::json(r.track.offer)}});
     }
     report.Set("levels", levels);
-    nlohmann::json autoplay = {{"levels_requested", levels_},
+    nlohmann::json autoplay = {{"player", player_ == AutoplayPlayer::Good ? "good" : "careless"},
+                               {"levels_requested", levels_},
                                {"levels_played", static_cast<int>(results_.size())},
                                {"finished", Finished()}};
     if (MoneyManager* money = MoneyManager::Instance())

@@ -1,16 +1,22 @@
 // The autoplay bot of --autoplay: it plays through the engine's scripted pointer the way a
-// player does, touching to start a run once the game scene is ready and then holding the finger
-// down and dragging it to steer. Driven by the frame loop before each frame; the level flow
-// reports each level's end to it, and its results go into the run report ("levels").
+// player does, buying upgrades on the row before the run (the good player), touching to start
+// a run once the game scene is ready and then holding the finger down and dragging it to steer
+// (a good player towards what the track offers, a careless one at random). Driven by the frame
+// loop before each frame; the level flow reports each level's end to it, and its results go
+// into the run report ("levels").
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
+#include "app/careless_steering.h"
+#include "app/command_line.h"
 #include "app/end_road_aims.h"
 #include "app/level_tally.h"
+#include "app/offer_decline.h"
 #include "app/result_screen_play.h"
 #include "app/track_aims.h"
+#include "app/upgrade_shopper.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "platform/headless/scripted_pointer.h"
@@ -45,8 +51,8 @@ struct LevelResult {
 
 class Autoplay {
 public:
-    // Plays `levels` levels, then reports itself finished.
-    Autoplay(platform::Engine& engine, int levels);
+    // Plays `levels` levels as `player`, then reports itself finished.
+    Autoplay(platform::Engine& engine, int levels, AutoplayPlayer player = AutoplayPlayer::Good);
     ~Autoplay();
     Autoplay(const Autoplay&) = delete;
     Autoplay& operator=(const Autoplay&) = delete;
@@ -61,7 +67,8 @@ public:
     const std::vector<LevelResult>& results() const { return results_; }
 
     // "levels" (one entry per level played, and one for the level still being played) and
-    // "autoplay" (what was asked and done, and the balance and level counter it left).
+    // "autoplay" (who played, what was asked and done, and the balance and level counter it
+    // left).
     void WriteTo(RunReport& report) const;
 
 private:
@@ -95,8 +102,11 @@ private:
     // On the screens after a level: true while they still need the finger.
     bool PlayResultScreens(double now);
     void LeaveResultScreens();
+    // Before the run, the good player buys on the upgrade row: true while it does.
+    bool ShopBeforeRun(double now);
     void Press();
     void Steer(const MovementController& movement);
+    void SteerCarelessly(const MovementController& movement);
     // Where the runner should be across the lane (local x) this frame.
     float SteerTarget(const MovementController& movement) const;
     // The weave between the lane limits at the run's time.
@@ -110,12 +120,16 @@ private:
     platform::Engine& engine_;
     platform::ScriptedPointer pointer_;
     int levels_;
+    AutoplayPlayer player_;
     std::vector<LevelResult> results_;
     int levelsLeft_ = 0;  // levels whose result screens the bot has left
     LevelTally tally_;
     TrackAims aims_;
     EndRoadAims endRoad_;
     ResultScreenPlay screens_;
+    OfferDecline offers_;
+    UpgradeShopper shopper_;
+    CarelessSteering careless_;
     bool onResultScreens_ = false;
 
     platform::Ref<GameManager> game_;

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <limits>
 #include <sstream>
 
 namespace wingrun {
@@ -17,6 +18,17 @@ bool ParseSide(std::string_view text, int& out) {
            out <= kMaxSide;
 }
 
+// Digits only: no sign, no space, no exponent, and no value past the largest seed.
+bool ParseSeed(std::string_view text, std::uint64_t& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// A scene is named by its file in scenes/; a path would load a file from elsewhere.
+bool IsSceneName(std::string_view name) {
+    return name.find_first_of("/\\") == std::string_view::npos && !name.starts_with('.');
+}
+
 std::string OneLine(std::string text) {
     for (char& c : text) {
         if (c == '\n')
@@ -26,21 +38,39 @@ std::string OneLine(std::string text) {
     return text;
 }
 
-void AddRunFlags(CLI::App& app, RunOptions& o, std::string& sizeText) {
+// The text forms of --autoplay: bare (a good player) or =random (a careless one).
+constexpr const char* kGoodPlayer = "good";
+constexpr const char* kCarelessPlayer = "random";
+
+CLI::Option* AddRunFlags(CLI::App& app, RunOptions& o, std::string& sizeText,
+                         std::string& playerText, std::string& seedText) {
     app.add_flag("--headless", o.headless, "Run without a window (fixed 1/60 s frames)");
     app.add_option("--frames", o.frames, "Run N frames, then end")->check(CLI::Range(1, 100000000));
-    auto* autoplay =
-        app.add_flag("--autoplay", o.autoplay, "A bot plays: touch to start, drag to steer");
+    auto* autoplay = app.add_flag(std::string("--autoplay{") + kGoodPlayer + "}", playerText,
+                                  "A bot plays: touch to start, drag to steer; "
+                                  "--autoplay=random plays carelessly with random drags")
+                         ->check(CLI::IsMember({kGoodPlayer, kCarelessPlayer}));
     app.add_option("--levels", o.levels, "With --autoplay: the levels the bot plays")
         ->check(CLI::Range(1, 100000))
         ->needs(autoplay);
     app.add_option("--report", o.reportPath, "Write a JSON summary of the run to FILE");
     app.add_option("--data-dir", o.dataDir, "Folder for preferences, saves and screenshots");
     app.add_option("--content", o.contentDir, "The content folder")->check(CLI::ExistingDirectory);
-    app.add_option("--seed", o.seed, "Seed of all randomness")->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", seedText, "Seed of all randomness (a whole number, 0 or more)");
     app.add_option("--scene", o.scene, "Start in this scene (default: build index 0)");
     app.add_option("--screenshot", o.screenshotPath, "Write the last frame to FILE (PNG)");
     app.add_option("--size", sizeText, "Window or virtual screen size WxH (default 540x960)");
+    return autoplay;
+}
+
+CLI::App* AddBalance(CLI::App& app, BalanceOptions& o) {
+    auto* balance = app.add_subcommand(
+        "balance", "Print autoplay reports side by side; --html writes their charts");
+    balance->add_option("REPORTS", o.reports, "good.json [careless.json]")
+        ->required()
+        ->expected(1, 2);
+    balance->add_option("--html", o.htmlPath, "Write a page with the charts to FILE");
+    return balance;
 }
 
 Command Exit(int code, std::string error, std::string output = {}) {
@@ -70,10 +100,11 @@ Command ParseCommandLine(int argc, const char* const* argv) {
     Command command;
     CLI::App app("Wingrun: a 3D runner. Drag to steer; F11 fullscreen; R restarts the scene.",
                  "wingrun");
-    std::string sizeText;
-    AddRunFlags(app, command.run, sizeText);
+    std::string sizeText, playerText, seedText;
+    CLI::Option* autoplay = AddRunFlags(app, command.run, sizeText, playerText, seedText);
     auto* validate = app.add_subcommand("validate", "Check every content file; exit 1 on a fault");
     validate->add_option("DIR", command.validate.contentDir, "The content folder to check");
+    CLI::App* balance = AddBalance(app, command.balance);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -86,6 +117,21 @@ Command ParseCommandLine(int argc, const char* const* argv) {
     if (validate->parsed()) {
         command.kind = CommandKind::Validate;
         return command;
+    }
+    if (balance->parsed()) {
+        command.kind = CommandKind::Balance;
+        return command;
+    }
+    command.run.autoplay = autoplay->count() > 0;
+    if (playerText == kCarelessPlayer)
+        command.run.autoplayPlayer = AutoplayPlayer::Careless;
+    if (!seedText.empty() && !ParseSeed(seedText, command.run.seed)) {
+        return Exit(2, "wingrun: --seed: '" + seedText + "' is not a whole number from 0 to " +
+                           std::to_string(std::numeric_limits<std::uint64_t>::max()));
+    }
+    if (!IsSceneName(command.run.scene)) {
+        return Exit(2, "wingrun: --scene: '" + command.run.scene +
+                           "' is not a scene name (a file name in scenes/ without .json)");
     }
     if (!sizeText.empty()) {
         const auto size = ParseSize(sizeText);

@@ -1,19 +1,25 @@
-// The wingrun command line: the flags of a game run and the `validate` subcommand, parsed once
-// at start-up before the engine exists. A bad flag or value is one line and exit code 2.
+// The wingrun command line: the flags of a game run and the `validate` and `balance`
+// subcommands, parsed once at start-up before the engine exists. A bad flag or value is one
+// line and exit code 2.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/math.h"
 
 namespace wingrun {
 
+// Who plays under --autoplay: a good player, or (--autoplay=random) a careless one.
+enum class AutoplayPlayer { Good, Careless };
+
 struct RunOptions {
     bool headless = false;
     std::optional<int> frames;  // none: until the window closes (or the bot is done)
     bool autoplay = false;
+    AutoplayPlayer autoplayPlayer = AutoplayPlayer::Good;
     std::optional<int> levels;  // with --autoplay: levels the bot plays before the run ends
     std::string reportPath;
     std::string dataDir;     // empty: the default data folder
@@ -29,12 +35,18 @@ struct ValidateOptions {
     std::string contentDir;  // empty: the default content folder
 };
 
-enum class CommandKind { Run, Validate, Exit };
+struct BalanceOptions {
+    std::vector<std::string> reports;  // one or two run reports, the good bot's first
+    std::string htmlPath;              // empty: the table only
+};
+
+enum class CommandKind { Run, Validate, Balance, Exit };
 
 struct Command {
     CommandKind kind = CommandKind::Run;
     RunOptions run;
     ValidateOptions validate;
+    BalanceOptions balance;
     // For Exit: the code to return, and the text for stdout (help) or stderr (an error line).
     int exitCode = 0;
     std::string output;

@@ -4,11 +4,15 @@
 // done, 1 a file could not be read or written, 2 bad usage or no display.
 #include "app/game_run.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <vector>
 
 #include "aircraft/player_aircraft_controller.h"
 #include "app/autoplay.h"
@@ -24,6 +28,7 @@
 #include "platform/sdl/desktop_loop.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/services/files.h"
+#include "platform/services/screen_capture.h"
 
 namespace wingrun {
 namespace {
@@ -44,6 +49,26 @@ std::optional<std::string> UsageProblem(const RunOptions& o) {
         return "--headless needs --frames N or --autoplay to know when to stop";
     }
     return std::nullopt;
+}
+
+// A scene named on the command line must be a file of the content folder's scenes/; saying so
+// before the loader tries keeps the fault to this one line. Empty when it is there.
+std::string MissingScene(const std::string& contentDir, const std::string& scene) {
+    const std::filesystem::path folder = std::filesystem::path(contentDir) / "scenes";
+    std::error_code ec;
+    if (scene.empty() || std::filesystem::is_regular_file(folder / (scene + ".json"), ec))
+        return {};
+    std::vector<std::string> names;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (it->path().extension() == ".json")
+            names.push_back(it->path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    return "--scene: no scene '" + scene + "' in " + folder.string() +
+           " (there are: " + (list.empty() ? "none" : list) + ")";
 }
 
 // Frame stats around one engine frame; `renderMs` is left out of the update time.
@@ -111,8 +136,9 @@ struct BackendSlot {
     }
 };
 
-// Where the Esc key's n-th picture of this run goes: Screenshots/ in the data folder, named by
-// the local time of the run's start so runs never overwrite each other.
+// Where the Esc key's n-th picture of this run goes: the screenshot service's folder, shared
+// with the developer screenshot tool, named by the local time of the run's start so runs never
+// overwrite each other.
 std::string ScreenshotPath(const RunOptions& o, int n) {
     static const std::string stamp = [] {
         const std::time_t now = std::time(nullptr);
@@ -123,11 +149,27 @@ std::string ScreenshotPath(const RunOptions& o, int n) {
     const auto dataDir = platform::Files::ResolveDataFolder(o.dataDir);
     if (!dataDir)
         return {};
-    const std::string folder = *dataDir + "/Screenshots";
-    if (!platform::Files::CreateDirectories(folder))
+    const std::string folder = platform::ScreenCapture::Folder(*dataDir);
+    if (folder.empty())
         return {};
     return folder + "/wingrun-" + stamp + "-" + std::to_string(n) + ".png";
 }
+
+// The window serves the screenshot service: the whole view through its next Render, camera
+// pictures through an offscreen render of the active camera.
+class WindowCapture final : public platform::CaptureOutput {
+public:
+    WindowCapture(platform::SdlBackend& backend, platform::Engine& engine)
+        : backend_(backend), engine_(engine) {}
+    void CaptureNextFrame(const std::string& path) override { backend_.CaptureNextFrame(path); }
+    bool RenderCameraImage(int width, int height, std::vector<std::uint8_t>& rgba) override {
+        return backend_.RenderCameraImage(engine_, width, height, rgba);
+    }
+
+private:
+    platform::SdlBackend& backend_;
+    platform::Engine& engine_;
+};
 
 int FrameLimit(const RunOptions& o) {
     if (o.frames)
@@ -168,12 +210,12 @@ bool RunWindow(GameSession& session, platform::SdlBackend& backend, const RunOpt
     FrameMeter meter;
     platform::DesktopLoopHooks hooks;
     hooks.restart = [&session] { session.Restart(); };
-    hooks.screenshot = [&backend, &o, shots = 0]() mutable {
+    WindowCapture capture(backend, engine);
+    const platform::ScreenCapture screenshots(&capture);
+    hooks.screenshot = [&o, shots = 0]() mutable {
         const std::string path = ScreenshotPath(o, ++shots);
-        if (!path.empty()) {
-            backend.CaptureNextFrame(path);
+        if (!path.empty() && platform::ScreenCapture::RequestNextFrame(path))
             platform::Log::Message("Screenshot: " + path);
-        }
     };
     hooks.shouldStop = [&](int frame) {
         if ((limit > 0 && frame >= limit) || (bot != nullptr && bot->Finished()))
@@ -206,6 +248,8 @@ int RunGame(const RunOptions& o) {
     if (!dataDir)
         return Fail(1, "the data folder could not be created (see above); use --data-dir");
     const std::string contentDir = o.contentDir.empty() ? DefaultContentFolder() : o.contentDir;
+    if (const std::string missing = MissingScene(contentDir, o.scene); !missing.empty())
+        return Fail(2, missing);
 
     GameSession session(o, *dataDir);
     platform::Engine& engine = session.engine();
@@ -231,7 +275,7 @@ int RunGame(const RunOptions& o) {
 
     std::optional<Autoplay> bot;
     if (o.autoplay)
-        bot.emplace(engine, o.levels.value_or(1));
+        bot.emplace(engine, o.levels.value_or(1), o.autoplayPlayer);
     RunReport report;
     LaunchTally launches;
     const RunRecord record{bot ? &*bot : nullptr, report, launches};

@@ -4,6 +4,7 @@
 
 #include "economy/incremental_item.h"
 #include "economy/incremental_manager.h"
+#include "offers/rewarded_panel_controller.h"
 #include "track/door_type1_controller.h"
 #include "track/roll_flag.h"
 #include "track/roll_flag_air_craft.h"
@@ -11,6 +12,9 @@
 #include "track/single_money_controller.h"
 
 namespace wingrun {
+namespace {
+using OfferPanel = General::Managers::RewardedScripts::RewardedPanelController;
+}  // namespace
 
 LevelTally::LevelTally()
     : door_(DoorType1Controller::onDoorTaken.Add([this] { ++counts_.doorsPassed; })),
@@ -18,7 +22,11 @@ LevelTally::LevelTally()
       runway_(RunwayAirCraft::onJoinedConveyor.Add([this] { ++counts_.runwayAircraftJoined; })),
       flag_(RollFlagAirCraft::onFlagTorn.Add([this] { ++counts_.flagsTorn; })),
       plainFlag_(RollFlag::onFlagCollected.Add([this] { ++counts_.flagsTorn; })),
-      upgrade_(IncrementalManager::onUpgradeBought.Add(this, &LevelTally::Bought)) {}
+      upgrade_(IncrementalManager::onUpgradeBought.Add(this, &LevelTally::Bought)),
+      offer_(OfferPanel::onOfferShown.Add(
+          [this](General::Managers::RewardedScripts::PopUpPropType kind) {
+              counts_.offer = General::Managers::RewardedScripts::PopUpPropTypeName(kind);
+          })) {}
 
 LevelTally::~LevelTally() {
     DoorType1Controller::onDoorTaken.Remove(door_);
@@ -27,6 +35,7 @@ LevelTally::~LevelTally() {
     RollFlagAirCraft::onFlagTorn.Remove(flag_);
     RollFlag::onFlagCollected.Remove(plainFlag_);
     IncrementalManager::onUpgradeBought.Remove(upgrade_);
+    OfferPanel::onOfferShown.Remove(offer_);
 }
 
 void LevelTally::Bought(int index, float level) {

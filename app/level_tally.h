@@ -23,6 +23,7 @@ struct TrackCounts {
     int runwayAircraftJoined = 0;
     int flagsTorn = 0;
     std::vector<UpgradeBought> upgradesBought{};
+    std::string offer{};  // the kind of the offer shown before the run; empty for none
 };
 
 class LevelTally {
@@ -41,7 +42,7 @@ private:
     void Bought(int index, float level);
 
     platform::ListenerId door_ = 0, money_ = 0, runway_ = 0, flag_ = 0, plainFlag_ = 0,
-                         upgrade_ = 0;
+                         upgrade_ = 0, offer_ = 0;
 };
 
 }  // namespace wingrun

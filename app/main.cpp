@@ -1,7 +1,9 @@
 // wingrun: the game's one executable. Parses the command line and hands over to the game run
-// or the validate command.
+// or the validate and balance commands.
 #include <cstdio>
+#include <iostream>
 
+#include "app/balance_command.h"
 #include "app/command_line.h"
 #include "app/game_run.h"
 #include "app/validate_command.h"
@@ -17,6 +19,8 @@ int main(int argc, char** argv) {
             return command.exitCode;
         case wingrun::CommandKind::Validate:
             return wingrun::RunValidateCommand(command.validate);
+        case wingrun::CommandKind::Balance:
+            return wingrun::RunBalanceCommand(command.balance, std::cout, std::cerr);
         case wingrun::CommandKind::Run:
             return wingrun::RunGame(command.run);
     }

@@ -6,12 +6,15 @@
 #include "aircraft/register_types.h"
 #include "app/showcase_driver.h"
 #include "core/register_types.h"
+#include "devtools/register_types.h"
 #include "economy/register_types.h"
 #include "endgame/register_types.h"
+#include "offers/register_types.h"
 #include "persistence/register_types.h"
 #include "platform/content/registry.h"
 #include "platform/frame/register_types.h"
 #include "shell/register_types.h"
+#include "sound/register_types.h"
 #include "stats/register_types.h"
 #include "track/register_types.h"
 
@@ -45,6 +48,9 @@ void RegisterAllTypes(platform::TypeRegistry& registry) {
     RegisterTrackTypes(registry);
     RegisterAircraftTypes(registry);
     RegisterEndgameTypes(registry);
+    RegisterOffersTypes(registry);
+    RegisterDevtoolsTypes(registry);
+    RegisterSoundTypes(registry);
 }
 
 }  // namespace wingrun

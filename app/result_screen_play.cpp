@@ -5,11 +5,13 @@
 
 #include <algorithm>
 
+#include "app/scripted_taps.h"
 #include "core/game_manager.h"
 #include "economy/arrow_controller.h"
 #include "economy/multiplier_script.h"
 #include "economy/panel_behaviour.h"
 #include "platform/core/game_object.h"
+#include "platform/core/random.h"
 #include "platform/core/transform.h"
 #include "platform/headless/scripted_pointer.h"
 #include "platform/ui/rect_transform.h"
@@ -18,27 +20,27 @@
 
 namespace wingrun {
 namespace {
-constexpr float kShownScale = 0.99f;           // a popped-up control at (almost) full size
 constexpr float kTapViewportY = 0.95f;         // near the top edge, away from every button
 constexpr float kMultiplierTolerance = 1e-3f;  // offers are products of floats
 constexpr double kWaitForBestSeconds = 6.0;    // then any zone will do
-
-bool Shown(const platform::GameObject* object) {
-    return object != nullptr && object->activeInHierarchy() &&
-           object->transform()->localScale().x >= kShownScale;
-}
+constexpr float kCarelessClaimSeconds = 3.0f;  // a careless claim comes at most this late
 
 platform::Button* ButtonIn(const platform::GameObject* object) {
     return object != nullptr ? object->GetComponentInChildren<platform::Button>() : nullptr;
 }
 }  // namespace
 
-void ResultScreenPlay::Begin(GameManager& game, bool won) {
+void ResultScreenPlay::Begin(GameManager& game, bool won, bool careful) {
     platform::GameObject* victory = game.VictoryPanel.Get();
     panel_ = victory != nullptr ? victory->GetComponent<PanelBehaviour>() : nullptr;
     auto* canvases = LevelCanvasManager::Instance();
     defeatCanvas_ = canvases != nullptr ? canvases->levelFailedCanvas.Get() : nullptr;
     won_ = won;
+    careful_ = careful;
+    // A careless player claims whenever it gets round to it, wherever the arrow is then.
+    claimAfter_ =
+        careful ? kWaitForBestSeconds : platform::Random::Range(0.0f, kCarelessClaimSeconds);
+    shopper_.Begin();
     step_ = Step::Wait;
     multiplierClaimed_ = 0;
     waitedForBest_ = 0;
@@ -68,15 +70,18 @@ bool ResultScreenPlay::OnResultPanel(platform::ScriptedPointer& pointer, double 
     ArrowController* arrow = panel->arrowController.Get();
     const bool rewarded = panel->ClaimPanel && panel->ClaimPanel->activeInHierarchy();
     if (rewarded && arrow != nullptr && step_ == Step::Wait) {
-        if (Shown(claim)) {
+        if (Shop(pointer, *panel))
+            return false;
+        if (ShownAtFullSize(claim)) {
             step_ = Step::Tapped;
-        } else if (panel->isTapOpen && Tap(pointer)) {
+        } else if (panel->isTapOpen &&
+                   TapAt(pointer, pointer.ViewportToScreen({0.5f, kTapViewportY}))) {
             step_ = Step::Tapped;
         }
         return false;
     }
     if (rewarded && arrow != nullptr && step_ == Step::Tapped) {
-        if (!Shown(claim))
+        if (!ShownAtFullSize(claim))
             return false;
         if (arrow->isClickedRewarded) {
             step_ = Step::Claimed;
@@ -87,15 +92,27 @@ bool ResultScreenPlay::OnResultPanel(platform::ScriptedPointer& pointer, double 
         const bool best = offered >= BestMultiplier(*panel->gameObject()) - kMultiplierTolerance;
         platform::Button* button = ButtonIn(claim);
         if (button != nullptr &&
-            (best || waitedForBest_ >= kWaitForBestSeconds || pointer.down()) &&
-            Click(pointer, *button)) {
+            ((careful_ && best) || waitedForBest_ >= claimAfter_ || pointer.down()) &&
+            TapButton(pointer, *button)) {
             multiplierClaimed_ = offered;
             step_ = Step::Claimed;
         }
         return false;
     }
     platform::Button* next = ButtonIn(panel->NextBtn.Get());
-    return next != nullptr && panel->NextBtn->activeInHierarchy() && Click(pointer, *next);
+    return next != nullptr && panel->NextBtn->activeInHierarchy() && TapButton(pointer, *next);
+}
+
+// The row is usable once the prompt has popped up (the panel lets touches through to it) and
+// the opening is over (the next-level button is shown after the last opening tween, and the
+// row's affordability has been checked when the top bar landed).
+bool ResultScreenPlay::Shop(platform::ScriptedPointer& pointer, const PanelBehaviour& panel) {
+    if (!careful_ || shopper_.done() || ShownAtFullSize(panel.ClaimUIs.Get()))
+        return false;
+    const platform::GameObject* next = panel.NextBtn.Get();
+    if (!panel.isTapOpen || next == nullptr || !next->activeInHierarchy())
+        return true;
+    return shopper_.BeforeFrame(pointer, *panel.gameObject());
 }
 
 bool ResultScreenPlay::OnDefeatScreen(platform::ScriptedPointer& pointer) {
@@ -103,28 +120,7 @@ bool ResultScreenPlay::OnDefeatScreen(platform::ScriptedPointer& pointer) {
     if (canvas == nullptr || !canvas->activeInHierarchy())
         return false;
     platform::Button* restart = ButtonIn(canvas);
-    return restart != nullptr && Click(pointer, *restart);
-}
-
-bool ResultScreenPlay::Click(platform::ScriptedPointer& pointer, platform::Button& button) {
-    if (pointer.down()) {
-        pointer.Release();
-        return true;
-    }
-    const auto* rect = button.gameObject()->GetComponent<platform::RectTransform>();
-    if (rect == nullptr)
-        return false;
-    pointer.Press(rect->screenCenter());
-    return false;
-}
-
-bool ResultScreenPlay::Tap(platform::ScriptedPointer& pointer) {
-    if (pointer.down()) {
-        pointer.Release();
-        return true;
-    }
-    pointer.Press(pointer.ViewportToScreen({0.5f, kTapViewportY}));
-    return false;
+    return restart != nullptr && TapButton(pointer, *restart);
 }
 
 float ResultScreenPlay::OfferedMultiplier(const ArrowController& arrow) const {

@@ -115,6 +115,9 @@ void GameManager::LevelEnd(bool isWon) {
     OnGameStart.Invoke(false);
     OnMovement.Invoke(false);
     OnAttack.Invoke(false);
+    // The level's evolve progress is kept now, so a crash later loses at most the next level.
+    if (auto* saving = savingSystem.Get())
+        saving->Save();
     auto* flow = Reusable::Actions::GameFlowActions::Instance();
     if (!isWon) {
         if (flow != nullptr)

@@ -11,6 +11,7 @@
 #include "economy/money_manager.h"
 #include "persistence/preference_store.h"
 #include "persistence/save_data.h"
+#include "persistence/saving_system.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -27,6 +28,18 @@
 
 const int IncrementalManager::DeactivateButtons =
     platform::Animator::StringToHash("DeactivateButtons");
+
+namespace {
+
+// A purchase is kept at once (the stat levels it raised live in the save file), so a crash after
+// it cannot take it back.
+void KeepPurchase() {
+    const GameManager* game = GameManager::Instance();
+    if (auto* saving = game != nullptr ? game->savingSystem.Get() : nullptr)
+        saving->Save();
+}
+
+}  // namespace
 
 IncrementalManager::IncrementalManager() = default;
 IncrementalManager::IncrementalManager(const IncrementalManager& other) = default;
@@ -263,6 +276,7 @@ void IncrementalManager::ButtonFunction(int index) {
                 game->TriggerEvolveButton();
         }
         onUpgradeBought.Invoke(index, GetLevel(index));
+        KeepPurchase();
     }
     CheckAffordability();
 }
@@ -273,6 +287,7 @@ void IncrementalManager::ButtonFunction(int index, bool isAdButton, bool /*isRew
     if (money != nullptr && money->currentMoney >= price && !isAdButton) {
         PayAndRaise(index, price);
         onUpgradeBought.Invoke(index, GetLevel(index));
+        KeepPurchase();
     } else {
         // The reward may come long after the click, or never; it is granted only while this
         // manager still lives.
@@ -306,6 +321,7 @@ void IncrementalManager::GetReward(int index) {
     PlayHeavyImpact();
     SetLevel(index, GetLevel(index) + 1);
     UpdateButton(index);
+    KeepPurchase();
 }
 
 void IncrementalManager::CloseAllButtons() {

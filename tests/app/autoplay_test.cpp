@@ -2,7 +2,9 @@
 // is: it starts the run soon after the game scene is ready, touches again when a touch is lost
 // (to a scene change or to nothing), steers within the lane limits past the track's walls, goes
 // round a wall placed in its path, records the level flow's results, lets go between levels and
-// plays through the screens after a level.
+// plays through the screens after a level; the good player buys upgrades with the row's buttons
+// before the run and on the result panel, the careless one drags at random, buys nothing and
+// still gets through the screens after a level.
 #include "app/autoplay.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +15,18 @@
 #include <string>
 
 #include "app/run_report.h"
+#include "app/upgrade_choice.h"
 #include "core/game_manager.h"
 #include "core/movement_controller.h"
+#include "economy/incremental_manager.h"
+#include "economy/money_manager.h"
 #include "economy/panel_behaviour.h"
+#include "persistence/preference_store.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "shell/save_system.h"
 #include "tests/app/shipped_game.h"
 #include "track/wall_obstacle.h"
 
@@ -57,9 +64,10 @@ protected:
     static bool RunGoing() {
         return GameManager::Instance() != nullptr && GameManager::Instance()->isGameStarted;
     }
+    // Within four seconds: an offer pop-up before the run takes the decline button's two.
     void PlayToTheRunStart(Autoplay& bot) {
-        PlayUntil(bot, RunGoing, 2 * kFramesPerSecond);
-        ASSERT_TRUE(RunGoing()) << "the bot did not start the run within two seconds";
+        PlayUntil(bot, RunGoing, 4 * kFramesPerSecond);
+        ASSERT_TRUE(RunGoing()) << "the bot did not start the run within four seconds";
     }
 
     static MovementController& Movement() { return *MovementController::Instance(); }
@@ -101,8 +109,7 @@ TEST_F(AutoplayTest, TouchesAgainWhenTheTouchWentToAReplacedScene) {
 TEST_F(AutoplayTest, TouchesAgainWhenATouchStartedNothing) {
     EnterTheGame();
     Autoplay bot(engine_, 1);
-    PlayUntil(
-        bot, [] { return GameManager::Instance() != nullptr; }, 10);
+    RunUntilTheGameSceneSettles([&] { bot.BeforeFrame(); });
     platform::GameObject* surface = engine_.ActiveScene().Find("Canvas/TouchSurface");
     ASSERT_NE(surface, nullptr);
     surface->SetActive(false);
@@ -156,10 +163,9 @@ class AutoplayWallTest : public AutoplayTest, public ::testing::WithParamInterfa
 TEST_P(AutoplayWallTest, GoesRoundAWallInItsPath) {
     EnterTheGame();
     Autoplay bot(engine_, 1);
-    // The game scene is built (its manager exists) but not started: the wall joins the level
-    // before the bot looks at it.
-    PlayUntil(
-        bot, [] { return GameManager::Instance() != nullptr; }, 10);
+    // The game scene has settled but the bot has not looked at it yet: the wall joins the level
+    // before the bot does.
+    RunUntilTheGameSceneSettles();
     ASSERT_NE(GameManager::Instance(), nullptr);
     platform::Prefab wallTemplate = library_->LoadPrefab("prefabs/track/wall.json");
     ASSERT_TRUE(wallTemplate);
@@ -293,6 +299,181 @@ TEST_F(AutoplayTest, FinishesAfterItsLevelsAndReportsThem) {
     EXPECT_EQ(j["autoplay"]["levels_requested"], 2);
     EXPECT_EQ(j["autoplay"]["finished"], true);
 }
+
+// The upgrades the report lists for the level being played, and what the bot paid for them.
+struct Purchases {
+    std::vector<std::string> names;
+    float paid = 0;
+};
+
+// The stored levels now against `before`: each level gained was paid at the price of the level
+// it was bought from.
+float PaidSince(const IncrementalManager& model, const std::vector<float>& before) {
+    float paid = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const IncrementalItem& item = *model.incrementalList[i];
+        for (float level = before[i]; level < model.GetLevel(static_cast<int>(i)); ++level)
+            paid += item.InitialPrice() + (level - 1) * item.IncreasePricePerLevel();
+    }
+    return paid;
+}
+
+std::vector<float> StoredLevels(const IncrementalManager& model) {
+    std::vector<float> levels;
+    for (std::size_t i = 0; i < model.incrementalList.size(); ++i)
+        levels.push_back(model.GetLevel(static_cast<int>(i)));
+    return levels;
+}
+
+std::vector<std::string> ReportedPurchases(const Autoplay& bot) {
+    RunReport report;
+    bot.WriteTo(report);
+    const nlohmann::json j = report.ToJson();
+    std::vector<std::string> names;
+    for (const auto& bought : j["levels"].back()["upgrades_bought"])
+        names.push_back(bought["name"].get<std::string>());
+    return names;
+}
+
+// The price of one more level of every upgrade together.
+float EveryNextPrice(const IncrementalManager& model) {
+    float sum = 0;
+    for (std::size_t i = 0; i < model.incrementalList.size(); ++i)
+        sum += model.PriceCalculateFunction(static_cast<int>(i));
+    return sum;
+}
+
+// Puts `amount` in the purse, as earning it would, and lets the row's buttons see it.
+void GiveMoney(float amount) {
+    MoneyManager* money = MoneyManager::Instance();
+    money->currentMoney = amount;
+    money->SetCurrentMoney(amount);
+    IncrementalManager::instance()->CheckAffordability();
+}
+
+// Level 2 with money: before its first touch the bot presses the row's buttons, first the
+// upgrade the choice ranks best, then more while the balance buys any, pays each at its price,
+// and starts the run once nothing is left to buy. Level 1 (the row is not offered) and an
+// empty purse buy nothing, and the run starts all the same.
+struct ShoppingCase {
+    int level;
+    float purse;  // in units of every upgrade's next price together
+    bool buys;
+};
+class AutoplayShoppingTest : public AutoplayTest,
+                             public ::testing::WithParamInterface<ShoppingCase> {};
+
+TEST_P(AutoplayShoppingTest, BuysWhatItCanBestUseOnTheRowBeforeTheRun) {
+    PreferenceStore::SetInt("CURRENT_LEVEL", GetParam().level);
+    EnterTheGame();
+    // The scene without the bot until the run could start: what the row offers then.
+    for (int frame = 0; frame < 5 && (GameManager::Instance() == nullptr ||
+                                      GameManager::Instance()->listener == nullptr);
+         ++frame)
+        engine_.RunFrame();
+    const IncrementalManager* model = IncrementalManager::instance();
+    ASSERT_NE(model, nullptr);
+    const float purse = GetParam().purse * EveryNextPrice(*model);
+    GiveMoney(purse);
+    const int best = ChooseUpgrade(OffersOf(*model));
+    const std::vector<float> before = StoredLevels(*model);
+
+    Autoplay bot(engine_, 1);
+    PlayToTheRunStart(bot);
+    const std::vector<std::string> bought = ReportedPurchases(bot);
+    const float paid = PaidSince(*model, before);
+    EXPECT_NEAR(MoneyManager::Instance()->GetCurrentMoney(), purse - paid, 1e-2f);
+    int levelsGained = 0;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        levelsGained += static_cast<int>(model->GetLevel(static_cast<int>(i)) - before[i]);
+    EXPECT_EQ(static_cast<int>(bought.size()), levelsGained) << "a purchase went unreported";
+    if (!GetParam().buys) {
+        EXPECT_TRUE(bought.empty());
+        return;
+    }
+    ASSERT_GE(best, 0) << "the case's money buys nothing";
+    ASSERT_FALSE(bought.empty()) << "the bot bought nothing";
+    EXPECT_EQ(bought.front(), model->incrementalList[static_cast<std::size_t>(best)]->_name);
+    EXPECT_GE(bought.size(), 2u) << "the balance bought more than one level";
+    EXPECT_EQ(ChooseUpgrade(OffersOf(*model)), -1) << "the run started with money to spend";
+}
+
+INSTANTIATE_TEST_SUITE_P(RowOrNot, AutoplayShoppingTest,
+                         ::testing::Values(ShoppingCase{2, 1, true}, ShoppingCase{1, 1, false},
+                                           ShoppingCase{2, 0, false}));
+
+// A won level with money in the purse: on the result panel, before it taps past the prompt,
+// the bot buys on the panel's row, and those purchases count for the level just played; then
+// it still claims.
+TEST_F(AutoplayTest, BuysOnTheResultPanelsRowBeforeItClaims) {
+    EnterTheGame();
+    Autoplay bot(engine_, 1);
+    PlayToTheRunStart(bot);
+    Play(bot, kFramesPerSecond);
+    ASSERT_TRUE(ReportedPurchases(bot).empty()) << "level 1 offers no row before its run";
+    const IncrementalManager* model = IncrementalManager::instance();
+    const std::vector<float> before = StoredLevels(*model);
+    GiveMoney(EveryNextPrice(*model));
+    GameManager::Instance()->LevelEnd(true);
+    PlayUntil(
+        bot, [&] { return bot.Finished(); }, 12 * kFramesPerSecond);
+    ASSERT_TRUE(bot.Finished());
+    const LevelResult& r = bot.results().front();
+    ASSERT_FALSE(r.track.upgradesBought.empty()) << "nothing bought on the result panel";
+    float levelsGained = 0;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        levelsGained += model->GetLevel(static_cast<int>(i)) - before[i];
+    EXPECT_EQ(static_cast<float>(r.track.upgradesBought.size()), levelsGained);
+    EXPECT_GE(r.multiplierClaimed, 2.0f) << "the claim was not made after the purchases";
+}
+
+// The careless player drags the runner about at random, buys nothing even with money on a
+// level that offers the row, and after the level (won or lost) claims wherever the arrow is and
+// presses next, or presses restart, so the next run starts.
+class AutoplayCarelessTest : public AutoplayTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AutoplayCarelessTest, DragsAtRandomBuysNothingAndGetsThroughTheScreens) {
+    const bool won = GetParam();
+    PreferenceStore::SetInt("CURRENT_LEVEL", 2);
+    EnterTheGame();
+    engine_.RunFrame();
+    ASSERT_NE(IncrementalManager::instance(), nullptr);
+    GiveMoney(EveryNextPrice(*IncrementalManager::instance()));
+    Autoplay bot(engine_, 2, AutoplayPlayer::Careless);
+    PlayToTheRunStart(bot);
+    float lowest = RunnerX(), highest = RunnerX();
+    for (int frame = 0; frame < 4 * kFramesPerSecond; ++frame) {
+        bot.BeforeFrame();
+        engine_.RunFrame();
+        lowest = std::min(lowest, RunnerX());
+        highest = std::max(highest, RunnerX());
+    }
+    EXPECT_GT(highest - lowest, 1.0f) << "the careless player hardly steers";
+    EXPECT_TRUE(ReportedPurchases(bot).empty());
+    const IncrementalManager* model = IncrementalManager::instance();
+    for (std::size_t i = 0; i < model->incrementalList.size(); ++i)
+        EXPECT_EQ(model->GetLevel(static_cast<int>(i)), 1.0f) << "it bought upgrade " << i;
+
+    const platform::Ref<GameManager> ended = GameManager::Instance();
+    ended->LevelEnd(won);
+    const auto nextRunGoing = [&] { return ended.Get() == nullptr && RunGoing(); };
+    PlayUntil(bot, nextRunGoing, 15 * kFramesPerSecond);
+    ASSERT_TRUE(nextRunGoing()) << "the careless player is stuck on the screens after the level";
+    ASSERT_EQ(bot.results().size(), 1u);
+    const LevelResult& r = bot.results().front();
+    EXPECT_EQ(r.won, won);
+    EXPECT_TRUE(r.track.upgradesBought.empty());
+    if (won) {
+        EXPECT_GT(r.multiplierClaimed, 0.0f) << "no claim was made";
+    }
+    EXPECT_EQ(Reusable::Save::SaveSystem::Instance()->CurrentLevel(), won ? 3 : 2);
+
+    RunReport report;
+    bot.WriteTo(report);
+    EXPECT_EQ(report.ToJson()["autoplay"]["player"], "careless");
+}
+
+INSTANTIATE_TEST_SUITE_P(WonAndLost, AutoplayCarelessTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace wingrun

@@ -1,9 +1,13 @@
 // Tests for the command line: every flag reaches the run options, every bad flag or value is
-// one line with exit code 2, help exits 0, and validate takes an optional folder.
+// one line with exit code 2 (short, naming the flag and value), the seed's whole range, help
+// exits 0, validate takes an optional folder, --autoplay names
+// the player and balance takes one or two reports.
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace wingrun {
@@ -67,6 +71,23 @@ TEST(CommandLineTest, BadFlagsAndValuesAreOneLineErrors) {
         {{"--size", "x960"}, "--size"},
         {{"--content", "/nonexistent/content"}, "/nonexistent/content"},
         {{"stray"}, "stray"},
+        {{"--autoplay=fast"}, "--autoplay"},
+        {{"balance"}, "REPORTS"},
+        {{"balance", "a.json", "b.json", "c.json"}, "REPORTS"},
+        {{"balance", "a.json", "--html"}, "--html"},
+        {{"balance", "a.json", "--bogus"}, "--bogus"},
+        {{"--seed", "99999999999999999999999"}, "'99999999999999999999999' is not a whole number"},
+        {{"--seed", "1.5"}, "--seed: '1.5'"},
+        {{"--seed", "1e3"}, "--seed: '1e3'"},
+        {{"--seed", "+4"}, "--seed: '+4'"},
+        {{"--seed", " 4"}, "--seed: ' 4'"},
+        {{"--seed"}, "--seed"},
+        {{"--scene", "../Game"}, "--scene: '../Game' is not a scene name"},
+        {{"--scene", "scenes/Game"}, "--scene: 'scenes/Game' is not a scene name"},
+        {{"--report"}, "--report"},
+        {{"--data-dir"}, "--data-dir"},
+        {{"--size", "540x"}, "--size"},
+        {{"--levels", "-1", "--autoplay"}, "--levels"},
     };
     for (const BadCase& b : cases) {
         const Command c = Parse(b.args);
@@ -75,7 +96,27 @@ TEST(CommandLineTest, BadFlagsAndValuesAreOneLineErrors) {
         EXPECT_NE(c.error.find(b.mentions), std::string::npos) << c.error;
         EXPECT_EQ(c.error.find('\n'), std::string::npos) << c.error;
         EXPECT_EQ(c.error.rfind("wingrun: ", 0), 0u) << c.error;
+        // A range is named by its own figures, not by the largest double in 300 digits.
+        EXPECT_LT(c.error.size(), 160u) << c.error;
     }
+}
+
+// The seed error names the whole range exactly; its ends and every value between are seeds.
+TEST(CommandLineTest, SeedTakesEveryWholeNumberOfItsRange) {
+    const struct {
+        const char* text;
+        std::uint64_t seed;
+    } good[] = {{"0", 0}, {"7", 7}, {"007", 7}, {"18446744073709551615", UINT64_MAX}};
+    for (const auto& g : good) {
+        const Command c = Parse({"--seed", g.text});
+        ASSERT_EQ(c.kind, CommandKind::Run) << g.text << ": " << c.error;
+        EXPECT_EQ(c.run.seed, g.seed) << g.text;
+    }
+    const Command past = Parse({"--seed", "18446744073709551616"});
+    EXPECT_EQ(past.exitCode, 2);
+    EXPECT_EQ(past.error,
+              "wingrun: --seed: '18446744073709551616' is not a whole number from 0 to "
+              "18446744073709551615");
 }
 
 TEST(CommandLineTest, HelpListsTheFlagsAndExitsZero) {
@@ -84,7 +125,7 @@ TEST(CommandLineTest, HelpListsTheFlagsAndExitsZero) {
     EXPECT_EQ(c.exitCode, 0);
     for (const char* flag :
          {"--headless", "--frames", "--autoplay", "--levels", "--report", "--data-dir", "--content",
-          "--seed", "--scene", "--screenshot", "--size", "validate"}) {
+          "--seed", "--scene", "--screenshot", "--size", "validate", "balance", "random"}) {
         EXPECT_NE(c.output.find(flag), std::string::npos) << flag;
     }
 }
@@ -96,6 +137,44 @@ TEST(CommandLineTest, ValidateTakesAnOptionalFolder) {
     const Command folder = Parse({"validate", "some/dir"});
     EXPECT_EQ(folder.kind, CommandKind::Validate);
     EXPECT_EQ(folder.validate.contentDir, "some/dir");
+}
+
+// Bare --autoplay is the good player, as before; =random the careless one; without the flag
+// there is no bot whatever the player would be.
+TEST(CommandLineTest, AutoplayNamesWhoPlays) {
+    struct Case {
+        std::vector<const char*> args;
+        bool autoplay;
+        AutoplayPlayer player;
+    };
+    const std::vector<Case> cases = {
+        {{"--headless"}, false, AutoplayPlayer::Good},
+        {{"--autoplay"}, true, AutoplayPlayer::Good},
+        {{"--autoplay=good"}, true, AutoplayPlayer::Good},
+        {{"--autoplay=random", "--levels", "4"}, true, AutoplayPlayer::Careless},
+        {{"--autoplay", "--levels", "2", "--seed", "9"}, true, AutoplayPlayer::Good},
+    };
+    for (const Case& c : cases) {
+        const Command command = Parse(c.args);
+        ASSERT_EQ(command.kind, CommandKind::Run) << c.args[0] << ": " << command.error;
+        EXPECT_EQ(command.run.autoplay, c.autoplay) << c.args[0];
+        EXPECT_EQ(command.run.autoplayPlayer, c.player) << c.args[0];
+    }
+    EXPECT_EQ(Parse({"--autoplay=random", "--levels", "4"}).run.levels, 4);
+}
+
+TEST(CommandLineTest, BalanceTakesOneOrTwoReportsAndAnOptionalPage) {
+    const Command one = Parse({"balance", "good.json"});
+    ASSERT_EQ(one.kind, CommandKind::Balance) << one.error;
+    EXPECT_EQ(one.balance.reports, (std::vector<std::string>{"good.json"}));
+    EXPECT_TRUE(one.balance.htmlPath.empty());
+    const Command two = Parse({"balance", "good.json", "careless.json", "--html", "page.html"});
+    ASSERT_EQ(two.kind, CommandKind::Balance) << two.error;
+    EXPECT_EQ(two.balance.reports, (std::vector<std::string>{"good.json", "careless.json"}));
+    EXPECT_EQ(two.balance.htmlPath, "page.html");
+    const Command first = Parse({"balance", "--html", "p.html", "good.json"});
+    ASSERT_EQ(first.kind, CommandKind::Balance) << first.error;
+    EXPECT_EQ(first.balance.reports, (std::vector<std::string>{"good.json"}));
 }
 
 TEST(ParseSizeTest, AcceptsOnlyWidthByHeightInRange) {

@@ -55,13 +55,13 @@ constexpr int kFramesPerSecond = 60;
 class ContentGameTest : public wingrun::ShippedGameTest {
 protected:
     // Loads the content and starts from the entry scene, as the game does; one frame later the
-    // entry scene's loader has replaced it with the game scene, and one more runs its Starts.
+    // entry scene's loader has replaced it with the game scene, which settles in a few more.
     void StartFromEntryScene() {
         ASSERT_TRUE(library_->LoadGame()) << Lines(library_->Errors());
         ASSERT_FALSE(engine_.BuildList().empty());
         entryScene_ = engine_.BuildList().front();
         engine_.LoadSceneNow(entryScene_);
-        engine_.RunFrames(2);
+        RunUntilTheGameSceneSettles();
         ASSERT_NE(engine_.ActiveScene().name(), entryScene_) << "the entry scene loaded nothing";
         movement_ = MovementController::Instance();
         ASSERT_NE(movement_, nullptr);

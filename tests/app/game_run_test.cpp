@@ -10,7 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/game_session.h"
@@ -24,6 +27,18 @@ namespace wingrun {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The shipped upgrade items by name: first price and price step.
+using UpgradePrices = std::map<std::string, std::pair<float, float>>;
+UpgradePrices ShippedUpgradePrices() {
+    UpgradePrices prices;
+    for (const auto& file : fs::directory_iterator(WINGRUN_SOURCE_CONTENT "/data/upgrades")) {
+        std::ifstream in(file.path());
+        const nlohmann::json item = nlohmann::json::parse(in);
+        prices[item["_name"]] = {item["_initialPrice"], item["_increasePricePerLevel"]};
+    }
+    return prices;
+}
 
 class GameRunTest : public ::testing::Test {
 protected:
@@ -66,12 +81,19 @@ TEST_F(GameRunTest, TheAutoplayBotEndsAtItsFrameLimitAndReportsItself) {
 }
 
 // The squad launches at the runner's fire rate from the bot's first touch on; the rate is
-// taken over the seconds the runs were going. The first level's track holds one of each piece,
-// and the bot plays two levels through to their end roads and result panels: each takes doors,
-// picks up money, has a runway aircraft join, reaches the end road and claims at a multiplier
-// zone, and what the report says of the balance and the level counter is what the data folder
-// keeps.
+// taken over the seconds the runs were going. Levels 8 and 9 combine every track piece, and the
+// bot plays them through to their end roads and result panels: each takes doors, picks up
+// money, has runway aircraft join, tears flags, reaches the end road and claims at a multiplier
+// zone, the bot spends money on upgrades, and what the report says of the balance, the upgrades
+// and the level counter is what the data folder keeps.
 TEST_F(GameRunTest, TwoAutoplayedLevelsReportTheSquadTheTrackTheEndRoadAndTheClaim) {
+    constexpr int kFirst = 8;
+    fs::create_directories(folder_ / "data");
+    {
+        platform::Prefs start((folder_ / "data/prefs.db").string());
+        start.SetInt("CURRENT_LEVEL", kFirst);
+        start.SetInt("GAME_TYPE_0", kFirst);
+    }
     options_.contentDir = WINGRUN_SOURCE_CONTENT;
     options_.autoplay = true;
     options_.levels = 2;
@@ -86,13 +108,13 @@ TEST_F(GameRunTest, TwoAutoplayedLevelsReportTheSquadTheTrackTheEndRoadAndTheCla
     ASSERT_EQ(j["levels"].size(), 2u);
     for (int i = 0; i < 2; ++i) {
         const nlohmann::json& level = j["levels"][i];
-        SCOPED_TRACE("level " + std::to_string(i + 1));
-        EXPECT_EQ(level["level"], i + 1);
+        SCOPED_TRACE("level " + std::to_string(kFirst + i));
+        EXPECT_EQ(level["level"], kFirst + i);
         EXPECT_EQ(level["ended"], true);
         EXPECT_EQ(level["won"], true);
         EXPECT_GE(level["doors_passed"].get<int>(), 2);
         EXPECT_GE(level["money_picked"].get<int>(), 6);
-        EXPECT_EQ(level["runway_aircraft_joined"], 1);
+        EXPECT_GE(level["runway_aircraft_joined"].get<int>(), 1);
         EXPECT_GE(level["flags_torn"].get<int>(), 1);
         EXPECT_GE(level["end_road_segment"].get<int>(), 1);
         EXPECT_GE(level["multiplier_claimed"].get<float>(), 2.0f);
@@ -100,14 +122,32 @@ TEST_F(GameRunTest, TwoAutoplayedLevelsReportTheSquadTheTrackTheEndRoadAndTheCla
     }
     EXPECT_EQ(j["autoplay"]["levels_played"], 2);
     EXPECT_EQ(j["autoplay"]["finished"], true);
-    EXPECT_EQ(j["autoplay"]["current_level"], 3);
-    // Nothing was bought, so the balance is what the two levels earned.
+    EXPECT_EQ(j["autoplay"]["current_level"], kFirst + 2);
+    // The balance is what the two levels earned less what the upgrades they list cost, each at
+    // the price of the level it was bought from; the levels kept are the ones bought.
+    const UpgradePrices prices = ShippedUpgradePrices();
+    float paid = 0;
+    std::map<std::string, float> levelsKept;
+    for (const nlohmann::json& level : j["levels"]) {
+        for (const nlohmann::json& bought : level["upgrades_bought"]) {
+            const std::string name = bought["name"];
+            const float reached = bought["level"];
+            ASSERT_EQ(prices.count(name), 1u) << name;
+            paid += prices.at(name).first + (reached - 2) * prices.at(name).second;
+            EXPECT_EQ(reached, levelsKept.count(name) ? levelsKept[name] + 1 : 2.0f) << name;
+            levelsKept[name] = reached;
+        }
+    }
+    EXPECT_FALSE(levelsKept.empty()) << "the bot spent none of its money";
     const float balance = j["autoplay"]["money_balance"].get<float>();
-    EXPECT_FLOAT_EQ(balance, j["levels"][0]["money_earned"].get<float>() +
-                                 j["levels"][1]["money_earned"].get<float>());
+    EXPECT_NEAR(balance,
+                j["levels"][0]["money_earned"].get<float>() +
+                    j["levels"][1]["money_earned"].get<float>() - paid,
+                1e-2f);
     const platform::Prefs saved((folder_ / "data/prefs.db").string());
-    EXPECT_EQ(saved.GetInt("CURRENT_LEVEL"), 3);
+    EXPECT_EQ(saved.GetInt("CURRENT_LEVEL"), kFirst + 2);
     EXPECT_FLOAT_EQ(saved.GetFloat("money"), balance);
+    for (const auto& [name, level] : levelsKept) EXPECT_EQ(saved.GetFloat(name + "Level"), level);
 }
 
 TEST_F(GameRunTest, AScenelessRunReportsNoLaunches) {
@@ -170,6 +210,20 @@ TEST_F(GameRunTest, UsageErrorsExitWithCode2) {
     RunOptions endless = options_;
     endless.frames.reset();
     EXPECT_EQ(RunGame(endless), 2);
+}
+
+// The loader is not asked for a scene that is not there, so the run's line is the only one,
+// and it lists the scenes there are.
+TEST_F(GameRunTest, AnUnknownSceneIsOneLineNamingTheScenesThereAre) {
+    options_.scene = "Nowhere";
+    testing::internal::CaptureStderr();
+    const int code = RunGame(options_);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.rfind("wingrun: --scene: no scene 'Nowhere' in ", 0), 0u) << err;
+    EXPECT_NE(err.find("(there are: Second, Start)"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(options_.reportPath)) << "a run that never started wrote a report";
 }
 
 TEST_F(GameRunTest, ASceneOutsideTheFirstBuildSlotCanBeChosen) {
