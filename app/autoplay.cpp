@@ -33,6 +33,7 @@ namespace wingrun {
 namespace {
 constexpr float kFingerHeight = 0.3f;      // viewport y where a thumb rests
 constexpr double kLiftSeconds = 1.0;       // finger off the screen between levels
+constexpr double kLookSeconds = 0.5;       // a new level looked at before the first touch
 constexpr double kStartWaitSeconds = 0.5;  // a touch that has not started the run by then is lost
 constexpr double kRetryLiftSeconds = 0.1;  // off the screen before touching again
 constexpr double kWeavePeriod = 6.0;       // seconds for one sweep left and back
