@@ -71,6 +71,10 @@ std::string MissingScene(const std::string& contentDir, const std::string& scene
            " (there are: " + (list.empty() ? "none" : list) + ")";
 }
 
+// Taken when the program's statics are set up, before main: the start-up time of the report
+// counts from here, so content loading and window creation are in it.
+const Clock::time_point g_programStart = Clock::now();
+
 // Frame stats around one engine frame; `renderMs` is left out of the update time.
 class FrameMeter {
 public:
@@ -79,8 +83,13 @@ public:
         start_ = Clock::now();
     }
     FrameSample End(double renderMs, int drawCalls) const {
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
-        return {ms - renderMs, drawCalls, platform::AllocationCount() - allocations_};
+        const std::uint64_t allocations = platform::AllocationCount() - allocations_;
+        const Clock::time_point end = Clock::now();
+        const auto ms = [](Clock::duration d) {
+            return std::chrono::duration<double, std::milli>(d).count();
+        };
+        const double frameMs = ms(end - start_);
+        return {frameMs - renderMs, drawCalls, allocations, renderMs, ms(end - g_programStart)};
     }
 
 private:

@@ -20,6 +20,10 @@ void RunReport::AddFrame(const FrameSample& sample) {
     updateMsMax_ = std::max(updateMsMax_, sample.updateMs);
     drawCallsMax_ = std::max(drawCallsMax_, sample.drawCalls);
     allocationsByFrame_.push_back(sample.allocations);
+    renderMsSum_ += sample.renderMs;
+    if (frameMs_.empty())
+        startToFirstFrameMs_ = sample.sinceStartMs;
+    frameMs_.push_back(sample.updateMs + sample.renderMs);
 }
 
 void RunReport::Finish(double seconds, bool window) {
@@ -31,6 +35,25 @@ void RunReport::Set(const std::string& key, const nlohmann::json& value) {
     (*extra_)[key] = value;
 }
 
+// "frame_ms_mean" and "frame_ms_p99": the whole frame, update and render, so a frame-rate
+// regression shows in one run; the 99th percentile is the nearest-rank one (the slowest frame
+// of a run shorter than 100 frames).
+void RunReport::WriteFrameTimes(nlohmann::json& out) const {
+    const std::size_t n = frameMs_.size();
+    double sum = 0;
+    for (double ms : frameMs_) sum += ms;
+    out["frame_ms_mean"] = n == 0 ? 0.0 : sum / static_cast<double>(n);
+    if (n == 0) {
+        out["frame_ms_p99"] = 0.0;
+        return;
+    }
+    std::vector<double> sorted = frameMs_;
+    const std::size_t rank = (n * 99 + 99) / 100;  // ceil(0.99 n), at least 1
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(rank - 1),
+                     sorted.end());
+    out["frame_ms_p99"] = sorted[rank - 1];
+}
+
 nlohmann::json RunReport::ToJson() const {
     const std::size_t n = allocationsByFrame_.size();
     nlohmann::json out = nlohmann::json::object();
@@ -38,8 +61,13 @@ nlohmann::json RunReport::ToJson() const {
     out["seconds"] = seconds_;
     out["update_ms_mean"] = n == 0 ? 0.0 : updateMsSum_ / static_cast<double>(n);
     out["update_ms_max"] = updateMsMax_;
-    if (window_)
+    WriteFrameTimes(out);
+    if (window_) {
         out["draw_calls_max"] = drawCallsMax_;
+        out["render_ms_mean"] = n == 0 ? 0.0 : renderMsSum_ / static_cast<double>(n);
+    }
+    if (n > 0)
+        out["start_to_first_frame_ms"] = startToFirstFrameMs_;
     out["peak_rss_mb"] = PeakRssMb();
     const std::size_t from = n / 2;
     double steady = 0;

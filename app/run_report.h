@@ -16,6 +16,8 @@ struct FrameSample {
     double updateMs = 0;  // the frame's game work, render excluded
     int drawCalls = 0;
     std::uint64_t allocations = 0;  // heap allocations made during the frame
+    double renderMs = 0;            // drawing and presenting the frame; 0 without a window
+    double sinceStartMs = 0;        // wall time from the program's start to the frame's end
 };
 
 class RunReport {
@@ -26,9 +28,11 @@ public:
     RunReport& operator=(const RunReport&) = delete;
 
     // Allocations per frame are averaged over the second half of the frames, after start-up
-    // (scene building, first-use caches) has settled.
+    // (scene building, first-use caches) has settled. The first frame's `sinceStartMs` is the
+    // start-up time.
     void AddFrame(const FrameSample& sample);
-    // `seconds` of simulated time; `window` decides whether draw calls are reported.
+    // `seconds` of simulated time; `window` decides whether draw calls and render times are
+    // reported.
     void Finish(double seconds, bool window);
 
     // A field of its own, replacing any earlier value under `key`.
@@ -41,7 +45,11 @@ public:
     int frames() const { return static_cast<int>(allocationsByFrame_.size()); }
 
 private:
-    double updateMsSum_ = 0, updateMsMax_ = 0, seconds_ = 0;
+    void WriteFrameTimes(nlohmann::json& out) const;
+
+    double updateMsSum_ = 0, updateMsMax_ = 0, renderMsSum_ = 0, seconds_ = 0;
+    double startToFirstFrameMs_ = 0;
+    std::vector<double> frameMs_;  // update and render of each frame, for the percentile
     int drawCallsMax_ = 0;
     bool window_ = false;
     std::vector<std::uint64_t> allocationsByFrame_;

@@ -63,6 +63,11 @@ struct Engine::Impl {
     std::vector<Component*> updateList;
     std::vector<Component*> lateUpdateList;
     std::vector<Component*> pendingStart;
+    // Kept between frames so components waiting for their first active frame (pooled objects)
+    // cost no allocation per frame: a pass swaps the pending list into startBatch and collects
+    // the still inactive ones in startWaiting, both keeping their capacity.
+    std::vector<Component*> startBatch;
+    std::vector<Component*> startWaiting;
     std::vector<Component*> buildWake;
     std::vector<RoutineEntry> routines;
     std::vector<DelayedCall> delayed;
@@ -125,10 +130,15 @@ Vec2 Engine::screenSize() const {
 void Engine::RunPendingStarts() {
     auto& pending = impl_->pendingStart;
     for (int pass = 0; pass < kMaxStartPasses && !pending.empty(); ++pass) {
-        std::vector<Component*> batch;
+        std::vector<Component*>& batch = impl_->startBatch;
+        std::vector<Component*>& waiting = impl_->startWaiting;
+        batch.clear();
+        waiting.clear();
         batch.swap(pending);
-        std::stable_sort(batch.begin(), batch.end(), RunsBefore);
-        std::vector<Component*> waiting;
+        // The waiting ones come back in order; sorting only when newcomers broke the order
+        // spares stable_sort's temporary buffer in the frames where nothing new arrived.
+        if (!std::is_sorted(batch.begin(), batch.end(), RunsBefore))
+            std::stable_sort(batch.begin(), batch.end(), RunsBefore);
         for (Component* c : batch) {
             if (!c->IsAlive() || !c->pendingStart_)
                 continue;

@@ -35,16 +35,35 @@ void GameObject::MoveToScene(Scene* target) {
     for (Transform* c : transform_.children()) c->gameObject()->MoveToScene(target);
 }
 
+namespace {
+// The objects that changed state, kept for the whole program so activations in play (pooled
+// aircraft, models switched by damage) allocate nothing. A callback may change other objects'
+// state, nesting a change inside another: each change appends its own tail to the lists, walks
+// that tail by index (appends may move the storage) and cuts the lists back to where it found
+// them.
+struct ActiveChangeLists {
+    std::vector<GameObject*> woke, slept;
+};
+ActiveChangeLists& Lists() {
+    static ActiveChangeLists lists;
+    return lists;
+}
+}  // namespace
+
 void GameObject::ApplyActiveChange() {
     const Transform* p = transform_.parent();
     const bool parentActive = p == nullptr || p->gameObject()->activeInHierarchy_;
-    std::vector<GameObject*> woke, slept;
-    RefreshActive(parentActive, woke, slept);
-    if (!Engine::HasCurrent() || scene_ == nullptr || scene_->IsInert())
-        return;
-    Engine& engine = Engine::Current();
-    for (GameObject* o : slept) engine.OnDeactivated(*o);
-    for (GameObject* o : woke) engine.OnActivated(*o);
+    ActiveChangeLists& lists = Lists();
+    const std::size_t wokeFrom = lists.woke.size(), sleptFrom = lists.slept.size();
+    RefreshActive(parentActive, lists.woke, lists.slept);
+    const std::size_t wokeTo = lists.woke.size(), sleptTo = lists.slept.size();
+    if (Engine::HasCurrent() && scene_ != nullptr && !scene_->IsInert()) {
+        Engine& engine = Engine::Current();
+        for (std::size_t i = sleptFrom; i < sleptTo; ++i) engine.OnDeactivated(*lists.slept[i]);
+        for (std::size_t i = wokeFrom; i < wokeTo; ++i) engine.OnActivated(*lists.woke[i]);
+    }
+    lists.woke.resize(wokeFrom);
+    lists.slept.resize(sleptFrom);
 }
 
 void GameObject::RefreshActive(bool parentActive, std::vector<GameObject*>& woke,

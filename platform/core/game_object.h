@@ -82,6 +82,11 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // Calls `f(T&)` for each component GetComponentsInChildren would list, in the same order,
+    // without building the list: for per-frame code, which must not allocate. `f` must not
+    // add or remove components or children of the tree.
+    template <class T, class F>
+    void ForEachComponentInChildren(bool includeInactive, F&& f) const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -145,6 +150,18 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
         }
     }
     return out;
+}
+
+template <class T, class F>
+void GameObject::ForEachComponentInChildren(bool includeInactive, F&& f) const {
+    if (!includeInactive && !activeInHierarchy_)
+        return;
+    for (const auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get()))
+            f(*t);
+    }
+    for (const Transform* child : transform_.children())
+        child->gameObject()->ForEachComponentInChildren<T>(includeInactive, f);
 }
 
 template <class T>

@@ -197,11 +197,11 @@ void PhysicsWorld::Impl::SetBody(ProxyId id, Rigidbody* body) {
 }
 
 void PhysicsWorld::Impl::Reattach(GameObject& root) {
-    for (Collider* c : root.GetComponentsInChildren<Collider>(true)) {
-        if (c->proxy_ != kNoProxy) {
-            SetBody(c->proxy_, c->attachedRigidbody());
-        }
-    }
+    // Runs on every activation (pooled aircraft taking off): walks, never lists, the colliders.
+    root.ForEachComponentInChildren<Collider>(true, [this](Collider& c) {
+        if (c.proxy_ != kNoProxy)
+            SetBody(c.proxy_, c.attachedRigidbody());
+    });
 }
 
 // ---------------------------------------------------------------- the step

@@ -44,8 +44,8 @@ static void ForTree(ParticleSystem& root, bool withChildren, F&& f) {
         f(root);
         return;
     }
-    for (ParticleSystem* p : root.gameObject()->GetComponentsInChildren<ParticleSystem>(true))
-        f(*p);
+    // Effects start and stop in play (explosions, money bursts): a walk, never a list.
+    root.gameObject()->ForEachComponentInChildren<ParticleSystem>(true, f);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -58,6 +58,15 @@ void ParticleSystem::Play(bool withChildren) {
         p.delayLeft_ = p.startDelay;
         p.rateCarry_ = 0;
         p.burstFired_.assign(p.bursts.size(), 0);
+        // Room for every particle the system may hold, taken when it starts playing: emission
+        // in the frames after must not grow the buffers one doubling at a time.
+        const auto room = static_cast<std::size_t>(std::max(p.maxParticles, 0));
+        p.positions_.reserve(room);
+        p.velocities_.reserve(room);
+        p.ages_.reserve(room);
+        p.lifetimes_.reserve(room);
+        p.sizes_.reserve(room);
+        p.colors_.reserve(room);
     });
 }
 

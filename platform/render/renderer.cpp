@@ -246,6 +246,10 @@ void TrailRenderer::LateUpdate() {
         return;
     const Vec3 here = transform()->position();
     if (points_.empty() || glm::distance(points_.back().position, here) >= minVertexDistance) {
+        // Room for a trail's whole lifetime at one point per 60th of a second, taken once, so
+        // a fresh trail does not grow its points one doubling at a time while it flies.
+        if (points_.capacity() == 0)
+            points_.reserve(static_cast<std::size_t>(std::max(time, 0.0f) * 60.0f) + 2);
         points_.push_back({here, now});
     }
 }

@@ -1,0 +1,152 @@
+// A whole level of the shipped game simulated headless with the steering bot at the wheel, from
+// the entry scene through the end road and the result panel, and one frame of the busiest
+// moment of the end road (the runner on the road, the squad firing at its targets), against the
+// engine's empty frame in the same run. Prints `ratio level_sim_speed <simulated seconds per
+// wall second>` and `ratio end_road_frame <end-road frame / empty frame>`.
+#include <chrono>
+#include <memory>
+
+#include "app/autoplay.h"
+#include "app/register_types.h"
+#include "bench/empty_frame.h"
+#include "bench/ratio.h"
+#include "core/movement_controller.h"
+#include "endgame/end_game_creator.h"
+#include "platform/content/content_loader.h"
+#include "platform/content/registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+// Level 1 is over (won or lost, its screens played) well within this.
+constexpr int kLevelFrameLimit = 5 * 60 * kFramesPerSecond;
+
+// The game as the program sets it up, on the shipped content, entered at its first scene.
+class LevelRun {
+public:
+    LevelRun() {
+        wingrun::RegisterAllTypes(registry_);
+        library_ =
+            std::make_unique<platform::ContentLibrary>(registry_, WINGRUN_SOURCE_CONTENT, &engine_);
+    }
+
+    bool Enter() {
+        if (!registry_.Problems().empty() || !library_->LoadGame() || engine_.BuildList().empty())
+            return false;
+        engine_.LoadSceneNow(engine_.BuildList().front());
+        bot_ = std::make_unique<wingrun::Autoplay>(engine_, 1);
+        return true;
+    }
+
+    // One frame with the bot's steering before it; false once the level and its screens are done.
+    bool Step() {
+        if (bot_->Finished() || frames_ >= kLevelFrameLimit)
+            return false;
+        bot_->BeforeFrame();
+        engine_.RunFrame();
+        ++frames_;
+        return true;
+    }
+
+    // The runner has passed the start of the end road (where its builder stands).
+    bool OnTheEndRoad() {
+        const EndGameCreator* road = engine_.ActiveScene().FindObjectOfType<EndGameCreator>();
+        const MovementController* movement = MovementController::Instance();
+        return road != nullptr && movement != nullptr &&
+               movement->forwardMovementObject.Get() != nullptr &&
+               movement->forwardMovementObject->position().z >= road->transform()->position().z;
+    }
+
+    double SimulatedSeconds() const { return engine_.time(); }
+    bool Won() const { return !bot_->results().empty() && bot_->results().front().won; }
+
+private:
+    platform::TypeRegistry registry_;
+    // Declared before the engine: the engine tears its scenes down first, then the library
+    // drops the templates and records they used.
+    std::unique_ptr<platform::ContentLibrary> library_;
+    platform::Engine engine_;
+    std::unique_ptr<wingrun::Autoplay> bot_;
+    int frames_ = 0;
+};
+
+// Simulated seconds of the last whole level, read by main for the speed ratio.
+double g_levelSimulatedSeconds = 0;
+
+// One iteration: a whole level played; content loading is outside the timing.
+void WholeLevel(benchmark::State& state) {
+    platform::Log::SetConsoleLevel(platform::LogLevel::Error);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto run = std::make_unique<LevelRun>();
+        if (!run->Enter()) {
+            state.SkipWithError("the game does not load from content/");
+            return;
+        }
+        state.ResumeTiming();
+        while (run->Step()) {
+        }
+        state.PauseTiming();
+        g_levelSimulatedSeconds = run->SimulatedSeconds();
+        state.counters["won"] = run->Won() ? 1 : 0;
+        run.reset();
+        state.ResumeTiming();
+    }
+    state.counters["simulated_s"] = g_levelSimulatedSeconds;
+}
+BENCHMARK(WholeLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Plays a fresh level up to the runner's entry on the end road. False when it never gets there.
+bool PlayToTheEndRoad(std::unique_ptr<LevelRun>& run) {
+    run.reset();  // one engine at a time: the current one is the process's
+    run = std::make_unique<LevelRun>();
+    if (!run->Enter())
+        return false;
+    while (!run->OnTheEndRoad()) {
+        if (!run->Step())
+            return false;
+    }
+    return true;
+}
+
+// The frames of the end road while it is played; a new level, outside the timing, once the
+// road is left behind, so every timed frame is on the road.
+void EndRoadFrame(benchmark::State& state) {
+    platform::Log::SetConsoleLevel(platform::LogLevel::Error);
+    std::unique_ptr<LevelRun> run;
+    if (!PlayToTheEndRoad(run)) {
+        state.SkipWithError("the bot did not reach the end road of level 1");
+        return;
+    }
+    int restarts = 0;
+    for (auto _ : state) {
+        if (!run->Step() || !run->OnTheEndRoad()) {
+            state.PauseTiming();
+            const bool again = PlayToTheEndRoad(run);
+            state.ResumeTiming();
+            if (!again) {
+                state.SkipWithError("the end road was not reached again");
+                break;
+            }
+            ++restarts;
+        }
+    }
+    state.counters["restarts"] = restarts;
+}
+BENCHMARK(EndRoadFrame)->Unit(benchmark::kNanosecond);
+
+BENCHMARK(bench::EmptyFrame)->Name("EmptyFrame")->Unit(benchmark::kNanosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto& times = bench::RunAll(argc, argv);
+    const double wallMs = times.Time("WholeLevel/iterations:3");
+    std::printf("ratio level_sim_speed %.3f\n",
+                wallMs > 0 ? g_levelSimulatedSeconds * 1000.0 / wallMs : 0.0);
+    bench::PrintRatio("end_road_frame", times.Time("EndRoadFrame"), times.Time("EmptyFrame"));
+}
