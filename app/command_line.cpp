@@ -56,10 +56,19 @@ CLI::Option* AddRunFlags(CLI::App& app, RunOptions& o, std::string& sizeText,
     app.add_option("--report", o.reportPath, "Write a JSON summary of the run to FILE");
     app.add_option("--data-dir", o.dataDir, "Folder for preferences, saves and screenshots");
     app.add_option("--content", o.contentDir, "The content folder")->check(CLI::ExistingDirectory);
-    app.add_option("--seed", seedText, "Seed of all randomness (a whole number, 0 or more)");
+    auto* seed =
+        app.add_option("--seed", seedText, "Seed of all randomness (a whole number, 0 or more)");
     app.add_option("--scene", o.scene, "Start in this scene (default: build index 0)");
     app.add_option("--screenshot", o.screenshotPath, "Write the last frame to FILE (PNG)");
-    app.add_option("--size", sizeText, "Window or virtual screen size WxH (default 540x960)");
+    auto* size =
+        app.add_option("--size", sizeText, "Window or virtual screen size WxH (default 540x960)");
+    app.add_option("--record", o.recordPath, "Write the pointer and key input of the run to FILE");
+    // A replay brings its own input, seed and screen size.
+    app.add_option("--replay", o.replayPath,
+                   "Play the input recorded in FILE (its seed and size too) instead of a player")
+        ->excludes(autoplay)
+        ->excludes(seed)
+        ->excludes(size);
     return autoplay;
 }
 

@@ -27,6 +27,8 @@ struct RunOptions {
     std::uint64_t seed = 1;
     std::string scene;  // empty: build index 0
     std::string screenshotPath;
+    std::string recordPath;  // --record: the input of the run goes to this file
+    std::string replayPath;  // --replay: the input (and seed and size) come from this file
     platform::Vec2 size{540, 960};
     bool sizeGiven = false;
 };

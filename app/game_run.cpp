@@ -1,7 +1,8 @@
 // The game run. Order: check the flags that only make sense together, resolve the folders,
-// make the engine and the back end, start the scene, loop (bot before each frame, measures and
-// the launch tally after it), then quit notification, screenshot and report. Exit codes: 0
-// done, 1 a file could not be read or written, 2 bad usage or no display.
+// make the engine and the back end, start the scene, loop (bot or replay before each frame,
+// measures, the launch tally and the recording after it), then quit notification, screenshot,
+// report and recording. Exit codes: 0 done, 1 a file could not be read or written, 2 bad usage
+// or no display.
 #include "app/game_run.h"
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include "app/autoplay.h"
 #include "app/content_folder.h"
 #include "app/game_session.h"
+#include "app/record_writer.h"
+#include "app/replay_player.h"
 #include "app/run_report.h"
 #include "core/game_manager.h"
 #include "platform/core/allocation_count.h"
@@ -46,7 +49,7 @@ std::optional<std::string> UsageProblem(const RunOptions& o) {
         return "--screenshot needs the window; the headless back end draws nothing";
     }
     if (o.headless && !o.frames && !o.autoplay) {
-        return "--headless needs --frames N or --autoplay to know when to stop";
+        return "--headless needs --frames N, --autoplay or --replay FILE to know when to stop";
     }
     return std::nullopt;
 }
@@ -191,7 +194,18 @@ struct RunRecord {
     Autoplay* bot;
     RunReport& report;
     LaunchTally& launches;
+    RecordWriter* recorder;  // with --record
+    ReplayPlayer* replay;    // with --replay, in place of a player
 };
+
+// A replay plays the recorded run's frames (or fewer, with --frames) on the recorded seed and
+// screen, so that it meets the same game.
+void UseRecording(const InputRecording& recording, RunOptions& o) {
+    o.seed = recording.seed;
+    o.size = recording.size;
+    o.sizeGiven = true;
+    o.frames = std::min(o.frames.value_or(recording.frames), recording.frames);
+}
 
 void RunHeadless(GameSession& session, const RunOptions& o, RunRecord record) {
     platform::Engine& engine = session.engine();
@@ -203,10 +217,18 @@ void RunHeadless(GameSession& session, const RunOptions& o, RunRecord record) {
             break;
         if (bot != nullptr)
             bot->BeforeFrame();
+        if (record.replay != nullptr)
+            record.replay->BeforeFrame(frame, engine.scriptedInput());
         meter.Begin();
-        engine.RunFrame();
+        if (record.replay != nullptr) {
+            engine.RunFrame(record.replay->delta());
+        } else {
+            engine.RunFrame();
+        }
         record.report.AddFrame(meter.End(0, 0));
         record.launches.AfterFrame(engine);
+        if (record.recorder != nullptr)
+            record.recorder->AfterFrame(engine);
     }
     engine.NotifyQuit();
 }
@@ -231,14 +253,18 @@ bool RunWindow(GameSession& session, platform::SdlBackend& backend, const RunOpt
             return true;
         if (bot != nullptr)
             bot->BeforeFrame();
+        if (record.replay != nullptr)
+            record.replay->BeforeFrame(frame, engine.scriptedInput());
         meter.Begin();
         return false;
     };
     hooks.frameDone = [&](double) {
         record.report.AddFrame(meter.End(backend.lastRenderMs(), engine.lastDrawCalls()));
         record.launches.AfterFrame(engine);
+        if (record.recorder != nullptr)
+            record.recorder->AfterFrame(engine);
     };
-    backend.UseScriptedInput(bot != nullptr);
+    backend.UseScriptedInput(bot != nullptr || record.replay != nullptr);
     platform::RunDesktopLoop(engine, backend, hooks);
     if (o.screenshotPath.empty())
         return true;
@@ -250,7 +276,16 @@ bool RunWindow(GameSession& session, platform::SdlBackend& backend, const RunOpt
 
 }  // namespace
 
-int RunGame(const RunOptions& o) {
+int RunGame(const RunOptions& given) {
+    RunOptions o = given;
+    std::optional<InputRecording> recording;
+    if (!o.replayPath.empty()) {
+        std::string fault;
+        recording = ReadRecordingFile(o.replayPath, fault);
+        if (!recording)
+            return Fail(2, fault);
+        UseRecording(*recording, o);
+    }
     if (auto problem = UsageProblem(o))
         return Fail(2, *problem);
     const auto dataDir = platform::Files::ResolveDataFolder(o.dataDir);
@@ -285,9 +320,16 @@ int RunGame(const RunOptions& o) {
     std::optional<Autoplay> bot;
     if (o.autoplay)
         bot.emplace(engine, o.levels.value_or(1), o.autoplayPlayer);
+    RecordWriter recorder;
+    if (!o.recordPath.empty() && !recorder.Open(o.recordPath, o.seed, o.size, engine, error))
+        return Fail(1, error);
+    std::optional<ReplayPlayer> replay;
+    if (recording)
+        replay.emplace(std::move(*recording), engine);
     RunReport report;
     LaunchTally launches;
-    const RunRecord record{bot ? &*bot : nullptr, report, launches};
+    const RunRecord record{bot ? &*bot : nullptr, report, launches,
+                           o.recordPath.empty() ? nullptr : &recorder, replay ? &*replay : nullptr};
     bool filesOk = true;
     if (window != nullptr) {
         filesOk = RunWindow(session, *window, o, record);
@@ -300,6 +342,8 @@ int RunGame(const RunOptions& o) {
         bot->WriteTo(report);
     if (!o.reportPath.empty())
         filesOk = report.Write(o.reportPath) && filesOk;
+    if (!o.recordPath.empty())
+        filesOk = recorder.Finish() && filesOk;
     return filesOk ? 0 : 1;
 }
 

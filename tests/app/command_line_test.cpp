@@ -39,6 +39,13 @@ TEST(CommandLineTest, EveryRunFlagReachesTheOptions) {
     EXPECT_TRUE(o.sizeGiven);
 }
 
+TEST(CommandLineTest, RecordAndReplayNameTheirFiles) {
+    const Command c = Parse({"--headless", "--record", "out.txt", "--replay", "in.txt"});
+    ASSERT_EQ(c.kind, CommandKind::Run) << c.error;
+    EXPECT_EQ(c.run.recordPath, "out.txt");
+    EXPECT_EQ(c.run.replayPath, "in.txt");
+}
+
 TEST(CommandLineTest, NoFlagsIsAWindowRunWithTheDefaults) {
     const Command c = Parse({});
     ASSERT_EQ(c.kind, CommandKind::Run);
@@ -88,6 +95,12 @@ TEST(CommandLineTest, BadFlagsAndValuesAreOneLineErrors) {
         {{"--data-dir"}, "--data-dir"},
         {{"--size", "540x"}, "--size"},
         {{"--levels", "-1", "--autoplay"}, "--levels"},
+        {{"--record"}, "--record"},
+        {{"--replay"}, "--replay"},
+        // A replay brings its own input, seed and screen size.
+        {{"--replay", "run.txt", "--autoplay"}, "--autoplay"},
+        {{"--replay", "run.txt", "--seed", "3"}, "--seed"},
+        {{"--replay", "run.txt", "--size", "720x1280"}, "--size"},
     };
     for (const BadCase& b : cases) {
         const Command c = Parse(b.args);

@@ -1,0 +1,250 @@
+// Writing and reading input recordings. Numbers go through to_chars and from_chars, which
+// round-trip floats exactly and never depend on the locale.
+#include "app/replay_file.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <utility>
+
+#include "app/command_line.h"
+#include "platform/core/engine.h"
+
+namespace wingrun {
+namespace {
+
+using platform::Key;
+constexpr std::string_view kMagic = "wingrun-input";
+constexpr std::string_view kVersion = "1";
+
+// Indexed by platform::Key; Unknown and Count have no name, so no line can name them.
+constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames = {
+    "",       "Escape", "Space",  "Enter",  "R",      "F11",    "A",      "B",         "C",
+    "D",      "E",      "L",      "M",      "N",      "P",      "S",      "W",         "Q",
+    "X",      "Z",      "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5",    "Alpha6",
+    "Alpha7", "Alpha8", "Alpha9", "Left",   "Right",  "Up",     "Down",   "LeftShift", "LeftAlt"};
+
+std::optional<Key> KeyNamed(std::string_view name) {
+    for (std::size_t i = 1; i < kKeyNames.size(); ++i) {
+        if (kKeyNames[i] == name)
+            return static_cast<Key>(i);
+    }
+    return std::nullopt;
+}
+
+template <class T>
+std::string Number(T value) {
+    std::array<char, 64> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+    return std::string(text.data(), result.ptr);
+}
+
+template <class T>
+bool ReadNumber(std::string_view text, T& out) {
+    if (text.empty() || text.front() == '+')
+        return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(out))
+            return false;
+    }
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+std::vector<std::string_view> Fields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    while (start <= line.size()) {
+        const std::size_t space = std::min(line.find(' ', start), line.size());
+        fields.push_back(line.substr(start, space - start));
+        start = space + 1;
+    }
+    return fields;
+}
+
+// One line's fault, or empty when the line was read into `out`.
+class Reader {
+public:
+    explicit Reader(InputRecording& out) : out_(out) {}
+
+    std::string Line(const std::vector<std::string_view>& f) {
+        if (stage_ == Stage::Magic)
+            return Magic(f);
+        if (stage_ == Stage::Seed)
+            return Seed(f);
+        if (stage_ == Stage::Size)
+            return Size(f);
+        if (stage_ == Stage::Done)
+            return "nothing may follow the end line";
+        if (f[0] == "end")
+            return End(f);
+        return Event(f);
+    }
+    bool done() const { return stage_ == Stage::Done; }
+
+private:
+    enum class Stage { Magic, Seed, Size, Events, Done };
+
+    std::string Magic(const std::vector<std::string_view>& f) {
+        if (f.size() != 2 || f[0] != kMagic)
+            return "not an input recording (the first line must be 'wingrun-input 1')";
+        if (f[1] != kVersion)
+            return "version '" + std::string(f[1]) + "' is not 1";
+        stage_ = Stage::Seed;
+        return {};
+    }
+    std::string Seed(const std::vector<std::string_view>& f) {
+        if (f.size() != 2 || f[0] != "seed" || !ReadNumber(f[1], out_.seed))
+            return "expected 'seed S' with S a whole number";
+        stage_ = Stage::Size;
+        return {};
+    }
+    std::string Size(const std::vector<std::string_view>& f) {
+        int w = 0, h = 0;
+        if (f.size() != 3 || f[0] != "size" || !ReadNumber(f[1], w) || !ReadNumber(f[2], h) ||
+            w < kMinSide || w > kMaxSide || h < kMinSide || h > kMaxSide) {
+            return "expected 'size W H' with each side from " + std::to_string(kMinSide) + " to " +
+                   std::to_string(kMaxSide);
+        }
+        out_.size = {static_cast<float>(w), static_cast<float>(h)};
+        stage_ = Stage::Events;
+        return {};
+    }
+    std::string End(const std::vector<std::string_view>& f) {
+        if (f.size() != 2 || !ReadNumber(f[1], out_.frames) || out_.frames < 0 ||
+            out_.frames > kMaxRecordedFrames) {
+            return "expected 'end N' with N a frame count from 0 to " +
+                   std::to_string(kMaxRecordedFrames);
+        }
+        if (!out_.events.empty() && out_.events.back().frame >= out_.frames)
+            return "the run ends before its last event's frame";
+        stage_ = Stage::Done;
+        return {};
+    }
+    std::string Event(const std::vector<std::string_view>& f) {
+        InputEvent e;
+        if (f.size() < 2 || !ReadNumber(f[0], e.frame) || e.frame < 0 ||
+            e.frame >= kMaxRecordedFrames) {
+            return "expected 'end N' or an event 'F kind ...' with F a frame number";
+        }
+        if (!out_.events.empty() && e.frame < out_.events.back().frame)
+            return "frame " + std::to_string(e.frame) + " comes after frame " +
+                   std::to_string(out_.events.back().frame);
+        if (std::string fault = EventFields(f, e); !fault.empty())
+            return fault;
+        out_.events.push_back(e);
+        return {};
+    }
+    static std::string EventFields(const std::vector<std::string_view>& f, InputEvent& e) {
+        const std::string_view kind = f[1];
+        if (kind == "down" || kind == "move" || kind == "up") {
+            e.kind = kind == "down" ? InputEventKind::Down
+                                    : (kind == "up" ? InputEventKind::Up : InputEventKind::Move);
+            if (f.size() != 4 || !ReadNumber(f[2], e.position.x) ||
+                !ReadNumber(f[3], e.position.y)) {
+                return "expected 'F " + std::string(kind) + " X Y' with X and Y finite numbers";
+            }
+            return {};
+        }
+        if (kind == "key") {
+            e.kind = InputEventKind::Key;
+            const auto key = f.size() == 4 ? KeyNamed(f[2]) : std::nullopt;
+            if (!key || (f[3] != "1" && f[3] != "0"))
+                return "expected 'F key NAME 1' or 'F key NAME 0' with NAME a key name";
+            e.key = *key;
+            e.held = f[3] == "1";
+            return {};
+        }
+        if (kind == "dt") {
+            e.kind = InputEventKind::Delta;
+            if (f.size() != 3 || !ReadNumber(f[2], e.delta) || e.delta < 0 ||
+                e.delta > platform::Engine::kMaxFrameDelta) {
+                return "expected 'F dt D' with D seconds from 0 to " +
+                       Number(platform::Engine::kMaxFrameDelta);
+            }
+            return {};
+        }
+        return "unknown event '" + std::string(kind) + "' (down, move, up, key or dt)";
+    }
+
+    InputRecording& out_;
+    Stage stage_ = Stage::Magic;
+};
+
+}  // namespace
+
+std::string RecordingHeader(std::uint64_t seed, platform::Vec2 size) {
+    return std::string(kMagic) + " " + std::string(kVersion) + "\nseed " + Number(seed) +
+           "\nsize " + Number(static_cast<int>(size.x)) + " " + Number(static_cast<int>(size.y)) +
+           "\n";
+}
+
+std::string EventLine(const InputEvent& e) {
+    std::string line = Number(e.frame) + " ";
+    switch (e.kind) {
+        case InputEventKind::Down:
+        case InputEventKind::Move:
+        case InputEventKind::Up:
+            line += e.kind == InputEventKind::Down
+                        ? "down "
+                        : (e.kind == InputEventKind::Up ? "up " : "move ");
+            return line + Number(e.position.x) + " " + Number(e.position.y) + "\n";
+        case InputEventKind::Key:
+            return line + "key " + std::string(kKeyNames[static_cast<std::size_t>(e.key)]) +
+                   (e.held ? " 1\n" : " 0\n");
+        case InputEventKind::Delta:
+            return line + "dt " + Number(e.delta) + "\n";
+    }
+    return line + "\n";
+}
+
+std::string EndLine(int frames) {
+    return "end " + Number(frames) + "\n";
+}
+
+std::optional<InputRecording> ParseRecording(std::string_view text, std::string& error) {
+    InputRecording out;
+    Reader reader(out);
+    int number = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t newline = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, newline - start);
+        start = newline + 1;
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.empty() || line.front() == '#')
+            continue;
+        if (std::string fault = reader.Line(Fields(line)); !fault.empty()) {
+            error = "line " + std::to_string(number) + ": " + fault;
+            return std::nullopt;
+        }
+    }
+    if (!reader.done()) {
+        error = "line " + std::to_string(std::max(number, 1)) +
+                ": the recording stops before its 'end N' line";
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::optional<InputRecording> ReadRecordingFile(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "--replay: " + path + " cannot be read";
+        return std::nullopt;
+    }
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string fault;
+    auto recording = ParseRecording(text, fault);
+    if (!recording)
+        error = "--replay: " + path + ": " + fault;
+    return recording;
+}
+
+}  // namespace wingrun

@@ -1,0 +1,63 @@
+// An input recording of a run: the pointer, key and frame-time changes the engine saw, frame by
+// frame, written by --record and played back by --replay. Read once before the run starts;
+// leans on nothing but the engine's input types.
+//
+// The file is UTF-8 text, one record per line, fields split by one space:
+//   wingrun-input 1     the first line: the format and its version
+//   seed S              the run's --seed (a whole number)
+//   size W H            the screen in pixels (the virtual screen), each side 90 to 16384
+//   F down X Y          before frame F the pointer goes down at (X, Y)
+//   F move X Y          ... moves to (X, Y), down or not
+//   F up X Y            ... is let go at (X, Y)
+//   F key NAME 1|0      ... the key NAME (a platform::Key name: Space, R, Left...) is held / let go
+//   F dt D              from frame F on, a frame lasts D seconds (0 to 0.1); before the first
+//                       such line, the engine's fixed frame time
+//   end N               the last line: the run lasted N frames
+// Frames count from 0 and never go down; every F is below N. Positions are screen pixels with
+// the origin at the bottom left, written as the shortest decimal that reads back the same
+// float, so a replay feeds the engine bit-identical input. Blank lines and lines starting
+// with '#' are skipped.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/input.h"
+#include "platform/core/math.h"
+
+namespace wingrun {
+
+enum class InputEventKind { Down, Move, Up, Key, Delta };
+
+struct InputEvent {
+    int frame = 0;
+    InputEventKind kind = InputEventKind::Move;
+    platform::Vec2 position{0, 0};               // Down, Move, Up
+    platform::Key key = platform::Key::Unknown;  // Key
+    bool held = false;                           // Key
+    double delta = 0;                            // Delta
+};
+
+struct InputRecording {
+    std::uint64_t seed = 1;
+    platform::Vec2 size{540, 960};
+    std::vector<InputEvent> events;
+    int frames = 0;
+};
+
+inline constexpr int kMaxRecordedFrames = 100000000;
+
+// The first lines of a recording: the format, the seed and the screen size.
+std::string RecordingHeader(std::uint64_t seed, platform::Vec2 size);
+std::string EventLine(const InputEvent& event);
+std::string EndLine(int frames);
+
+// Reads a whole recording; none and `error` set to "line L: what is wrong" for a malformed one.
+std::optional<InputRecording> ParseRecording(std::string_view text, std::string& error);
+// Reads the file at `path`; the error is one line naming the file (and the line).
+std::optional<InputRecording> ReadRecordingFile(const std::string& path, std::string& error);
+
+}  // namespace wingrun
