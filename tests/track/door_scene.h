@@ -248,12 +248,7 @@ public:
 
     // An aircraft of `damage` out of the pool, flying (collider on), parked far from the doors.
     PlaneAirCraft* Aircraft(float damage) {
-        PlaneAirCraft* plane = pool->GetFromPool();
-        plane->transform()->SetParent(nullptr, true);
-        plane->transform()->SetPosition(kParked);
-        plane->SetDamage(damage);
-        plane->SetColliderEnabled(true);
-        return plane;
+        return aircraft_test::FlyingAircraft(*pool, kParked, damage);
     }
 
     // Two frames hold at least one fixed step, whatever time the clock already owes.
