@@ -176,6 +176,7 @@ void Autoplay::MeetLevel(GameManager& game) {
         failedId_ = flow->onLevelFailed.Add([this] { OnLevelOver(false); });
     }
     tally_.Reset();
+    holdOffUntil_ = std::max(holdOffUntil_, engine_.unscaledTime() + kLookSeconds);
     shopper_.Begin();
     aims_.Meet(*game.gameObject()->scene());
     endRoad_.Meet();

@@ -86,6 +86,18 @@ TEST_F(AutoplayTest, StartsTheRunFromTheEntrySceneAndHoldsTheFinger) {
     EXPECT_GT(RunnerZ(), startZ + 1.0f) << "the runner is not running";
 }
 
+// A new level is looked at for half a second before the first touch, so that an offer
+// opening over it is seen (and declined) before a touch could start the run under it.
+TEST_F(AutoplayTest, LooksAtANewLevelBeforeItsFirstTouch) {
+    EnterTheGame();
+    Autoplay bot(engine_, 1);
+    RunUntilTheGameSceneSettles([&] { bot.BeforeFrame(); });
+    const int untouched = PlayUntil(
+        bot, [&] { return engine_.input().pointerDown(); }, 2 * kFramesPerSecond);
+    EXPECT_GE(untouched, kFramesPerSecond / 2 - 2) << "the bot touched a level it had not seen";
+    EXPECT_TRUE(engine_.input().pointerDown()) << "the bot never touched";
+}
+
 // The run starts in a scene that is then replaced (as a restart does): the new scene's manager
 // never saw a touch, so the held finger comes up and goes down again once it listens.
 TEST_F(AutoplayTest, TouchesAgainWhenTheTouchWentToAReplacedScene) {
@@ -113,6 +125,8 @@ TEST_F(AutoplayTest, TouchesAgainWhenATouchStartedNothing) {
     platform::GameObject* surface = engine_.ActiveScene().Find("Canvas/TouchSurface");
     ASSERT_NE(surface, nullptr);
     surface->SetActive(false);
+    PlayUntil(
+        bot, [&] { return engine_.input().pointerDown(); }, kFramesPerSecond);
     Play(bot, 10);
     ASSERT_TRUE(engine_.input().pointerDown()) << "the bot has not touched yet";
     ASSERT_FALSE(RunGoing());

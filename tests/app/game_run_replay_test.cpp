@@ -129,7 +129,8 @@ TEST_F(GameRunReplayTest, ARecordedWindowSessionReplaysHeadlessToTheSameResult) 
     recorded.recordPath = dir_.File("window.txt");
     ASSERT_EQ(RunGame(recorded), 0);
     nlohmann::json want = ReportWithoutTiming(recorded.reportPath);
-    ASSERT_GT(want["launches"].get<int>(), 0);
+    ASSERT_GT(want["launches"].get<int>(), 0)
+        << "the window run: " << TempDataDir::Read(recorded.reportPath);
     for (const char* windowOnly : {"autoplay", "levels", "draw_calls_max"}) want.erase(windowOnly);
     EXPECT_NE(TempDataDir::Read(recorded.recordPath).find(" dt "), std::string::npos);
 
