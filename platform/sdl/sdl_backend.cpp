@@ -10,8 +10,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/gl/gl_renderer.h"
 #include "platform/sdl/gamepads.h"
-#include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/services/prefs.h"

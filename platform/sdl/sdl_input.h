@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/input.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/gl/letterbox.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl/letterbox.h"
+#include "platform/gl/letterbox.h"
 #include "platform/sdl/window_state.h"
 
 namespace platform {

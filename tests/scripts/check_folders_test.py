@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Tests of scripts/check_folders on small folder trees made here: a clean tree passes, and
 each kind of fault (an undeclared include, an unused declaration, a cycle, a detail/ header
-reached from outside, SDL outside the desktop back end, a stale README chart) fails."""
+reached from outside, SDL outside the desktop back end, OpenGL outside the window back ends and
+their renderer, a stale README chart) fails."""
 import json
 import subprocess
 import sys
@@ -15,7 +16,8 @@ SCRIPT = Path(__file__).resolve().parents[2] / "scripts" / "check_folders"
 GRAPH = {
     "platform/core": [],
     "platform/render": ["platform/core"],
-    "platform/sdl": ["platform"],
+    "platform/gl": ["platform"],
+    "platform/sdl": ["platform", "platform/gl"],
     "lower": ["platform"],
     "upper": ["platform", "lower"],
 }
@@ -24,7 +26,8 @@ FILES = {
     "platform/core/detail/slot.h": "#pragma once\n",
     "platform/core/object.cpp": '#include "platform/core/detail/slot.h"\n',
     "platform/render/mesh.h": '#include "platform/core/object.h"\n',
-    "platform/sdl/window.cpp": '#include <SDL2/SDL.h>\n#include "platform/render/mesh.h"\n',
+    "platform/gl/renderer.h": '#include <epoxy/gl.h>\n#include "platform/render/mesh.h"\n',
+    "platform/sdl/window.cpp": '#include <SDL2/SDL.h>\n#include "platform/gl/renderer.h"\n',
     "lower/pool.h": '#include "platform/core/object.h"\n',
     "upper/squad.cpp": '#include "lower/pool.h"\n#include "platform/render/mesh.h"\n',
 }
@@ -82,6 +85,14 @@ class CheckFoldersTest(unittest.TestCase):
     def test_sdl_outside_the_desktop_back_end_fails(self):
         self.write("upper/window.cpp", "#include <SDL2/SDL.h>\n")
         self.assertFault("upper/window.cpp:1: includes <SDL2/SDL.h>")
+
+    def test_opengl_outside_the_window_back_ends_and_their_renderer_fails(self):
+        self.write("upper/draw.cpp", "#include <epoxy/gl.h>\n")
+        self.assertFault("upper/draw.cpp:1: includes <epoxy/gl.h>")
+
+    def test_sdl_in_the_shared_renderer_fails(self):
+        self.write("platform/gl/window.cpp", "#include <SDL.h>\n")
+        self.assertFault("platform/gl/window.cpp:1: includes <SDL.h>")
 
     def test_a_game_folder_may_not_reach_a_back_end_through_the_engine(self):
         self.write("upper/window.cpp", '#include "platform/sdl/window.h"\n')

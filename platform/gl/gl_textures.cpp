@@ -1,7 +1,7 @@
 // Texture loading. stb_image is compiled static here, so another copy elsewhere in the program
 // cannot clash with it. Rows are flipped on load so that uv (0, 0) is the picture's
 // bottom-left corner, as the meshes and the interface expect.
-#include "platform/sdl/gl_textures.h"
+#include "platform/gl/gl_textures.h"
 
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
@@ -10,7 +10,7 @@
 #include <stb/stb_image.h>
 
 #include "platform/core/log.h"
-#include "platform/sdl/font_atlas.h"
+#include "platform/gl/font_atlas.h"
 
 namespace platform {
 

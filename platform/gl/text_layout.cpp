@@ -1,6 +1,6 @@
 // Text layout. Lines are measured first (so right and centred alignment know their width),
 // then placed from the top of the box with the first line's ascent below the top edge.
-#include "platform/sdl/text_layout.h"
+#include "platform/gl/text_layout.h"
 
 #include <algorithm>
 

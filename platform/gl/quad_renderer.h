@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl/gl_program.h"
-#include "platform/sdl/quad_batch.h"
-#include "platform/sdl/scene_lighting.h"
+#include "platform/gl/gl_program.h"
+#include "platform/gl/quad_batch.h"
+#include "platform/gl/scene_lighting.h"
 
 namespace platform {
 

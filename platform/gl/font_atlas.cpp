@@ -1,6 +1,6 @@
 // Font atlas building. Glyphs are rendered as signed distance fields at a fixed pixel size and
 // packed row by row; the field lets one texture serve text from tiny labels to large titles.
-#include "platform/sdl/font_atlas.h"
+#include "platform/gl/font_atlas.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION

@@ -1,6 +1,6 @@
 // Tests for the letterbox: where the portrait view sits in windows of every shape, and how
 // window points (normal and high-DPI) map onto the virtual screen, bars included.
-#include "platform/sdl/letterbox.h"
+#include "platform/gl/letterbox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The interface pass. Image uvs follow the position inside the element's rectangle, so a fill
 // shows the matching part of the sprite instead of squeezing it.
-#include "platform/sdl/ui_pass.h"
+#include "platform/gl/ui_pass.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/transform.h"
-#include "platform/sdl/font_atlas.h"
-#include "platform/sdl/gl_textures.h"
+#include "platform/gl/font_atlas.h"
+#include "platform/gl/gl_textures.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_graphic.h"
 

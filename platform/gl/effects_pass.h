@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/frame/render_list.h"
+#include "platform/gl/quad_renderer.h"
+#include "platform/gl/text_layout.h"
 #include "platform/render/mesh.h"
-#include "platform/sdl/quad_renderer.h"
-#include "platform/sdl/text_layout.h"
 
 namespace platform {
 

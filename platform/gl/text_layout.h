@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/gl/font_atlas.h"
 #include "platform/render/renderer.h"
-#include "platform/sdl/font_atlas.h"
 #include "platform/ui/rect_transform.h"
 
 namespace platform {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/frame/render_list.h"
+#include "platform/gl/gl_program.h"
+#include "platform/gl/scene_lighting.h"
 #include "platform/render/mesh.h"
-#include "platform/sdl/gl_program.h"
-#include "platform/sdl/scene_lighting.h"
 
 namespace platform {
 

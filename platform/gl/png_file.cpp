@@ -1,6 +1,6 @@
 // PNG encoding through stb_image_write, kept static to this file so no other copy of stb in
 // the program can clash with it.
-#include "platform/sdl/png_file.h"
+#include "platform/gl/png_file.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION

@@ -1,15 +1,15 @@
 // The mesh pass. Matrices of all batches go up in one buffer per frame; each batch then points
 // its instance attributes at its own range and issues one instanced draw.
-#include "platform/sdl/mesh_pass.h"
+#include "platform/gl/mesh_pass.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gl/gl_mesh_cache.h"
+#include "platform/gl/gl_shaders.h"
+#include "platform/gl/gl_textures.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
-#include "platform/sdl/gl_mesh_cache.h"
-#include "platform/sdl/gl_shaders.h"
-#include "platform/sdl/gl_textures.h"
 
 namespace platform {
 namespace {

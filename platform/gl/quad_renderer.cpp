@@ -1,10 +1,10 @@
 // The quad renderer: the shared program state (view, fog, font texture) each quad pass of
 // the render phase begins with.
-#include "platform/sdl/quad_renderer.h"
+#include "platform/gl/quad_renderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/sdl/gl_shaders.h"
+#include "platform/gl/gl_shaders.h"
 
 namespace platform {
 

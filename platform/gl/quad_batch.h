@@ -3,13 +3,12 @@
 // flushed within one render pass; the vertex storage is kept from frame to frame.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/sdl/gl_shaders.h"
+#include "platform/gl/gl_api.h"
+#include "platform/gl/gl_shaders.h"
 
 namespace platform {
 

@@ -1,14 +1,14 @@
 // World effects. Shadows are faked: a dark disc on the surface below each caster, softer and
 // fainter the higher the caster floats, which reads well from a runner's chase camera.
-#include "platform/sdl/effects_pass.h"
+#include "platform/gl/effects_pass.h"
 
 #include <algorithm>
 
 #include "platform/core/transform.h"
+#include "platform/gl/font_atlas.h"
+#include "platform/gl/gl_textures.h"
 #include "platform/render/particles.h"
 #include "platform/render/renderer.h"
-#include "platform/sdl/font_atlas.h"
-#include "platform/sdl/gl_textures.h"
 
 namespace platform {
 namespace {

@@ -2,7 +2,7 @@
 // derivatives of the world position, turned towards the camera so double-sided faces (flags,
 // quads seen from behind) light the same from both sides. Fog blends towards the sky colour
 // with distance, so the track fades into the horizon.
-#include "platform/sdl/gl_shaders.h"
+#include "platform/gl/gl_shaders.h"
 
 namespace platform::shaders {
 

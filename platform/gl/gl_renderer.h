@@ -1,7 +1,7 @@
 // The OpenGL renderer: draws the engine's render model for the frame (3D scene of the active
 // camera, particles, trails and labels, then the screen-space canvases) into the letterboxed
 // view, and reads the view back for captures. Called from the back end's render phase.
-// Internal to platform/sdl.
+// Used by the window back ends.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/letterbox.h"
+#include "platform/gl/letterbox.h"
 
 namespace platform {
 

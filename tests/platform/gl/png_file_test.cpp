@@ -1,6 +1,6 @@
 // Tests for the PNG writer: rows read back bottom-up come out top-down, the pixels survive a
 // round trip, and bad input or an unwritable path fails with a log line instead of a file.
-#include "platform/sdl/png_file.h"
+#include "platform/gl/png_file.h"
 
 #include <gtest/gtest.h>
 

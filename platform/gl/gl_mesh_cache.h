@@ -3,11 +3,11 @@
 // not drawn for a while are released. Used by the mesh pass in the render phase.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/gl/gl_api.h"
 
 namespace platform {
 

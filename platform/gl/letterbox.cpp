@@ -1,6 +1,6 @@
 // Letterbox arithmetic. Rounding keeps the view inside the drawable, and the mapping from the
 // window clamps into [0, size] so the UI never sees a pointer off the virtual screen.
-#include "platform/sdl/letterbox.h"
+#include "platform/gl/letterbox.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The quad batch: triangles in a streamed buffer, one draw per flush. Quads are sent as two
 // triangles so fills (which are triangle lists) share the same batch.
-#include "platform/sdl/quad_batch.h"
+#include "platform/gl/quad_batch.h"
 
 #include <cstddef>
 

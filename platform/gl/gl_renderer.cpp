@@ -2,9 +2,7 @@
 // meshes, blob shadows, transparent batches, trails, particles, 3D labels, world-space canvases,
 // then overlay canvases without depth. Shadows sit before the transparent draws so glass and
 // effects cover them.
-#include "platform/sdl/gl_renderer.h"
-
-#include <epoxy/gl.h>
+#include "platform/gl/gl_renderer.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -13,15 +11,16 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/frame/render_list.h"
+#include "platform/gl/effects_pass.h"
+#include "platform/gl/font_atlas.h"
+#include "platform/gl/gl_api.h"
+#include "platform/gl/gl_mesh_cache.h"
+#include "platform/gl/gl_textures.h"
+#include "platform/gl/mesh_pass.h"
+#include "platform/gl/png_file.h"
+#include "platform/gl/quad_renderer.h"
+#include "platform/gl/ui_pass.h"
 #include "platform/render/camera.h"
-#include "platform/sdl/effects_pass.h"
-#include "platform/sdl/font_atlas.h"
-#include "platform/sdl/gl_mesh_cache.h"
-#include "platform/sdl/gl_textures.h"
-#include "platform/sdl/mesh_pass.h"
-#include "platform/sdl/png_file.h"
-#include "platform/sdl/quad_renderer.h"
-#include "platform/sdl/ui_pass.h"
 
 namespace platform {
 namespace {

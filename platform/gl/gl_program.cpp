@@ -1,13 +1,19 @@
 // Shader compilation and linking at renderer start-up; the driver's log becomes the one-line
 // error.
-#include "platform/sdl/gl_program.h"
+#include "platform/gl/gl_program.h"
 
 #include <utility>
 #include <vector>
 
 namespace platform {
 namespace {
+// The same shader sources compile as GLSL 3.30 on the desktop and GLSL ES 3.00 in the browser.
+#ifdef __EMSCRIPTEN__
+constexpr std::string_view kVersion =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
 constexpr std::string_view kVersion = "#version 330 core\n";
+#endif
 
 GLuint Compile(GLenum kind, std::string_view defines, std::string_view source, std::string& error) {
     const GLchar* parts[] = {kVersion.data(), defines.data(), source.data()};

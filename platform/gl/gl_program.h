@@ -1,11 +1,11 @@
 // A linked OpenGL shader program with its uniform locations looked up once. Built at renderer
-// start-up (one per shader variant), bound in the render phase. Internal to platform/sdl.
+// start-up (one per shader variant), bound in the render phase. Used by the window back ends.
 #pragma once
-
-#include <epoxy/gl.h>
 
 #include <string>
 #include <string_view>
+
+#include "platform/gl/gl_api.h"
 
 namespace platform {
 

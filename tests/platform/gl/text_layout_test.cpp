@@ -1,6 +1,6 @@
 // Tests for text layout: alignment inside a box, word wrap at spaces, newlines, and a label
 // aligned around a point.
-#include "platform/sdl/text_layout.h"
+#include "platform/gl/text_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Mesh uploads. The interleaved layout is position (3 floats) then uv (2 floats); meshes
 // without uvs get (0, 0) so a texture samples its corner colour.
-#include "platform/sdl/gl_mesh_cache.h"
+#include "platform/gl/gl_mesh_cache.h"
 
 #include "platform/render/mesh.h"
 

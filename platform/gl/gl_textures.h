@@ -3,12 +3,11 @@
 // draws white. Used by every pass in the render phase.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <string>
 #include <unordered_map>
 
 #include "platform/core/math.h"
+#include "platform/gl/gl_api.h"
 
 namespace platform {
 

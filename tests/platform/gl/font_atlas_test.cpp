@@ -1,7 +1,7 @@
 // Tests for the font atlas and UTF-8 decoding: glyphs of both faces exist with sane metrics,
 // unknown code points fall back to '?', broken UTF-8 cannot run past the text, and the style
 // a font path asks for.
-#include "platform/sdl/font_atlas.h"
+#include "platform/gl/font_atlas.h"
 
 #include <gtest/gtest.h>
 
