@@ -4,7 +4,6 @@
 #pragma once
 
 #include <algorithm>
-#include <deque>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -18,14 +17,19 @@ class GenericObjectPool : public platform::Component {
 public:
     int count = 0;
     platform::Prefab objectToPool;
-    // Idle copies, inactive, oldest first.
-    std::deque<platform::Ref<T>> pooledObjects;
+    // Idle copies, inactive, oldest first. A vector, not a deque: a deque used first in, first
+    // out frees and takes a block every few dozen returns, and the pool turns over all through
+    // play; the vector keeps its storage (the pool is small, so taking the front is cheap).
+    std::vector<platform::Ref<T>> pooledObjects;
     // Copies handed out and not yet returned.
     std::vector<platform::Ref<T>> objectsInUse;
 
     void Start() override { InitializePool(count); }
 
     virtual void InitializePool(int copies) {
+        // Room for every copy on either side, so handing out and taking back never grows a list.
+        pooledObjects.reserve(pooledObjects.size() + static_cast<std::size_t>(std::max(copies, 0)));
+        objectsInUse.reserve(pooledObjects.capacity());
         for (int i = 0; i < copies; ++i) {
             T* item = Copy();
             if (item == nullptr)
@@ -39,7 +43,7 @@ public:
     virtual T* GetFromPool() {
         while (!pooledObjects.empty()) {
             T* item = pooledObjects.front().Get();
-            pooledObjects.pop_front();
+            pooledObjects.erase(pooledObjects.begin());
             if (item == nullptr)
                 continue;  // destroyed while idle: not ours to hand out
             objectsInUse.push_back(item);

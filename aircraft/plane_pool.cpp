@@ -12,8 +12,16 @@ void PlanePool::Awake() {
 }
 
 void PlanePool::Start() {
-    if (Instance() == this)
-        GenericObjectPool::Start();
+    if (Instance() != this)
+        return;
+    GenericObjectPool::Start();
+    if (const platform::GameObject* effect = ExplosionEffect())
+        platform::Engine::Current().PrepareParked(*effect, explosionCopies);
+}
+
+const platform::GameObject* PlanePool::ExplosionEffect() {
+    const GameManager* game = GameManager::Instance();
+    return game ? game->aircraftExplosionEffect.Get() : nullptr;
 }
 
 void PlanePool::ReturnToPool(PlaneAirCraft* item, bool isExplode) {
@@ -37,9 +45,9 @@ void PlanePool::ReturnToPool(PlaneAirCraft* item, bool isExplode) {
 }
 
 void PlanePool::Explode(const PlaneAirCraft& item) const {
-    const GameManager* game = GameManager::Instance();
-    const platform::GameObject* effect = game ? game->aircraftExplosionEffect.Get() : nullptr;
+    const platform::GameObject* effect = ExplosionEffect();
     if (effect == nullptr)
         return;
+    // A parked copy when one is idle: the effect parks itself when it has played.
     platform::Instantiate(*effect, item.transform()->position(), platform::Quat(1, 0, 0, 0));
 }

@@ -21,9 +21,14 @@ public:
 
     static PlanePool* Instance() { return SingletonSlot<PlanePool>::Get(); }
 
+    // Explosion copies made in the start step and reused (each parks itself when it has
+    // played): as many as may play at once when the squad fires at the end road's targets.
+    int explosionCopies = 16;
+
     // A second pool destroys itself (the component only) and leaves the first one serving.
     void Awake() override;
-    // Only the registered pool makes copies; a duplicate is on its way out.
+    // Only the registered pool makes copies (aircraft and explosions); a duplicate is on its way
+    // out.
     void Start() override;
 
     PlaneAirCraft* GetFromPool() override { return GenericObjectPool::GetFromPool(); }
@@ -32,5 +37,6 @@ public:
     void ReturnToPool(PlaneAirCraft* item, bool isExplode) override;
 
 private:
+    static const platform::GameObject* ExplosionEffect();
     void Explode(const PlaneAirCraft& item) const;
 };

@@ -39,7 +39,7 @@ platform::GameObject* SpawnPool::Spawn(const platform::Vec3& position,
     platform::GameObject* copy = nullptr;
     while (copy == nullptr && !idle_.empty()) {
         copy = idle_.front().Get();
-        idle_.pop_front();
+        idle_.erase(idle_.begin());
     }
     if (copy == nullptr)
         copy = MakeCopy();

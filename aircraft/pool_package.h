@@ -3,7 +3,7 @@
 // component sees (the IPoolable notifications); called by game code at any time.
 #pragma once
 
-#include <deque>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/field_types.h"
@@ -39,7 +39,9 @@ public:
 
 private:
     platform::GameObject* MakeCopy();
-    std::deque<platform::Ref<platform::GameObject>> idle_;
+    // Oldest first; a vector keeps its storage through the pool's turnover, where a deque
+    // would free and take blocks.
+    std::vector<platform::Ref<platform::GameObject>> idle_;
 };
 
 // Marks a copy with the pool that made it, so the copy can despawn itself.

@@ -19,6 +19,7 @@
 #include "aircraft/player_aircraft_controller.h"
 #include "aircraft/pool_package.h"
 #include "aircraft/projectile_controller.h"
+#include "aircraft/propeller_spin.h"
 #include "aircraft/runway_controller.h"
 #include "aircraft/self_destroy_after.h"
 #include "aircraft/spawn_point_lerp.h"
@@ -66,6 +67,8 @@ void RegisterEntity(platform::TypeRegistry& r) {
         .Field("airCraftsLevelData", &AirCraftModelChanger::airCraftsLevelData);
     // "type" names the component itself in content files, so the model's type is authored
     // as "airCraftType".
+    r.Component<PropellerSpin>("PropellerSpin")
+        .Field("degreesPerSecond", &PropellerSpin::degreesPerSecond);
     r.Component<AirCraftType>("AirCraftType")
         .Field("airCraftType", &AirCraftType::type)
         .Field("trail", &AirCraftType::trail);
@@ -101,7 +104,8 @@ void RegisterSquadAndPools(platform::TypeRegistry& r) {
         .Field("swapAirCraftSpeed", &PlayerAirCraftController::swapAirCraftSpeed);
     r.Component<PlanePool>("PlanePool")
         .Field("count", &PlanePool::count)
-        .Field("objectToPool", &PlanePool::objectToPool);
+        .Field("objectToPool", &PlanePool::objectToPool)
+        .Field("explosionCopies", &PlanePool::explosionCopies);
     r.Component<PlaneKiller>("PlaneKiller");
     r.Component<SpawnPool>("SpawnPool")
         .Field("prefab", &SpawnPool::prefab)

@@ -2,8 +2,11 @@
 // the entry scene through the end road and the result panel, and one frame of the busiest
 // moment of the end road (the runner on the road, the squad firing at its targets), against the
 // engine's empty frame in the same run. Prints `ratio level_sim_speed <simulated seconds per
-// wall second>` and `ratio end_road_frame <end-road frame / empty frame>`.
+// wall second>` and `ratio end_road_frame <end-road frame / empty frame>`, then the mean time
+// of each frame phase over a level played with the window's render preparation (its draw
+// list built every frame, nothing drawn): `phase <name> <microseconds per frame>`.
 #include <chrono>
+#include <cstdio>
 #include <memory>
 
 #include "app/autoplay.h"
@@ -18,12 +21,30 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "platform/frame/render_list.h"
 
 namespace {
 
 constexpr int kFramesPerSecond = 60;
 // Level 1 is over (won or lost, its screens played) well within this.
 constexpr int kLevelFrameLimit = 5 * 60 * kFramesPerSecond;
+
+// The window's render preparation without a window: each frame's draw list is built (world
+// batches, particles, labels, the interface laid out again) and nothing is drawn.
+class DrawListBackend final : public platform::Backend {
+public:
+    explicit DrawListBackend(platform::Engine& engine) : engine_(engine) {}
+    platform::RawInput PollInput() override { return engine_.scriptedInput(); }
+    int Render(platform::Engine&) override {
+        list_.Build(ScreenSize());
+        return 0;
+    }
+    platform::Vec2 ScreenSize() const override { return engine_.config().screenSize; }
+
+private:
+    platform::Engine& engine_;
+    platform::RenderList list_;
+};
 
 // The game as the program sets it up, on the shipped content, entered at its first scene.
 class LevelRun {
@@ -62,6 +83,7 @@ public:
     }
 
     double SimulatedSeconds() const { return engine_.time(); }
+    platform::Engine& engine() { return engine_; }
     bool Won() const { return !bot_->results().empty() && bot_->results().front().won; }
 
 private:
@@ -141,6 +163,39 @@ BENCHMARK(EndRoadFrame)->Unit(benchmark::kNanosecond);
 
 BENCHMARK(bench::EmptyFrame)->Name("EmptyFrame")->Unit(benchmark::kNanosecond);
 
+// One level with the draw list built every frame and each phase timed; outside the benchmarks.
+bool TimeThePhases(platform::FramePhaseTimes& times) {
+    auto run = std::make_unique<LevelRun>();
+    if (!run->Enter())
+        return false;
+    DrawListBackend backend(run->engine());
+    run->engine().SetBackend(&backend);
+    run->engine().SetPhaseTimes(&times);
+    while (run->Step()) {
+    }
+    run->engine().SetPhaseTimes(nullptr);
+    run->engine().SetBackend(nullptr);
+    return true;
+}
+
+void PrintPhases() {
+    static constexpr const char* kNames[platform::kFramePhaseCount] = {
+        "ui", "physics", "scripts", "routines", "tweens", "render_preparation", "end_of_frame"};
+    platform::FramePhaseTimes times;
+    if (!TimeThePhases(times) || times.frames == 0) {
+        std::printf("phase timing failed: the level did not load\n");
+        return;
+    }
+    double total = 0;
+    for (int i = 0; i < platform::kFramePhaseCount; ++i) {
+        const double us = times.seconds[i] * 1e6 / static_cast<double>(times.frames);
+        total += us;
+        std::printf("phase %s %.2f us/frame\n", kNames[i], us);
+    }
+    std::printf("phase all %.2f us/frame over %llu frames\n", total,
+                static_cast<unsigned long long>(times.frames));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,4 +204,5 @@ int main(int argc, char** argv) {
     std::printf("ratio level_sim_speed %.3f\n",
                 wallMs > 0 ? g_levelSimulatedSeconds * 1000.0 / wallMs : 0.0);
     bench::PrintRatio("end_road_frame", times.Time("EndRoadFrame"), times.Time("EmptyFrame"));
+    PrintPhases();
 }

@@ -17,6 +17,7 @@
 #include "core/object_movement_controller.h"
 #include "core/player_controller.h"
 #include "core/player_interactable_control.h"
+#include "core/runner_body_animation.h"
 #include "core/target_follow.h"
 #include "core/tile_movement.h"
 #include "core/ui_position.h"
@@ -94,6 +95,21 @@ void RegisterCameraAndScenery(platform::TypeRegistry& r) {
         .Field("lerpTime", &CameraFollow::lerpTime)
         .Field("xPosOffset", &CameraFollow::xPosOffset);
     r.Component<CameraShake>("CameraShake");
+    r.Component<RunnerBodyAnimation>("RunnerBodyAnimation")
+        .Field("body", &RunnerBodyAnimation::body)
+        .Field("leftArm", &RunnerBodyAnimation::leftArm)
+        .Field("rightArm", &RunnerBodyAnimation::rightArm)
+        .Field("leftLeg", &RunnerBodyAnimation::leftLeg)
+        .Field("rightLeg", &RunnerBodyAnimation::rightLeg)
+        .Field("strideFrequency", &RunnerBodyAnimation::strideFrequency)
+        .Field("legSwing", &RunnerBodyAnimation::legSwing)
+        .Field("armSwing", &RunnerBodyAnimation::armSwing)
+        .Field("bobHeight", &RunnerBodyAnimation::bobHeight)
+        .Field("blendSpeed", &RunnerBodyAnimation::blendSpeed)
+        .Field("stumbleTrigger", &RunnerBodyAnimation::stumbleTrigger)
+        .Field("stumbleSeconds", &RunnerBodyAnimation::stumbleSeconds)
+        .Field("stumbleLean", &RunnerBodyAnimation::stumbleLean)
+        .Field("stumbleArmRaise", &RunnerBodyAnimation::stumbleArmRaise);
     r.Component<TargetFollow>("TargetFollow")
         .Field("keepStartingYPosition", &TargetFollow::keepStartingYPosition)
         .Field("followOffset", &TargetFollow::followOffset)

@@ -59,7 +59,8 @@ void RegisterOfferData(platform::TypeRegistry& r) {
 void RegisterOfferFlow(platform::TypeRegistry& r) {
     r.Component<RewardedCounterManager>("General.Managers.RewardedScripts.RewardedCounterManager")
         .Field("canShowRw", &RewardedCounterManager::canShowRw)
-        .Field("startWaitDuration", &RewardedCounterManager::startWaitDuration);
+        .Field("startWaitDuration", &RewardedCounterManager::startWaitDuration)
+        .Field("startTouchShield", &RewardedCounterManager::startTouchShield);
     r.Component<RewardedSignifierManager>(
          "General.Managers.RewardedScripts.RewardedSignifierManager")
         .Field("popUp", &RewardedSignifierManager::popUp)

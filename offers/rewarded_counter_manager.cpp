@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "offers/rewarded_signifier_manager.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "shell/save_system.h"
 
@@ -54,10 +55,39 @@ void RewardedCounterManager::InitSpecificPopUp(PopUpPropType popUpTypeData, floa
     StartRoutine(SpecificOfferRoutine(popUpTypeData, waitTime, rewardedTimeType));
 }
 
+void RewardedCounterManager::HoldStartTouch(RewardedTimeType timeType, int change) {
+    if (timeType != RewardedTimeType::OnStart || change == 0)
+        return;
+    undecidedStartOffers_ += change;
+    if (platform::GameObject* shield = startTouchShield.Get())
+        shield->SetActive(undecidedStartOffers_ > 0);
+}
+
+// Only a level with an offer of its own holds the touch, and only until the offer is decided:
+// an opened pop-up blocks the touch surface with its own backdrop, and without one the run may
+// start. The level number and the list do not change during the wait.
 platform::Routine RewardedCounterManager::OfferRoutine(float waitTime, RewardedTimeType timeType) {
+    const int held = FindLevelOffer(timeType, OfferLevelNumber()) != nullptr ? 1 : 0;
+    HoldStartTouch(timeType, held);
     co_await platform::Wait(waitTime);
+    OpenLevelOffer(timeType);
+    HoldStartTouch(timeType, -held);
+}
+
+PopUpTypeData* RewardedCounterManager::FindLevelOffer(RewardedTimeType timeType, int level) {
+    if (const std::vector<PopUpProps>* list = OfferList()) {
+        for (const PopUpProps& entry : *list) {
+            PopUpTypeData* kind = entry.PopUpTypeData.get();
+            if (kind != nullptr && kind->rewardedTimeType == timeType &&
+                kind->firsTimeShowLevelNumber == level)
+                return kind;
+        }
+    }
+    return nullptr;
+}
+
+void RewardedCounterManager::OpenLevelOffer(RewardedTimeType timeType) {
     const int level = OfferLevelNumber();
-    PopUpTypeData* chosen = nullptr;
     if (const std::vector<PopUpProps>* list = OfferList()) {
         for (const PopUpProps& entry : *list) {
             if (entry.PopUpTypeData)
@@ -65,15 +95,8 @@ platform::Routine RewardedCounterManager::OfferRoutine(float waitTime, RewardedT
                     std::to_string(entry.PopUpTypeData->firsTimeShowLevelNumber));
         }
         platform::Log::Message("Level : " + std::to_string(level));
-        for (const PopUpProps& entry : *list) {
-            PopUpTypeData* kind = entry.PopUpTypeData.get();
-            if (kind != nullptr && kind->rewardedTimeType == timeType &&
-                kind->firsTimeShowLevelNumber == level) {
-                chosen = kind;
-                break;
-            }
-        }
     }
+    PopUpTypeData* chosen = FindLevelOffer(timeType, level);
     if (chosen != nullptr)
         ShowRewardedAd(*chosen);
     else

@@ -8,6 +8,7 @@
 #include "offers/pop_up_type_data.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/object.h"
 #include "platform/core/routine.h"
 
 namespace General::Managers::RewardedScripts {
@@ -19,6 +20,9 @@ public:
     bool canShowRw = false;
     // Seconds from the start step to the offer.
     float startWaitDuration = 0;
+    // A full-screen raycast target above the touch surface, shown while this level's start
+    // offer is still to be decided: a touch then would start the run under the pop-up. Optional.
+    platform::Ref<platform::GameObject> startTouchShield;
 
     // (wait seconds, time type): the offer for this level number.
     static inline platform::Event<float, RewardedScripts::RewardedTimeType> ShowRewarded;
@@ -41,10 +45,19 @@ private:
     // A dual-shot reward was watched; no feature of the game reacts to it.
     void WatchedDualShotPopUpRewardedAd() {}
     platform::Routine OfferRoutine(float waitTime, RewardedScripts::RewardedTimeType timeType);
+    // The first kind of the list authored for this level number and time type; null if none.
+    static RewardedScripts::PopUpTypeData* FindLevelOffer(
+        RewardedScripts::RewardedTimeType timeType, int level);
+    // The offer authored for this level number and time type, opened when it passes the check.
+    static void OpenLevelOffer(RewardedScripts::RewardedTimeType timeType);
+    // Counts the start-of-level offers still to be decided; the shield is up while any is.
+    void HoldStartTouch(RewardedScripts::RewardedTimeType timeType, int change);
     platform::Routine SpecificOfferRoutine(RewardedScripts::PopUpPropType kind, float waitTime,
                                            RewardedScripts::RewardedTimeType timeType);
     // The final check before the pop-up opens.
     static void ShowRewardedAd(RewardedScripts::PopUpTypeData& rewardedData);
+
+    int undecidedStartOffers_ = 0;
 };
 
 // The number of the level being played, as the save system counts it; 1 without one.

@@ -1,11 +1,13 @@
 // BackgroundColorChange: bgMaterials[(L / k) mod m] on this renderer alone, L the overall level
-// number, k levels per material: with k = 5, levels 1-4 take the first, 5-9 the second.
+// number, k levels per material: with k = 5, levels 1-4 take the first, 5-9 the second. Its
+// colour becomes the background colour of the cameras on this object and its children.
 #include "shell/background_color_change.h"
 
 #include <string>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "shell/save_system.h"
@@ -25,9 +27,11 @@ void BackgroundColorChange::Start() {
         return;
     }
     platform::MeshRenderer* background = mr.Get();
-    if (background == nullptr) {
+    const std::vector<platform::Camera*> cameras =
+        gameObject()->GetComponentsInChildren<platform::Camera>(true);
+    if (background == nullptr && cameras.empty()) {
         platform::Log::Error("BackgroundColorChange " + gameObject()->name() +
-                             ": mr names no background renderer");
+                             ": mr names no background renderer and no camera is on the object");
         return;
     }
     const auto* save = Reusable::Save::SaveSystem::Instance();
@@ -35,5 +39,11 @@ void BackgroundColorChange::Start() {
     const int m = static_cast<int>(bgMaterials.size());
     const int block = level / levelCountToChangeColor;
     const int index = ((block % m) + m) % m;
-    background->SetSharedMaterial(bgMaterials[static_cast<std::size_t>(index)]);
+    const std::shared_ptr<platform::Material>& chosen =
+        bgMaterials[static_cast<std::size_t>(index)];
+    if (chosen == nullptr)
+        return;
+    if (background != nullptr)
+        background->SetSharedMaterial(chosen);
+    for (platform::Camera* camera : cameras) camera->backgroundColor = chosen->color();
 }

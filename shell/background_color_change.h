@@ -1,6 +1,8 @@
 // Swaps the background's material every few levels: one material per run of
-// levelCountToChangeColor levels, cycling through the list. Applied once at start; leans on the
-// save system's overall level number.
+// levelCountToChangeColor levels, cycling through the list. The cameras on its own object and
+// below take that material's colour as their sky (horizon and fog), so the level's sky colour
+// reaches the whole view. Applied once at start; leans on the save system's overall level
+// number.
 #pragma once
 
 #include <memory>
@@ -23,7 +25,7 @@ public:
     // --- authored
     // How many successive levels share one material; at least 1.
     int levelCountToChangeColor = 1;
-    // The background.
+    // The background (may be empty when only the cameras' sky changes).
     platform::Ref<platform::MeshRenderer> mr;
     std::vector<std::shared_ptr<platform::Material>> bgMaterials;
 

@@ -41,14 +41,13 @@ LevelCanvasManager::~LevelCanvasManager() = default;
 void LevelCanvasManager::Awake() {
     if (!Register())
         return;
-    if (PreferenceStore::GetInt(kDisplayStartCanvasKey, 0) != 0) {
-        SetShown(levelStartCanvas.Get(), false);
+    // The flag is written when the start canvas gives way to the run, not here: on a first
+    // launch the offers record is created and the scene reloaded before any player saw it,
+    // and the reloaded scene must show the start canvas again.
+    startCanvasPending_ = PreferenceStore::GetInt(kDisplayStartCanvasKey, 0) == 0;
+    SetShown(levelStartCanvas.Get(), startCanvasPending_);
+    if (!startCanvasPending_)
         SetShown(inGameCanvas.Get(), true);
-    } else {
-        SetShown(levelStartCanvas.Get(), true);
-        PreferenceStore::SetInt(kDisplayStartCanvasKey, -1);
-        PreferenceStore::Save();
-    }
     if (levelWinCanvasList.empty())
         platform::Log::Error(
             "LevelCanvasManager: levelWinCanvasList is empty; a win shows no canvas");
@@ -83,10 +82,18 @@ void LevelCanvasManager::DisplayStartCanvas() {
 }
 
 void LevelCanvasManager::HideAllCanvas() {
+    if (startCanvasPending_)
+        MarkStartCanvasShown();
     SetShown(levelStartCanvas.Get(), false);
     SetShown(levelFailedCanvas.Get(), false);
     SetShown(GetRandomWinCanvas(), false);
     SetShown(inGameCanvas.Get(), true);
+}
+
+void LevelCanvasManager::MarkStartCanvasShown() {
+    startCanvasPending_ = false;
+    PreferenceStore::SetInt(kDisplayStartCanvasKey, -1);
+    PreferenceStore::Save();
 }
 
 void LevelCanvasManager::DisplayVictoryCanvas(Reusable::Managers::LevelType) {

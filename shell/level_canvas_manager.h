@@ -24,7 +24,8 @@ public:
     // After the level manager has raised this scene's LevelCreated (which would hide the start
     // canvas at once), before the firework controllers that join the list on their creation.
     static constexpr int kExecutionOrder = ExecutionOrder::kLevelCanvasManager;
-    // 0: the start canvas is still to be shown in this application run; -1: it has been.
+    // 0: the start canvas is still to be shown in this application run; -1: it has been, and
+    // the player has left it for the run.
     static constexpr std::string_view kDisplayStartCanvasKey = "displayStartCanvas";
     // Each firework controller cycles this many seconds per controller in the list.
     static constexpr float kFireworkCycleDelayPerController = 0.5f;
@@ -70,5 +71,11 @@ private:
     platform::Routine VictorySequence();
     platform::Routine DefeatSequence();
 
+    // Once the start canvas has given way to the run, the rest of this application run goes
+    // straight to the in-game canvas.
+    void MarkStartCanvasShown();
+
     std::vector<platform::Ref<FireworkParticlesController>> fireworkParticlesControllers_;
+    // This scene shows the start canvas and the flag is still to be written.
+    bool startCanvasPending_ = false;
 };

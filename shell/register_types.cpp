@@ -26,6 +26,7 @@
 #include "shell/level_text_ui.h"
 #include "shell/level_type.h"
 #include "shell/level_variant_managers.h"
+#include "shell/pause_overlay.h"
 #include "shell/progress_bar.h"
 #include "shell/save_system.h"
 #include "shell/shared_material_color_changer.h"
@@ -131,6 +132,9 @@ void RegisterLevelCanvases(platform::TypeRegistry& r) {
         .Field("slider", &ProgressBar::slider);
     r.Component<FireworkParticlesController>("FireworkParticlesController")
         .Field("particleSystems", &FireworkParticlesController::particleSystems);
+    r.Component<PauseOverlay>("PauseOverlay")
+        .Field("overlay", &PauseOverlay::overlay)
+        .Method("Continue", &PauseOverlay::Continue);
 }
 
 // The drag control, the tutorial hand and the per-level colour changers.

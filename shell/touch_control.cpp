@@ -1,6 +1,7 @@
-// A finger that came down during the start delay and is still held when the delay ends counts
-// as the first accepted touch then: the player who holds from the first frame to the end of the
-// run would otherwise never start the level for the flow, and its start-phase hints would stay.
+// A finger that came down during the start delay counts as the first accepted touch when the
+// delay ends, whether it is still held or was a quick tap: the run itself starts on that touch,
+// and without it the flow would never see the level start and its start-phase hints would stay
+// over a running game.
 #include "shell/touch_control.h"
 
 #include "platform/core/engine.h"
@@ -22,8 +23,11 @@ void TouchControl::Start() {
 platform::Routine TouchControl::EnableInteractionAfterDelay() {
     co_await platform::Wait(initialDelayToPreventInput);
     interactionEnabled = true;
-    if (touchCount == 0 && platform::Engine::Current().input().pointerDown())
-        TouchDown();
+    const bool held = platform::Engine::Current().input().pointerDown();
+    if (touchCount != 0 || !(held || touchedDuringDelay_))
+        co_return;
+    TouchDown();
+    isTouched = held;
 }
 
 void TouchControl::OnPointerDown(const platform::PointerEventData&) {
@@ -35,8 +39,10 @@ void TouchControl::OnPointerUp(const platform::PointerEventData&) {
 }
 
 void TouchControl::TouchDown() {
-    if (!interactionEnabled)
+    if (!interactionEnabled) {
+        touchedDuringDelay_ = true;
         return;
+    }
     isTouched = true;
     if (touchCount != 0)
         return;

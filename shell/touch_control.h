@@ -44,4 +44,6 @@ public:
 
 private:
     platform::Routine EnableInteractionAfterDelay();
+
+    bool touchedDuringDelay_ = false;  // a touch came before input was accepted
 };

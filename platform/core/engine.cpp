@@ -20,6 +20,8 @@ Engine* g_current = nullptr;
 constexpr int kMaxStartPasses = 8;
 constexpr int kMaxDestroyPasses = 16;
 
+// A total order (instance ids are unique), so std::sort, which needs no buffer, gives what a
+// stable sort would.
 bool RunsBefore(const Component* a, const Component* b) {
     if (a->ExecutionOrder() != b->ExecutionOrder())
         return a->ExecutionOrder() < b->ExecutionOrder();
@@ -49,6 +51,17 @@ struct Engine::Impl {
         std::shared_ptr<detail::LiveSlot> slot;
         double remaining;
         std::uint64_t frame;
+        bool park;  // switch a reused copy off and keep it, instead of destroying it
+    };
+    // A copy made by Instantiate at a pose without a parent: the template it copies (by liveness
+    // slot, so a freed template's address taken by a new object never matches) and whether it is
+    // parked.
+    struct ReusedCopy {
+        GameObject* copy;
+        std::shared_ptr<detail::LiveSlot> copySlot;
+        const GameObject* original;
+        std::shared_ptr<detail::LiveSlot> originalSlot;
+        bool idle;
     };
     struct PendingLoad {
         std::string name;
@@ -72,6 +85,11 @@ struct Engine::Impl {
     std::vector<RoutineEntry> routines;
     std::vector<DelayedCall> delayed;
     std::vector<PendingDestroy> destroyQueue;
+    // Scratch of the end-of-frame pass and of a tree's destruction, kept between frames so
+    // destructions in play allocate nothing.
+    std::vector<PendingDestroy> destroyDue;
+    std::vector<GameObject*> destroyTree;
+    std::vector<ReusedCopy> reused;
     std::vector<std::unique_ptr<AsyncOperation>> asyncOps;
     std::vector<PendingLoad> pendingLoads;
     RoutineId nextRoutineId = 0;
@@ -135,10 +153,10 @@ void Engine::RunPendingStarts() {
         batch.clear();
         waiting.clear();
         batch.swap(pending);
-        // The waiting ones come back in order; sorting only when newcomers broke the order
-        // spares stable_sort's temporary buffer in the frames where nothing new arrived.
+        // The waiting ones (parked effects, idle pooled aircraft) come back in order; newcomers
+        // are sorted in without a buffer, as components join in play.
         if (!std::is_sorted(batch.begin(), batch.end(), RunsBefore))
-            std::stable_sort(batch.begin(), batch.end(), RunsBefore);
+            std::sort(batch.begin(), batch.end(), RunsBefore);
         for (Component* c : batch) {
             if (!c->IsAlive() || !c->pendingStart_)
                 continue;
@@ -247,8 +265,9 @@ void Engine::EndOfFrame() {
         if (d.remaining > 0 && d.frame != frameCount_)
             d.remaining -= deltaTime_;
     }
+    std::vector<Impl::PendingDestroy>& due = impl_->destroyDue;
     for (int pass = 0; pass < kMaxDestroyPasses; ++pass) {
-        std::vector<Impl::PendingDestroy> due;
+        due.clear();
         for (auto& d : queue) {
             if (d.remaining <= kWaitEpsilon)
                 due.push_back(d);
@@ -258,10 +277,15 @@ void Engine::EndOfFrame() {
         std::erase_if(queue,
                       [](const Impl::PendingDestroy& d) { return d.remaining <= kWaitEpsilon; });
         for (auto& d : due) {
-            if (d.slot->alive)
+            if (!d.slot->alive)
+                continue;
+            if (d.park)
+                ParkNow(*static_cast<GameObject*>(d.target));
+            else
                 DestroyNow(d.target);
         }
     }
+    due.clear();  // drops the liveness slots it shared
     RemoveDeadEntries();
     ApplySceneLoad();
 }
@@ -293,7 +317,7 @@ void Engine::Wake(Component& c) {
 }
 
 void Engine::WakeAll(std::vector<Component*> components) {
-    std::stable_sort(components.begin(), components.end(), RunsBefore);
+    std::sort(components.begin(), components.end(), RunsBefore);
     for (Component* c : components) Wake(*c);
 }
 
@@ -447,7 +471,33 @@ void Engine::Destroy(Object* target, double delay) {
     if (auto* object = dynamic_cast<GameObject*>(target); object != nullptr && delay <= 0) {
         object->destroyQueued_ = true;
     }
-    impl_->destroyQueue.push_back({target, target->Slot(), delay, frameCount_});
+    impl_->destroyQueue.push_back({target, target->Slot(), delay, frameCount_, false});
+}
+
+namespace {
+template <class Entries>
+auto FindReused(Entries& reused, const GameObject* copy) {
+    return std::find_if(reused.begin(), reused.end(),
+                        [copy](const auto& r) { return r.copy == copy && r.copySlot->alive; });
+}
+}  // namespace
+
+void Engine::Park(GameObject* copy, double delay) {
+    if (copy == nullptr || !copy->IsAlive())
+        return;
+    if (FindReused(impl_->reused, copy) == impl_->reused.end()) {
+        Destroy(copy, delay);
+        return;
+    }
+    impl_->destroyQueue.push_back({copy, copy->Slot(), delay, frameCount_, true});
+}
+
+void Engine::ParkNow(GameObject& copy) {
+    auto entry = FindReused(impl_->reused, &copy);
+    if (entry == impl_->reused.end() || entry->idle)
+        return;
+    entry->idle = true;
+    copy.SetActive(false);
 }
 
 void Engine::DestroyNow(Object* target) {
@@ -471,7 +521,11 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
 }  // namespace
 
 void Engine::DestroyObjectTree(GameObject& root) {
+    // The kept scratch, taken for this call: a tree destroyed from inside the callbacks below
+    // finds it empty and uses storage of its own.
     std::vector<GameObject*> tree;
+    tree.swap(impl_->destroyTree);
+    tree.clear();
     CollectTree(root, tree);
     const bool live = root.scene() != nullptr && !root.scene()->IsInert();
     // Callbacks below may add components to objects of the tree, so every walk is by index
@@ -504,6 +558,9 @@ void Engine::DestroyObjectTree(GameObject& root) {
     }
     root.transform()->DetachFromParentForDestroy();
     impl_->listsHaveDead = true;
+    tree.clear();
+    if (tree.capacity() > impl_->destroyTree.capacity())
+        tree.swap(impl_->destroyTree);
 }
 
 void Engine::DestroyComponentNow(Component& c) {
@@ -534,6 +591,9 @@ void Engine::RemoveDeadEntries() {
     }
     std::erase_if(impl_->routines, [](const Impl::RoutineEntry& r) { return !r.handle; });
     std::erase_if(impl_->delayed, [](const Impl::DelayedCall& d) { return !d.owner->IsAlive(); });
+    std::erase_if(impl_->reused, [](const Impl::ReusedCopy& r) {
+        return !r.copySlot->alive || !r.originalSlot->alive;
+    });
     // Components destroyed on their own leave their object; whole destroyed trees go with
     // their objects below.
     for (GameObject* o : impl_->ownersOfDeadComponents) {
@@ -604,10 +664,58 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
 
 GameObject* Engine::Instantiate(const GameObject& original, const Vec3& position,
                                 const Quat& rotation, Transform* parent) {
+    if (parent == nullptr) {
+        if (GameObject* parked = TakeParked(original, position, rotation))
+            return parked;
+    }
     BeginBuild();
-    GameObject* copy = Instantiate(original, parent);
+    GameObject* copy =
+        parent == nullptr ? NewReusableCopy(original) : Instantiate(original, parent);
     copy->transform()->SetPositionAndRotation(position, rotation);
     EndBuild();
+    return copy;
+}
+
+GameObject* Engine::NewReusableCopy(const GameObject& original) {
+    BeginBuild();
+    GameObject* copy = Instantiate(original, nullptr);
+    impl_->reused.push_back({copy, copy->Slot(), &original, original.Slot(), false});
+    EndBuild();
+    return copy;
+}
+
+void Engine::PrepareParked(const GameObject& original, int count) {
+    auto& reused = impl_->reused;
+    int idle = static_cast<int>(std::count_if(reused.begin(), reused.end(), [&original](auto& r) {
+        return r.idle && r.copySlot->alive && r.original == &original;
+    }));
+    // Each copy wakes as a fresh one would (Awake, OnEnable: a particle system takes its
+    // buffers) and is parked at once, before anything of it is simulated or drawn.
+    for (; idle < count; ++idle) {
+        ParkNow(*NewReusableCopy(original));
+    }
+}
+
+GameObject* Engine::TakeParked(const GameObject& original, const Vec3& position,
+                               const Quat& rotation) {
+    auto& reused = impl_->reused;
+    // Only a root of the active scene passes for a fresh copy (one moved elsewhere stays there).
+    const Scene* active = impl_->active.get();
+    auto idle = std::find_if(reused.begin(), reused.end(), [&original, active](const auto& r) {
+        return r.idle && r.copySlot->alive && r.original == &original && r.originalSlot->alive &&
+               r.copy->scene() == active && r.copy->transform()->parent() == nullptr;
+    });
+    if (idle == reused.end())
+        return nullptr;
+    idle->idle = false;
+    GameObject* copy = idle->copy;
+    // A park still pending from the copy's last use would end this one early.
+    std::erase_if(impl_->destroyQueue,
+                  [copy](const Impl::PendingDestroy& d) { return d.park && d.target == copy; });
+    Transform* t = copy->transform();
+    t->SetPositionAndRotation(position, rotation);
+    t->SetLocalScale(original.transform()->localScale());
+    copy->SetActive(true);
     return copy;
 }
 

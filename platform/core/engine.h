@@ -52,6 +52,20 @@ struct AsyncOperation {
 
 using SceneBuilder = std::function<void(Scene&)>;
 
+// The parts of a frame a profiler can time apart: UI is input sampling with the UI hit test
+// and pointer callbacks, scripts are Starts, Update and LateUpdate, routines include the
+// delayed calls, render is the back end's draw (its render list), end of frame the
+// destructions and a scene load.
+enum class FramePhase { Ui, Physics, Scripts, Routines, Tweens, Render, EndOfFrame, Count };
+inline constexpr int kFramePhaseCount = static_cast<int>(FramePhase::Count);
+
+// Wall seconds spent in each phase, summed over the frames run while it is attached; the
+// listener owns it and reads or clears it between frames.
+struct FramePhaseTimes {
+    double seconds[kFramePhaseCount] = {};
+    std::uint64_t frames = 0;
+};
+
 class Engine {
 public:
     static constexpr double kFixedStep = 0.02;
@@ -96,6 +110,16 @@ public:
     GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
                             Transform* parent = nullptr);
     void DontDestroyOnLoad(GameObject* object);
+    // Instead of destroying a copy, after `delay` seconds (at the end of that frame) switches
+    // it off and keeps it for its template: the next Instantiate of that template at a pose and
+    // without a parent hands it out again, at the pose, with the template's scale, switched on
+    // (its components hear OnEnable again, never Awake or Start twice), so a one-shot effect
+    // made once serves again without an allocation. Any other object is destroyed as by Destroy.
+    void Park(GameObject* copy, double delay = 0);
+    // Makes parked copies of a template ahead of play until it has `count` idle ones, so the
+    // busiest moment of play finds them made. The copies stay switched off and asleep (their
+    // Awake waits for their first use).
+    void PrepareParked(const GameObject& original, int count);
     // While a builder creates objects their wake-up waits; the outermost end wakes them in
     // execution order, then creation order.
     void BeginBuild();
@@ -140,6 +164,9 @@ public:
     RenderRegistry& render() { return *render_; }
     Prefs& prefs() { return *prefs_; }
     int lastDrawCalls() const { return lastDrawCalls_; }
+    // Times each phase of the frames that follow into `times` (null: none, the default; a
+    // frame then reads no clock).
+    void SetPhaseTimes(FramePhaseTimes* times) { phaseTimes_ = times; }
 
     // --- hooks used by GameObject, Component and the routine code
     void OnComponentAttached(Component& component);
@@ -186,6 +213,11 @@ private:
     void WakeAll(std::vector<Component*> components);
     void Sleep(Component& component);
     void DestroyNow(Object* target);
+    void ParkNow(GameObject& copy);
+    // A new copy of a template, known as reusable before it wakes (a component parking its
+    // object in Awake or OnEnable finds it).
+    GameObject* NewReusableCopy(const GameObject& original);
+    GameObject* TakeParked(const GameObject& original, const Vec3& position, const Quat& rotation);
     void DestroyObjectTree(GameObject& object);
     void DestroyComponentNow(Component& component);
     void ApplySceneLoad();
@@ -220,6 +252,7 @@ private:
     int lastDrawCalls_ = 0;
     bool paused_ = false, quitRequested_ = false, inFrame_ = false;
     Event<> endCameraRendering_;
+    FramePhaseTimes* phaseTimes_ = nullptr;
 };
 
 // Static facades that game code uses; each reads the current engine.

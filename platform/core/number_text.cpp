@@ -121,15 +121,25 @@ std::string NonFiniteText(double value) {
     return value < 0 ? "-Infinity" : "Infinity";
 }
 
-template <typename T>
-std::string ToChars(T value, std::chars_format format, int precision) {
-    // Enough for the 309 integer digits of the largest double plus the requested digits.
-    std::string buffer(330 + precision, '\0');
-    auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format, precision);
-    assert(result.ec == std::errc());
-    buffer.resize(result.ptr - buffer.data());
-    return buffer;
+template <class T>
+Decimal ParseChars(T value, std::chars_format format, int precision) {
+    // Enough for the 309 integer digits of the largest double plus the requested digits; on
+    // the stack for the precisions texts in play use (numbers over targets and doors are
+    // formatted every hit), on the heap beyond.
+    constexpr std::size_t kStackChars = 400;
+    const std::size_t need = 330 + static_cast<std::size_t>(precision);
+    const auto parse = [&](char* buffer) {
+        auto result = std::to_chars(buffer, buffer + need, value, format, precision);
+        assert(result.ec == std::errc());
+        return ParseDecimal(
+            std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+    };
+    if (need <= kStackChars) {
+        char buffer[kStackChars];
+        return parse(buffer);
+    }
+    std::string buffer(need, '\0');
+    return parse(buffer.data());
 }
 
 struct Pattern {
@@ -198,8 +208,8 @@ std::string ToFixed(double value, int decimals) {
     // Elsewhere to_chars rounds the exact value correctly on its own.
     double scaled = std::ldexp(std::fabs(value), decimals + 1);
     bool mayBeMidpoint = scaled == std::floor(scaled);
-    Decimal d = ParseDecimal(
-        ToChars(value, std::chars_format::fixed, mayBeMidpoint ? decimals + 1 : decimals));
+    Decimal d =
+        ParseChars(value, std::chars_format::fixed, mayBeMidpoint ? decimals + 1 : decimals);
     RoundHalfAway(d, decimals);
     return Layout(d, 1, decimals);
 }
@@ -208,16 +218,14 @@ std::string ToPattern(float value, std::string_view pattern) {
     if (!std::isfinite(value)) {
         return NonFiniteText(value);
     }
-    return FormatPattern(ParseDecimal(ToChars(value, std::chars_format::scientific, 6)), pattern,
-                         value);
+    return FormatPattern(ParseChars(value, std::chars_format::scientific, 6), pattern, value);
 }
 
 std::string ToPattern(double value, std::string_view pattern) {
     if (!std::isfinite(value)) {
         return NonFiniteText(value);
     }
-    return FormatPattern(ParseDecimal(ToChars(value, std::chars_format::scientific, 14)), pattern,
-                         value);
+    return FormatPattern(ParseChars(value, std::chars_format::scientific, 14), pattern, value);
 }
 
 std::string ShortestFloat(float value) {

@@ -3,6 +3,7 @@
 // which sees every subsystem, defines it so that nothing in the core includes a subsystem.
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <memory>
 
 #include "platform/core/engine.h"
@@ -16,6 +17,32 @@
 namespace platform {
 namespace {
 constexpr int kMaxFixedStepsPerFrame = 8;
+
+// Adds the wall time since the last mark to a phase of the attached times; without times
+// attached it reads no clock, so a frame nobody times pays one branch per phase.
+class PhaseClock {
+public:
+    explicit PhaseClock(FramePhaseTimes* times) : times_(times) {
+        if (times_ != nullptr)
+            last_ = std::chrono::steady_clock::now();
+    }
+    void Mark(FramePhase phase) {
+        if (times_ == nullptr)
+            return;
+        const auto now = std::chrono::steady_clock::now();
+        times_->seconds[static_cast<int>(phase)] +=
+            std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+    }
+    ~PhaseClock() {
+        if (times_ != nullptr)
+            ++times_->frames;
+    }
+
+private:
+    FramePhaseTimes* times_;
+    std::chrono::steady_clock::time_point last_;
+};
 }  // namespace
 
 // Declared first, so the preference store outlives every other subsystem; the rest go in the
@@ -65,16 +92,25 @@ void Engine::RunFrame(double measuredDelta) {
     unscaledTime_ += unscaledDeltaTime_;
     time_ += deltaTime_;
 
-    SampleInput();       // 1. the frame sees one consistent pointer state; UI takes it first
-    RunFixedSteps();     // 2. physics before behaviour, so Update sees this frame's contacts
+    PhaseClock clock(phaseTimes_);
+    SampleInput();  // 1. the frame sees one consistent pointer state; UI takes it first
+    clock.Mark(FramePhase::Ui);
+    RunFixedSteps();  // 2. physics before behaviour, so Update sees this frame's contacts
+    clock.Mark(FramePhase::Physics);
     RunPendingStarts();  // 3. Start runs once, before a component's first Update
     RunUpdates();        // 4. game logic, execution order then creation order
-    ResumeRoutines();    // 5. waits count this frame's time; delayed calls share the clock
+    clock.Mark(FramePhase::Scripts);
+    ResumeRoutines();  // 5. waits count this frame's time; delayed calls share the clock
     RunDelayedCalls();
-    AdvanceTweens();   // 6. tweens move what Update decided, before the camera follows
+    clock.Mark(FramePhase::Routines);
+    AdvanceTweens();  // 6. tweens move what Update decided, before the camera follows
+    clock.Mark(FramePhase::Tweens);
     RunLateUpdates();  // 7. camera follow sees every object's final pose of the frame
-    Render();          // 8. draw, then end-of-camera-render listeners
-    EndOfFrame();      // 9. destructions, then a requested scene load
+    clock.Mark(FramePhase::Scripts);
+    Render();  // 8. draw, then end-of-camera-render listeners
+    clock.Mark(FramePhase::Render);
+    EndOfFrame();  // 9. destructions, then a requested scene load
+    clock.Mark(FramePhase::EndOfFrame);
     inFrame_ = false;
 }
 

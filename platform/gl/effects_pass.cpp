@@ -1,8 +1,10 @@
 // World effects. Shadows are faked: a dark disc on the surface below each caster, softer and
-// fainter the higher the caster floats, which reads well from a runner's chase camera.
+// fainter the higher the caster floats, which reads well from a runner's chase camera. Labels
+// grow or shrink about their origin to keep within their on-screen height limits.
 #include "platform/gl/effects_pass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/transform.h"
 #include "platform/gl/font_atlas.h"
@@ -18,6 +20,24 @@ constexpr float kShadowAlpha = 0.55f;
 constexpr float kReceiverSlack = 0.05f;  // a receiver may reach this far into the caster
 
 const Vec2 kQuadUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+
+// The factor that brings a label's drawn line height within its on-screen limits.
+float ScreenFit(const TextMesh& label, const Vec3& origin, float scaleY,
+                const SceneLighting& lighting) {
+    const float depth = lighting.orthographic
+                            ? 1.0f
+                            : glm::dot(origin - lighting.cameraPosition, lighting.cameraForward);
+    const float line = label.lineHeight() * std::abs(scaleY);
+    if (depth <= 0.0f || line <= 0.0f)
+        return 1.0f;
+    const float share = line * lighting.projectionScaleY / (2.0f * depth);
+    float wanted = share;
+    if (label.minScreenHeight > 0.0f)
+        wanted = std::max(wanted, label.minScreenHeight);
+    if (label.maxScreenHeight > 0.0f)
+        wanted = std::min(wanted, std::max(label.maxScreenHeight, label.minScreenHeight));
+    return wanted / share;
+}
 
 void Blend(bool additive) {
     glEnable(GL_BLEND);
@@ -176,7 +196,9 @@ int EffectsPass::DrawLabels(const DrawList& list, const SceneLighting& lighting,
         const Transform& t = *label->transform();
         const Vec3 origin = t.position();
         const Vec3 scale = t.lossyScale();
+        const float fit = ScreenFit(*label, origin, scale.y, lighting);
         auto place = [&](Vec2 p) {
+            p *= fit;
             if (label->faceCamera) {
                 return origin + lighting.cameraRight * (p.x * scale.x) +
                        lighting.cameraUp * (p.y * scale.y);

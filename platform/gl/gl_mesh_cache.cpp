@@ -1,5 +1,6 @@
-// Mesh uploads. The interleaved layout is position (3 floats) then uv (2 floats); meshes
-// without uvs get (0, 0) so a texture samples its corner colour.
+// Mesh uploads. The interleaved layout is position (3 floats), uv (2 floats), colour (4 floats);
+// meshes without uvs get (0, 0) so a texture samples its corner colour, and meshes without
+// colours get white so the material colour stands alone.
 #include "platform/gl/gl_mesh_cache.h"
 
 #include "platform/render/mesh.h"
@@ -8,7 +9,8 @@ namespace platform {
 namespace {
 constexpr std::uint64_t kKeepFrames = 600;
 constexpr std::uint64_t kStreamKeyBit = 1ull << 63;
-constexpr GLsizei kVertexStride = 5 * sizeof(float);
+constexpr std::size_t kVertexFloats = 9;
+constexpr GLsizei kVertexStride = kVertexFloats * sizeof(float);
 }  // namespace
 
 GlMeshCache::GlMeshCache() {
@@ -39,6 +41,9 @@ void GlMeshCache::Upload(GlMesh& entry, const Mesh& mesh, GLenum usage) {
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kVertexStride,
                               reinterpret_cast<const void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kVertexStride,
+                              reinterpret_cast<const void*>(5 * sizeof(float)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indices);
         for (GLuint column = 0; column < 4; ++column) {
             glEnableVertexAttribArray(4 + column);
@@ -48,15 +53,20 @@ void GlMeshCache::Upload(GlMesh& entry, const Mesh& mesh, GLenum usage) {
     }
     glBindVertexArray(entry.vao);
     const std::size_t count = mesh.vertices.size();
-    scratch_.resize(count * 5);
+    scratch_.resize(count * kVertexFloats);
     for (std::size_t i = 0; i < count; ++i) {
-        float* v = &scratch_[i * 5];
+        float* v = &scratch_[i * kVertexFloats];
         v[0] = mesh.vertices[i].x;
         v[1] = mesh.vertices[i].y;
         v[2] = mesh.vertices[i].z;
         const bool hasUv = i < mesh.uv.size();
         v[3] = hasUv ? mesh.uv[i].x : 0.0f;
         v[4] = hasUv ? mesh.uv[i].y : 0.0f;
+        const Vec4 color = i < mesh.colors.size() ? mesh.colors[i] : Vec4(1.0f);
+        v[5] = color.x;
+        v[6] = color.y;
+        v[7] = color.z;
+        v[8] = color.w;
     }
     glBindBuffer(GL_ARRAY_BUFFER, entry.vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)),

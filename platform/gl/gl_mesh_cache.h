@@ -1,4 +1,4 @@
-// GPU copies of meshes: one vertex array (positions and texture coordinates) and index buffer
+// GPU copies of meshes: one vertex array (positions, texture coordinates, colours) and index buffer
 // per mesh id, uploaded on first draw and again whenever the mesh's version changes; entries
 // not drawn for a while are released. Used by the mesh pass in the render phase.
 #pragma once

@@ -1,7 +1,8 @@
-// The OpenGL renderer's frame (render phase): clear bars and view, opaque batches, skinned
-// meshes, blob shadows, transparent batches, trails, particles, 3D labels, world-space canvases,
-// then overlay canvases without depth. Shadows sit before the transparent draws so glass and
-// effects cover them.
+// The OpenGL renderer's frame (render phase): clear bars and view; into the outline pass's scene
+// target the sky, opaque batches and skinned meshes; the outline pass onto the view; then blob
+// shadows, transparent batches, trails, particles, 3D labels, world-space canvases, and overlay
+// canvases without depth. Shadows sit before the transparent draws so glass and effects cover
+// them; only the opaque world takes outlines.
 #include "platform/gl/gl_renderer.h"
 
 #include <algorithm>
@@ -17,8 +18,10 @@
 #include "platform/gl/gl_mesh_cache.h"
 #include "platform/gl/gl_textures.h"
 #include "platform/gl/mesh_pass.h"
+#include "platform/gl/outline_pass.h"
 #include "platform/gl/png_file.h"
 #include "platform/gl/quad_renderer.h"
+#include "platform/gl/sky_pass.h"
 #include "platform/gl/ui_pass.h"
 #include "platform/render/camera.h"
 
@@ -26,10 +29,8 @@ namespace platform {
 namespace {
 constexpr Color kNoCameraColor{0.08f, 0.09f, 0.11f, 1};
 constexpr std::uint64_t kCollectEvery = 300;
-// Fog is complete at this distance (or at the far plane when that is nearer) and starts at
-// a quarter of it, so the near track stays crisp and the far end melts into the sky.
-constexpr float kFogEnd = 140.0f;
-constexpr float kFogStartShare = 0.25f;
+// The fog starts at least this much before it is complete, so it stays a blend.
+constexpr float kShortestFog = 0.01f;
 
 // The camera's projection for a target of another shape than the screen.
 Mat4 ProjectionFor(const Camera& c, float aspect) {
@@ -48,9 +49,13 @@ SceneLighting LightingFor(const DrawList& list, const Mat4& projection) {
     const Quat rotation = list.camera->viewRotation();
     l.cameraRight = rotation * math::kRight;
     l.cameraUp = rotation * math::kUp;
-    l.fogColor = list.camera->backgroundColor;
-    const float end = std::min(kFogEnd, list.camera->farClipPlane);
-    l.fogRange = {end * kFogStartShare, end};
+    l.cameraForward = rotation * math::kForward;
+    l.projectionScaleY = projection[1][1];
+    const Camera& c = *list.camera;
+    l.orthographic = c.orthographic;
+    l.fogColor = c.backgroundColor;
+    const float end = std::min(c.fogEnd, c.farClipPlane);
+    l.fogRange = {std::min(c.fogStart, end - kShortestFog), end};
     return l;
 }
 }  // namespace
@@ -61,6 +66,8 @@ struct GlRenderer::Impl {
     FontAtlas atlas;
     bool fontsReady = false;
     MeshPass meshPass;
+    SkyPass sky;
+    OutlinePass outline;
     QuadRenderer quads;
     EffectsPass effects;
     UiPass ui;
@@ -68,7 +75,9 @@ struct GlRenderer::Impl {
     std::uint64_t frame = 0;
 
     void Clear(const PixelRect& view, int drawableWidth, int drawableHeight, const Camera* camera);
-    int DrawWorld(const DrawList& list, const Mat4& projection, const Engine& engine);
+    // Draws the world into `view` of `framebuffer`.
+    int DrawWorld(const DrawList& list, const Mat4& projection, const Engine& engine,
+                  GLuint framebuffer, const PixelRect& view);
 };
 
 GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -77,7 +86,8 @@ GlRenderer::~GlRenderer() = default;
 std::unique_ptr<GlRenderer> GlRenderer::Create(const std::string& contentDir,
                                                const std::string& fontDir, std::string& error) {
     auto impl = std::make_unique<Impl>();
-    if (!impl->meshPass.Build(error) || !impl->quads.Build(error)) {
+    if (!impl->meshPass.Build(error) || !impl->quads.Build(error) || !impl->sky.Build(error) ||
+        !impl->outline.Build(error)) {
         error = "the renderer's shaders did not build: " + error;
         return nullptr;
     }
@@ -109,14 +119,24 @@ void GlRenderer::Impl::Clear(const PixelRect& view, int drawableWidth, int drawa
     glClear(GL_DEPTH_BUFFER_BIT | (clearColor ? GL_COLOR_BUFFER_BIT : 0));
 }
 
-int GlRenderer::Impl::DrawWorld(const DrawList& list, const Mat4& projection,
-                                const Engine& engine) {
+int GlRenderer::Impl::DrawWorld(const DrawList& list, const Mat4& projection, const Engine& engine,
+                                GLuint framebuffer, const PixelRect& view) {
     const SceneLighting lighting = LightingFor(list, projection);
+    const Camera& camera = *list.camera;
     GlTextures& tex = *textures;
-    int calls = 0;
+    // Without a scene target (the driver refused one) the world goes straight onto the view,
+    // without outlines.
+    const bool outlined = outline.Begin(view.width, view.height, camera.backgroundColor);
+    if (!outlined)
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    int calls = sky.Draw(camera, lighting);
     meshPass.Prepare(list, *meshes);
     calls += meshPass.DrawOpaque(list, lighting, *meshes, tex, frame);
     calls += meshPass.DrawSkinned(list, lighting, *meshes, tex, frame, engine.time());
+    if (outlined) {
+        calls += outline.Resolve(framebuffer, view, {camera.nearClipPlane, camera.farClipPlane},
+                                 lighting.fogRange, !camera.clearColor);
+    }
     quads.BeginWorld(lighting, tex.font());
     calls += effects.DrawShadows(list, quads, tex);
     calls += meshPass.DrawTransparent(list, lighting, *meshes, tex, frame);
@@ -142,7 +162,7 @@ int GlRenderer::Render(Engine& engine, const PixelRect& view, int drawableWidth,
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);  // flags, quads and labels are seen from both sides
-    int calls = list.camera != nullptr ? m.DrawWorld(list, list.projection, engine) : 0;
+    int calls = list.camera != nullptr ? m.DrawWorld(list, list.projection, engine, 0, view) : 0;
     m.quads.BeginScreen(engine.screenSize(), m.textures->font());
     calls += m.ui.Draw(list.ui, true, m.quads, *m.textures, m.atlas);
     glDisable(GL_SCISSOR_TEST);
@@ -190,6 +210,7 @@ public:
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
     bool complete() const { return complete_; }
+    GLuint framebuffer() const { return framebuffer_; }
 
 private:
     GLuint framebuffer_ = 0;
@@ -222,7 +243,7 @@ bool GlRenderer::RenderCameraImage(Engine& engine, int width, int height,
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    m.DrawWorld(list, ProjectionFor(*list.camera, aspect), engine);
+    m.DrawWorld(list, ProjectionFor(*list.camera, aspect), engine, target.framebuffer(), whole);
     glDisable(GL_SCISSOR_TEST);
     std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -1,7 +1,8 @@
 // The renderer's GLSL. Meshes are flat shaded: the face normal comes from the screen-space
 // derivatives of the world position, turned towards the camera so double-sided faces (flags,
 // quads seen from behind) light the same from both sides. Fog blends towards the sky colour
-// with distance, so the track fades into the horizon.
+// with distance, so the track fades into the horizon. Meshes also write their face normal and
+// outline flag to a second target, which the outline pass reads beside the depth.
 #include "platform/gl/gl_shaders.h"
 
 namespace platform::shaders {
@@ -9,6 +10,7 @@ namespace platform::shaders {
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProjection;
 uniform vec2 uUvScale;
@@ -16,11 +18,13 @@ uniform vec2 uUvOffset;
 out vec3 vWorld;
 out vec3 vLocal;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vLocal = aPosition;
     vUv = aUv * uUvScale + uUvOffset;
+    vColor = aColor;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -29,8 +33,10 @@ const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vLocal;
 in vec2 vUv;
+in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec4 uBaseColor;
+uniform float uOutline;
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;
 uniform vec4 uFogColor;
@@ -40,7 +46,8 @@ uniform float uNoiseStr;
 uniform float uRollValue;
 uniform vec3 uBoundsMin;
 uniform vec3 uBoundsMax;
-out vec4 fragColor;
+layout(location = 0) out vec4 fragColor;
+layout(location = 1) out vec4 fragNormal;
 
 float Hash(float x) { return fract(sin(x * 127.1) * 43758.5453); }
 float Noise(float x) {
@@ -62,13 +69,14 @@ void main() {
                                   : (vLocal.y - uBoundsMin.y) / extent.y;
     if (along > uRollValue) discard;
 #endif
-    vec4 color = uBaseColor * texture(uTexture, vUv);
+    vec4 color = uBaseColor * vColor * texture(uTexture, vUv);
 #ifdef CARPET
     color.rgb *= mix(1.0, 0.7, smoothstep(uRollValue - 0.04, uRollValue, along));
 #endif
-#ifndef UNLIT
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     if (dot(n, uCameraPosition - vWorld) < 0.0) n = -n;
+    fragNormal = vec4(n * 0.5 + 0.5, uOutline);
+#ifndef UNLIT
     float sky = 0.5 + 0.5 * n.y;
     float ambient = mix(0.45, 0.6, sky);
     float diffuse = 0.5 * max(dot(n, -uLightDirection), 0.0);
@@ -142,6 +150,85 @@ void main() {
         color.rgb = mix(color.rgb, uFogColor.rgb, fog);
     }
     fragColor = color;
+}
+)";
+
+// One triangle over the whole target; vNdc runs from -1 to 1 across the view.
+const char* const kFullScreenVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vNdc = corner;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+// The sky: each pixel's view ray, from horizon colour at and below the horizon to the zenith
+// colour straight up, rising quickly at first like a real sky. It never asks for an outline.
+const char* const kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+layout(location = 0) out vec4 fragColor;
+layout(location = 1) out vec4 fragNormal;
+void main() {
+    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 ray = normalize(far.xyz / far.w - near.xyz / near.w);
+    float up = clamp(ray.y, 0.0, 1.0);
+    float t = 1.0 - (1.0 - up) * (1.0 - up);
+    fragColor = vec4(mix(uHorizon, uZenith, t), 1.0);
+    fragNormal = vec4(0.5, 0.5, 0.5, 0.0);
+}
+)";
+
+// The outline pass: the scene target onto the view, darkened where an outlined surface stands
+// in front of what is next to it (a silhouette) or meets another outlined face at a crease.
+// Depth is compared as 1/z, which changes linearly across any flat face, so a floor seen at a
+// glancing angle never counts as an edge. Lines fade with the fog like the surfaces do. The
+// scene depth goes along so later passes (shadows, glass, effects) still hide behind meshes.
+const char* const kOutlineFragment = R"(
+in vec2 vNdc;
+uniform sampler2D uColor;
+uniform sampler2D uNormal;
+uniform sampler2D uDepth;
+uniform vec2 uTexel;
+uniform vec2 uClip;
+uniform vec2 uFogRange;
+uniform float uKeepBelow;
+out vec4 fragColor;
+
+float ViewDepth(float d) {
+    float z = d * 2.0 - 1.0;
+    return 2.0 * uClip.x * uClip.y / (uClip.y + uClip.x - z * (uClip.y - uClip.x));
+}
+
+void main() {
+    vec2 uv = vNdc * 0.5 + 0.5;
+    float depth = texture(uDepth, uv).r;
+    if (uKeepBelow > 0.5 && depth >= 1.0) discard;
+    vec4 color = texture(uColor, uv);
+    vec4 normal = texture(uNormal, uv);
+    float edge = 0.0;
+    if (normal.a > 0.5) {
+        float distance = ViewDepth(depth);
+        float inverse = 1.0 / distance;
+        vec3 n = normal.xyz * 2.0 - 1.0;
+        vec2 axes[2] = vec2[2](vec2(uTexel.x, 0.0), vec2(0.0, uTexel.y));
+        for (int i = 0; i < 2; ++i) {
+            float a = 1.0 / ViewDepth(texture(uDepth, uv + axes[i]).r);
+            float b = 1.0 / ViewDepth(texture(uDepth, uv - axes[i]).r);
+            if (2.0 * inverse - a - b > 0.04 * inverse) edge = 1.0;
+            for (int side = 0; side < 2; ++side) {
+                vec4 other = texture(uNormal, uv + (side == 0 ? axes[i] : -axes[i]));
+                if (other.a > 0.5 && dot(n, other.xyz * 2.0 - 1.0) < 0.7) edge = max(edge, 0.7);
+            }
+        }
+        edge *= 1.0 - smoothstep(uFogRange.x, uFogRange.y, distance);
+    }
+    fragColor = vec4(color.rgb * (1.0 - 0.62 * edge), 1.0);
+    gl_FragDepth = depth;
 }
 )";
 

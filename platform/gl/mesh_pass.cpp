@@ -45,7 +45,7 @@ bool MeshPass::Build(std::string& error) {
             p.Uniform("uTexture"),        p.Uniform("uBaseColor"), p.Uniform("uCameraPosition"),
             p.Uniform("uLightDirection"), p.Uniform("uFogColor"),  p.Uniform("uFogRange"),
             p.Uniform("uCutoffHeight"),   p.Uniform("uNoiseStr"),  p.Uniform("uRollValue"),
-            p.Uniform("uBoundsMin"),      p.Uniform("uBoundsMax")};
+            p.Uniform("uBoundsMin"),      p.Uniform("uBoundsMax"), p.Uniform("uOutline")};
     }
     return true;
 }
@@ -108,6 +108,8 @@ void MeshPass::ApplyMaterial(const Material* m, const MaterialState& s, const Me
     const Vec2 offset = m->mainTextureOffset();
     glUniform2f(u.uvScale, scale.x, scale.y);
     glUniform2f(u.uvOffset, offset.x, offset.y);
+    const bool outlined = m->outline && s.variant != kUnlit && IsOpaque(m);
+    glUniform1f(u.outline, outlined ? 1.0f : 0.0f);
     if (s.variant == kFlag) {
         glUniform1f(u.cutoffHeight, m->GetFloat(shader_ids::CutoffHeight()));
         glUniform1f(u.noiseStr, m->GetFloat(shader_ids::NoiseStr()));

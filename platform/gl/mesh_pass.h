@@ -1,7 +1,8 @@
 // The mesh pass of the render phase: one instanced draw per mesh batch (opaque first,
 // transparent back to front after the shadows), skinned meshes baked and drawn one by one.
 // Variants by the material's shader: "Lit", "Unlit", "Flag" (cut-off, noise), "Carpet" (roll);
-// all take the base colour and the scrolling texture offset.
+// all take the base colour, the mesh's vertex colours and the scrolling texture offset, and
+// mark opaque lit surfaces whose material asks for it for the outline pass.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +38,7 @@ private:
     enum Variant { kLit, kUnlit, kFlag, kCarpet, kVariantCount };
     struct Uniforms {
         GLint viewProjection, uvScale, uvOffset, texture, baseColor, cameraPosition, lightDirection,
-            fogColor, fogRange, cutoffHeight, noiseStr, rollValue, boundsMin, boundsMax;
+            fogColor, fogRange, cutoffHeight, noiseStr, rollValue, boundsMin, boundsMax, outline;
     };
     struct MaterialState {
         std::uint32_t version = 0;

@@ -194,6 +194,14 @@ public:
 
     const std::vector<Contact>& contacts() const { return contacts_; }
 
+    // Room for `count` contacts at once in every list, so steps up to that many allocate nothing.
+    void Reserve(std::size_t count) {
+        contacts_.reserve(count);
+        merged_.reserve(count);
+        queue_.reserve(2 * count);  // the exits of one step and the enters and stays of the next
+        later_.reserve(count);
+    }
+
 private:
     struct Queued {
         ContactEvent event;

@@ -23,7 +23,19 @@
 
 namespace platform {
 
+namespace {
+// Contacts the world keeps room for from the start: more than the busiest moment of play holds
+// (the squad in the end road's targets), so no step of play grows a list.
+constexpr std::size_t kContactRoom = 512;
+}  // namespace
+
 struct PhysicsWorld::Impl {
+    Impl() {
+        tracker.Reserve(kContactRoom);
+        pairs.reserve(kContactRoom);
+        current.reserve(kContactRoom);
+        hits.reserve(kContactRoom);
+    }
     // What the world keeps per registered collider, indexed by its broadphase proxy.
     struct Record {
         Collider* collider = nullptr;

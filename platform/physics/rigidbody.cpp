@@ -12,6 +12,9 @@
 namespace platform {
 namespace {
 constexpr float kMinMass = 1e-7f;
+// Colliders a body has room for from its first switch-on: a pooled aircraft's collider goes
+// off and on all through play, and its first take-off must not grow the list.
+constexpr std::size_t kColliderRoom = 4;
 }  // namespace
 
 Rigidbody::Rigidbody(const Rigidbody& other)
@@ -188,6 +191,7 @@ bool Rigidbody::MovedFromOutside() {
 }
 
 void Rigidbody::OnEnable() {
+    colliders_.reserve(kColliderRoom);
     Engine::Current().physics().Register(*this);
 }
 

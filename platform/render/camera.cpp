@@ -69,6 +69,11 @@ Vec2 Camera::pixelSize() const {
     return Engine::Current().screenSize();
 }
 
+Color Camera::zenithColor() const {
+    const Color& h = backgroundColor;
+    return {h.r * zenithTint.r, h.g * zenithTint.g, h.b * zenithTint.b, h.a};
+}
+
 float Camera::aspect() const {
     const Vec2 s = pixelSize();
     return s.y > 0 ? s.x / s.y : 1.0f;

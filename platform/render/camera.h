@@ -32,8 +32,19 @@ public:
     // Among enabled cameras on active objects the highest priority renders; a tie goes to the
     // one switched on last.
     int priority = 10;
+    // The sky: backgroundColor at the horizon, turning towards backgroundColor times
+    // zenithTint looking straight up (white: one flat colour). The fog fades to the horizon
+    // colour, so the far track melts into the sky.
     Color backgroundColor{0.53f, 0.75f, 0.93f, 1};
+    Color zenithTint = Color::White();
     bool clearColor = true;  // false: keep the colour below and clear depth only
+    // Fog, in world units from the camera: none nearer than fogStart, complete at fogEnd (or
+    // at the far plane when that is nearer).
+    float fogStart = 35;
+    float fogEnd = 140;
+
+    // The sky colour straight up.
+    Color zenithColor() const;
 
     // The camera game code means by "main camera": the highest-priority live camera tagged
     // "MainCamera" when one exists, else the active camera. Null when there is none.

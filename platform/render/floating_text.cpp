@@ -1,5 +1,6 @@
 // Floating text: spawning copies of a template (any phase), and each copy's drift, fade and
-// self-destruction in Update. The text is drawn by the TextMesh on the copy's object.
+// end of life in Update, where it is parked for the template's next spawn. The text is drawn
+// by the TextMesh on the copy's object.
 #include "platform/render/floating_text.h"
 
 #include <algorithm>
@@ -18,13 +19,20 @@ FloatingText* FloatingText::Spawn(const Vec3& position, std::string_view value) 
 
 FloatingText* FloatingText::Spawn(const Vec3& position, std::string_view value,
                                   const Color& c) const {
+    // A parked copy comes back as it ended its last life: everything a fresh copy would take
+    // from the template is set again here (assignments keep the strings' storage).
     GameObject* copy =
         Engine::Current().Instantiate(*gameObject(), position, transform()->rotation());
     auto* spawned = copy->GetComponent<FloatingText>();
     spawned->spawned_ = true;
     spawned->age_ = 0;
+    spawned->velocity_ = velocity;
+    spawned->baseScale_ = copy->transform()->localScale();
     spawned->enableNumber = false;
-    spawned->text = std::string(value);
+    spawned->number = number;
+    spawned->text.assign(value);
+    spawned->leftText = leftText;
+    spawned->rightText = rightText;
     spawned->color = c;
     spawned->Refresh();
     if (!copy->activeSelf())
@@ -56,7 +64,18 @@ void FloatingText::SetRightText(std::string value) {
 }
 
 std::string FloatingText::displayText() const {
-    return leftText + (enableNumber ? ShortestFloat(number) : text) + rightText;
+    std::string out;
+    WriteDisplayText(out);
+    return out;
+}
+
+void FloatingText::WriteDisplayText(std::string& out) const {
+    out.assign(leftText);
+    if (enableNumber)
+        out += ShortestFloat(number);
+    else
+        out += text;
+    out += rightText;
 }
 
 float FloatingText::currentAlpha() const {
@@ -79,14 +98,16 @@ void FloatingText::Refresh() {
     if (!spawned_)
         return;
     TextMesh* label = Label();
-    label->text = displayText();
-    label->color = {color.r, color.g, color.b, currentAlpha()};
+    WriteDisplayText(label->text);
     label->faceCamera = faceCamera;
+    Fade(*label);
+}
+
+void FloatingText::Fade(TextMesh& label) const {
+    label.color = {color.r, color.g, color.b, currentAlpha()};
 }
 
 void FloatingText::Start() {
-    velocity_ = velocity;
-    baseScale_ = transform()->localScale();
     Refresh();
 }
 
@@ -100,9 +121,9 @@ void FloatingText::Update() {
     const float grow = fadeInTime > 0 ? math::Clamp01(age_ / fadeInTime) : 1.0f;
     const float s = math::Lerp(startScale, 1.0f, grow);
     transform()->SetLocalScale(baseScale_ * s);
-    Refresh();
+    Fade(*Label());  // the text itself changes only through the setters
     if (age_ >= lifetime)
-        Destroy(gameObject());
+        Engine::Current().Park(gameObject());
 }
 
 }  // namespace platform

@@ -1,8 +1,9 @@
 // Floating text: short texts that pop up where something happened and drift, fade and vanish.
 // A template is an object (normally a loaded prefab) carrying a FloatingText whose fields set
 // the motion, fade, font and lifetime; Spawn copies it into the active scene at a world
-// position with a text or number and a colour. Each copy moves in Update and destroys itself
-// when its lifetime ends; it draws through the TextMesh on its object (added when missing).
+// position with a text or number and a colour. Each copy moves in Update and is parked when its
+// lifetime ends, for the template's next spawn to reuse; it draws through the TextMesh on its
+// object (added when missing).
 #pragma once
 
 #include <string>
@@ -54,6 +55,8 @@ public:
 private:
     TextMesh* Label();
     void Refresh();
+    void Fade(TextMesh& label) const;
+    void WriteDisplayText(std::string& out) const;
 
     Vec3 velocity_{0, 0, 0};
     Vec3 baseScale_{1, 1, 1};  // the template's scale, which startScale multiplies

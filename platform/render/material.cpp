@@ -100,6 +100,7 @@ Material::Material(const Material& o)
       shader(o.shader),
       blend(o.blend),
       renderQueue(o.renderQueue),
+      outline(o.outline),
       id_(NextMaterialId()),
       mainTexture_(o.mainTexture_),
       mainTextureScale_(o.mainTextureScale_),
@@ -114,6 +115,7 @@ Material& Material::operator=(const Material& o) {
     shader = o.shader;
     blend = o.blend;
     renderQueue = o.renderQueue;
+    outline = o.outline;
     mainTexture_ = o.mainTexture_;
     mainTextureScale_ = o.mainTextureScale_;
     floats_ = o.floats_;

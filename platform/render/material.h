@@ -53,6 +53,9 @@ public:
     std::string shader = "Lit";
     BlendMode blend = BlendMode::Opaque;
     int renderQueue = 0;  // lower draws first within a blend mode
+    // Dark edges where the window back end's outline pass finds a depth or normal step. Only
+    // opaque lit shaders ever take it: unlit and see-through surfaces stay clean.
+    bool outline = true;
 
     // Unique per material object; the back end and the render list group draws by it.
     std::uint32_t id() const { return id_; }

@@ -88,6 +88,7 @@ Mesh::Mesh(const Mesh& o)
       vertices(o.vertices),
       normals(o.normals),
       uv(o.uv),
+      colors(o.colors),
       indices(o.indices),
       blendShapes(o.blendShapes),
       id_(NextMeshId()),
@@ -315,6 +316,8 @@ struct ObjReader {
     int line = 0;
     std::string& error;
     std::vector<Vec3> positions, normals;
+    std::vector<Vec4> positionColors;  // one per position; white where a `v` line has none
+    bool anyColor = false;
     std::vector<Vec2> uvs;
     Mesh& mesh;
 
@@ -339,6 +342,26 @@ struct ObjReader {
                             "\"");
             }
         }
+        return true;
+    }
+
+    // `v x y z`, `v x y z w` or `v x y z r g b` (the common colour extension, each 0..1).
+    bool Vertex(const std::vector<std::string_view>& parts) {
+        const std::size_t numbers = parts.size() - 1;
+        const bool colored = numbers >= 6;
+        if (numbers == 5)
+            return Fail("a vertex colour needs three numbers r g b");
+        float f[6] = {0, 0, 0, 1, 1, 1};
+        if (!Floats(parts, colored ? 6 : 3, f))
+            return false;
+        for (int i = 3; i < 6; ++i) {
+            if (f[i] < 0 || f[i] > 1)
+                return Fail("colour " + std::string(parts[static_cast<std::size_t>(i + 1)]) +
+                            " is outside 0..1");
+        }
+        positions.emplace_back(-f[0], f[1], f[2]);
+        positionColors.emplace_back(f[3], f[4], f[5], 1.0f);
+        anyColor = anyColor || colored;
         return true;
     }
 
@@ -393,6 +416,7 @@ struct ObjReader {
         mesh.vertices.push_back(pos);
         mesh.normals.push_back(normal);
         mesh.uv.push_back(uv);
+        mesh.colors.push_back(positionColors[p]);
         return true;
     }
 
@@ -435,7 +459,7 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
 std::shared_ptr<Mesh> ParseObj(std::string_view text, std::string_view source, std::string& error) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = std::string(source);
-    ObjReader reader{source, 0, error, {}, {}, {}, *mesh};
+    ObjReader reader{source, 0, error, {}, {}, {}, false, {}, *mesh};
     bool allNormals = true;
     std::size_t pos = 0;
     while (pos <= text.size()) {
@@ -451,9 +475,8 @@ std::shared_ptr<Mesh> ParseObj(std::string_view text, std::string_view source, s
             continue;
         float f[3] = {0, 0, 0};
         if (parts[0] == "v") {
-            if (!reader.Floats(parts, 3, f))
+            if (!reader.Vertex(parts))
                 return nullptr;
-            reader.positions.emplace_back(-f[0], f[1], f[2]);
         } else if (parts[0] == "vn") {
             if (!reader.Floats(parts, 3, f))
                 return nullptr;
@@ -472,6 +495,8 @@ std::shared_ptr<Mesh> ParseObj(std::string_view text, std::string_view source, s
         reader.Fail("no faces");
         return nullptr;
     }
+    if (!reader.anyColor)
+        mesh->colors.clear();
     if (!allNormals)
         mesh->RecalculateNormals();
     mesh->MarkChanged();

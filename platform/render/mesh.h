@@ -49,8 +49,9 @@ public:
 
     std::string name;
     std::vector<Vec3> vertices;
-    std::vector<Vec3> normals;           // one per vertex
-    std::vector<Vec2> uv;                // one per vertex (may be empty)
+    std::vector<Vec3> normals;  // one per vertex
+    std::vector<Vec2> uv;       // one per vertex (may be empty)
+    std::vector<Vec4> colors;   // one per vertex (may be empty: white), times the material colour
     std::vector<std::uint32_t> indices;  // triangles, three per face
     std::vector<BlendShape> blendShapes;
 
@@ -96,7 +97,9 @@ private:
 };
 
 // Reads a Wavefront OBJ text: `v`, `vt`, `vn` and polygon `f` lines (fans into triangles,
-// negative indices allowed); other lines are ignored. x is mirrored to bring the usual
+// negative indices allowed); other lines are ignored. A `v x y z r g b` line gives its position
+// a colour (0..1) that every corner using it takes into `colors`; positions without one are
+// white, and a file without any leaves `colors` empty. x is mirrored to bring the usual
 // right-handed files into the left-handed world. On a fault returns null and sets `error` to
 // "<source>:<line>: <what>".
 std::shared_ptr<Mesh> ParseObj(std::string_view text, std::string_view source, std::string& error);

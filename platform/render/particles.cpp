@@ -19,12 +19,31 @@ constexpr float kGravity = 9.81f;
 
 void ParticleSystem::Awake() {
     rng_ = InstanceId() * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull;
+    Reserve();
 }
 
+// Room for every particle the system may hold, taken when it wakes (with its scene or copy)
+// and again when it starts playing (maxParticles may have changed): emission in play must not
+// grow the buffers, nor the first play of an effect take them.
+void ParticleSystem::Reserve() {
+    const auto room = static_cast<std::size_t>(std::max(maxParticles, 0));
+    positions_.reserve(room);
+    velocities_.reserve(room);
+    ages_.reserve(room);
+    lifetimes_.reserve(room);
+    sizes_.reserve(room);
+    colors_.reserve(room);
+    burstFired_.reserve(bursts.size());
+}
+
+// Switched on, a play-on-awake system plays afresh, its particles of before dropped: a reused
+// one-shot effect (a parked explosion handed out again) must not resume a spent burst.
 void ParticleSystem::OnEnable() {
     RenderRegistry::Current().Add(this);
-    if (playOnAwake && !playing_)
+    if (playOnAwake) {
+        Stop(false, true);
         Play(false);
+    }
 }
 
 void ParticleSystem::OnDisable() {
@@ -58,15 +77,7 @@ void ParticleSystem::Play(bool withChildren) {
         p.delayLeft_ = p.startDelay;
         p.rateCarry_ = 0;
         p.burstFired_.assign(p.bursts.size(), 0);
-        // Room for every particle the system may hold, taken when it starts playing: emission
-        // in the frames after must not grow the buffers one doubling at a time.
-        const auto room = static_cast<std::size_t>(std::max(p.maxParticles, 0));
-        p.positions_.reserve(room);
-        p.velocities_.reserve(room);
-        p.ages_.reserve(room);
-        p.lifetimes_.reserve(room);
-        p.sizes_.reserve(room);
-        p.colors_.reserve(room);
+        p.Reserve();
     });
 }
 

@@ -78,6 +78,7 @@ public:
     void LateUpdate() override;
 
 private:
+    void Reserve();
     void EmitOne();
     void AdvanceEmission(float dt);
     void AdvanceParticles(float dt);

@@ -5,8 +5,10 @@
 #include "platform/render/register_types.h"
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/content/content_source.h"
 #include "platform/content/registry.h"
@@ -20,6 +22,26 @@
 namespace platform {
 
 namespace {
+
+// One mesh object per model file and contents, so every prefab naming "models/x.obj" draws the
+// same mesh (one instanced draw call) and it is parsed once; a file whose bytes changed (a hot
+// reload, another content folder) is parsed again and replaces the entry.
+std::shared_ptr<const Mesh> CachedObj(const std::string& path, const std::string& bytes,
+                                      std::string& error) {
+    struct Entry {
+        std::string bytes;
+        std::shared_ptr<const Mesh> mesh;
+    };
+    static std::mutex mutex;
+    static std::unordered_map<std::string, Entry> cache;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (auto it = cache.find(path); it != cache.end() && it->second.bytes == bytes)
+        return it->second.mesh;
+    std::shared_ptr<const Mesh> mesh = ParseObj(bytes, path, error);
+    if (mesh)
+        cache[path] = Entry{bytes, mesh};
+    return mesh;
+}
 
 // A primitive by name ("Cube", any letter case) or a Wavefront OBJ file of the content folder.
 bool ParseMesh(const std::string& text, const ContentSource& source,
@@ -40,7 +62,7 @@ bool ParseMesh(const std::string& text, const ContentSource& source,
         error = "mesh file \"" + text + "\" not found";
         return false;
     }
-    out = ParseObj(*bytes, text, error);
+    out = CachedObj(text, *bytes, error);
     return out != nullptr;
 }
 
@@ -81,6 +103,7 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("shader", &Material::shader)
         .Field("blend", &Material::blend)
         .Field("renderQueue", &Material::renderQueue)
+        .Field("outline", &Material::outline)
         .Property("color", &Material::color,
                   static_cast<void (Material::*)(const Color&)>(&Material::SetColor))
         .Property("mainTexture", &Material::mainTexture, &Material::SetMainTexture)
@@ -101,7 +124,10 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("priority", &Camera::priority)
         .Field("backgroundColor", &Camera::backgroundColor)
-        .Field("clearColor", &Camera::clearColor);
+        .Field("zenithTint", &Camera::zenithTint)
+        .Field("clearColor", &Camera::clearColor)
+        .Field("fogStart", &Camera::fogStart)
+        .Field("fogEnd", &Camera::fogEnd);
     r.Component<CameraNoise>("CameraNoise")
         .Field("amplitudeGain", &CameraNoise::amplitudeGain)
         .Field("frequencyGain", &CameraNoise::frequencyGain)
@@ -137,7 +163,9 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("fontSize", &TextMesh::fontSize)
         .Field("characterSize", &TextMesh::characterSize)
         .Field("anchor", &TextMesh::anchor)
-        .Field("faceCamera", &TextMesh::faceCamera);
+        .Field("faceCamera", &TextMesh::faceCamera)
+        .Field("minScreenHeight", &TextMesh::minScreenHeight)
+        .Field("maxScreenHeight", &TextMesh::maxScreenHeight);
     r.Component<ParticleSystem>("ParticleSystem")
         .Field("duration", &ParticleSystem::duration)
         .Field("looping", &ParticleSystem::looping)

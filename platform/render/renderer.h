@@ -212,6 +212,10 @@ public:
     float characterSize = 0.1f;  // world units per 10 atlas pixels
     TextAnchor anchor = TextAnchor::MiddleCenter;
     bool faceCamera = false;
+    // Limits on the drawn line height, as shares of the view height: a far label grows to stay
+    // readable, a near one shrinks so it never fills the view (0: no limit on that side).
+    float minScreenHeight = 0.018f;
+    float maxScreenHeight = 0.08f;
 
     void SetText(std::string value) { text = std::move(value); }
     // World height of one line of text.

@@ -1,12 +1,18 @@
 // The SDL window and GL context. High-DPI windows render at their real pixel size; the
-// portrait view is letterboxed into whatever shape the window has.
+// portrait view is letterboxed into whatever shape the window has. A window too tall or wide
+// for the display's usable area opens shrunk to fit, keeping the portrait shape.
 #include "platform/sdl/sdl_window.h"
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 constexpr const char* kTitle = "Wingrun";
+// Room the window frame takes around the client area before the window exists to ask: a title
+// bar and thin borders on the usual desktops.
+constexpr Vec2 kDecorations{16, 48};
 
 bool Set(const char* variable) {
     const char* value = SDL_getenv(variable);
@@ -31,6 +37,20 @@ bool HasDisplay() {
         return true;
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     return asked != nullptr && name == asked;
+}
+
+// The state shrunk to the usable area of the display it opens on, when it would not fit.
+WindowState FitState(const WindowState& state, Vec2 virtualSize) {
+    int display = 0;
+    if (state.x && state.y) {
+        const SDL_Point at{*state.x, *state.y};
+        display = std::max(0, SDL_GetPointDisplayIndex(&at));
+    }
+    SDL_Rect usable{};
+    if (state.fullscreen || SDL_GetDisplayUsableBounds(display, &usable) != 0)
+        return state;
+    const Vec2 room{static_cast<float>(usable.w), static_cast<float>(usable.h)};
+    return FitToDisplay(state, room, kDecorations, virtualSize);
 }
 
 bool CreateContext(SDL_Window* window, SDL_GLContext& context) {
@@ -61,7 +81,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Prefs& prefs, const WindowState& stat
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow(prefs, virtualSize));
-    w->windowed_ = state;
+    const WindowState fitted = FitState(state, virtualSize);
+    w->windowed_ = fitted;
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -70,12 +91,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Prefs& prefs, const WindowState& stat
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
-    const int x = state.x ? *state.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-    const int y = state.y ? *state.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int x = fitted.x ? *fitted.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = fitted.y ? *fitted.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (state.fullscreen)
+    if (fitted.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_ = SDL_CreateWindow(kTitle, x, y, state.width, state.height, flags);
+    w->window_ = SDL_CreateWindow(kTitle, x, y, fitted.width, fitted.height, flags);
     if (w->window_ == nullptr) {
         error = std::string("the window could not be opened (") + SDL_GetError() + ")";
         return nullptr;

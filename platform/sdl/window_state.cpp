@@ -2,6 +2,9 @@
 // Read when the window opens, written when it closes or changes mode.
 #include "platform/sdl/window_state.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/services/prefs.h"
 
 namespace platform {
@@ -54,6 +57,23 @@ void SaveWindowState(Prefs& prefs, const WindowState& state) {
         prefs.SetInt(kY, *state.y);
     }
     prefs.SetInt(kFullscreen, state.fullscreen ? 1 : 0);
+}
+
+WindowState FitToDisplay(const WindowState& state, Vec2 usable, Vec2 decorations,
+                         Vec2 virtualSize) {
+    const float roomX = usable.x - decorations.x;
+    const float roomY = usable.y - decorations.y;
+    const bool fits =
+        static_cast<float>(state.width) <= roomX && static_cast<float>(state.height) <= roomY;
+    if (fits || roomX < kMinSide || roomY < kMinSide || virtualSize.x <= 0 || virtualSize.y <= 0)
+        return state;  // a display too small to help with is left to the window system
+    const float scale = std::min(roomX / virtualSize.x, roomY / virtualSize.y);
+    WindowState fitted = state;
+    fitted.width = std::max(kMinSide, static_cast<int>(std::floor(virtualSize.x * scale)));
+    fitted.height = std::max(kMinSide, static_cast<int>(std::floor(virtualSize.y * scale)));
+    fitted.x.reset();
+    fitted.y.reset();
+    return fitted;
 }
 
 }  // namespace platform

@@ -24,4 +24,10 @@ struct WindowState {
 WindowState LoadWindowState(const Prefs& prefs, const WindowState& defaults);
 void SaveWindowState(Prefs& prefs, const WindowState& state);
 
+// The state to open with on a display whose usable area (without task bars) is `usable`
+// points, the window frame adding `decorations` (width, height) around the client area.
+// A state that fits is kept as it is (a remembered window wins); one that does not is shrunk
+// to the largest size of the `virtualSize` aspect that fits, centred. Fullscreen is kept.
+WindowState FitToDisplay(const WindowState& state, Vec2 usable, Vec2 decorations, Vec2 virtualSize);
+
 }  // namespace platform

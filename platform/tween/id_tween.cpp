@@ -40,11 +40,12 @@ struct alignas(64) IdTweenRecord {
     TweenLink<Transform> transform;
     TweenLink<Object> life;
     Vec4 from{0}, to{0};
-    // A value tween's callback: a float one is kept as given, so a step calls it directly;
-    // the others see the value widened. At most one of the two is set.
-    std::function<void(float)> onFloat;
-    std::function<void(const Vec4&)> onValue;
-    std::function<void()> onComplete;
+    // A value tween's callback, kept as given so a step calls it directly (a wrapper would
+    // hold the callback and outgrow the inline room). At most one of them is set.
+    TweenCallback<void(float)> onFloat;
+    TweenCallback<void(const Vec3&)> onVec3;
+    TweenCallback<void(const Color&)> onColor;
+    TweenCallback<void()> onComplete;
     int legs = 1;  // a ping-pong of n loops has 2n legs; negative: endless
     double duration = 0;
     const Object* key = nullptr;
@@ -104,8 +105,11 @@ void Startup(IdTweenRecord& r) {
 inline void WriteValue(IdTweenRecord& r, float e) {
     if (r.onFloat) {
         r.onFloat(r.from.x + (r.to.x - r.from.x) * e);
-    } else if (r.onValue) {
-        r.onValue(r.from + (r.to - r.from) * e);
+    } else if (r.onVec3) {
+        r.onVec3(Vec3(r.from + (r.to - r.from) * e));
+    } else if (r.onColor) {
+        const Vec4 v = r.from + (r.to - r.from) * e;
+        r.onColor(Color(v.x, v.y, v.z, v.w));
     }
 }
 
@@ -345,7 +349,7 @@ IdTween IdTweenSystem::Scale(Transform* target, const Vec3& to, float duration) 
     return TransformTween(IdTweenKind::Scale, target, to, duration);
 }
 
-IdTween IdTweenSystem::DelayedCall(Object* owner, float seconds, std::function<void()> call) {
+IdTween IdTweenSystem::DelayedCall(Object* owner, float seconds, TweenCallback<void()> call) {
     IdTween t = Create(IdTweenKind::Call, owner, seconds);
     t.Record()->onComplete = std::move(call);
     return t;
@@ -451,34 +455,37 @@ IdTween& IdTween::SetLoopPingPong(int count) {
     return *this;
 }
 
-IdTween& IdTween::OnUpdate(std::function<void(float)> callback) {
+IdTween& IdTween::OnUpdate(TweenCallback<void(float)> callback) {
     IdTweenRecord* r = Record();
     if (r != nullptr && callback) {
         r->onFloat = std::move(callback);
-        r->onValue = nullptr;
+        r->onVec3 = nullptr;
+        r->onColor = nullptr;
     }
     return *this;
 }
 
-IdTween& IdTween::OnUpdate(std::function<void(const Vec3&)> callback) {
+IdTween& IdTween::OnUpdate(TweenCallback<void(const Vec3&)> callback) {
     IdTweenRecord* r = Record();
     if (r != nullptr && callback) {
-        r->onValue = [cb = std::move(callback)](const Vec4& v) { cb(Vec3(v)); };
+        r->onVec3 = std::move(callback);
         r->onFloat = nullptr;
+        r->onColor = nullptr;
     }
     return *this;
 }
 
-IdTween& IdTween::OnUpdate(std::function<void(const Color&)> callback) {
+IdTween& IdTween::OnUpdate(TweenCallback<void(const Color&)> callback) {
     IdTweenRecord* r = Record();
     if (r != nullptr && callback) {
-        r->onValue = [cb = std::move(callback)](const Vec4& v) { cb(Color(v.x, v.y, v.z, v.w)); };
+        r->onColor = std::move(callback);
         r->onFloat = nullptr;
+        r->onVec3 = nullptr;
     }
     return *this;
 }
 
-IdTween& IdTween::OnComplete(std::function<void()> callback) {
+IdTween& IdTween::OnComplete(TweenCallback<void()> callback) {
     if (IdTweenRecord* r = Record())
         r->onComplete = std::move(callback);
     return *this;

@@ -15,11 +15,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "platform/core/math.h"
 #include "platform/tween/ease.h"
+#include "platform/tween/tween_callback.h"
 
 namespace platform {
 
@@ -55,11 +55,11 @@ public:
     // Out and back `count` times (kEndless, or any negative count: forever); 0 plays once.
     IdTween& SetLoopPingPong(int count = -1);
     // Value tweens call these with every value; the callback must match the tween's type.
-    IdTween& OnUpdate(std::function<void(float)> callback);
-    IdTween& OnUpdate(std::function<void(const Vec3&)> callback);
-    IdTween& OnUpdate(std::function<void(const Color&)> callback);
+    IdTween& OnUpdate(TweenCallback<void(float)> callback);
+    IdTween& OnUpdate(TweenCallback<void(const Vec3&)> callback);
+    IdTween& OnUpdate(TweenCallback<void(const Color&)> callback);
     // Runs once when the last leg ends (never for an endless ping-pong).
-    IdTween& OnComplete(std::function<void()> callback);
+    IdTween& OnComplete(TweenCallback<void()> callback);
 
 private:
     friend class IdTweenSystem;
@@ -94,7 +94,7 @@ public:
                      float duration);
     IdTween Scale(Transform* target, const Vec3& to, float duration);
     // Runs `call` after `seconds` (on the first Advance whose time reaches it).
-    IdTween DelayedCall(Object* owner, float seconds, std::function<void()> call);
+    IdTween DelayedCall(Object* owner, float seconds, TweenCallback<void()> call);
 
     // Cancelling stops a tween where it is; with `callOnComplete` its completion runs too.
     void Cancel(TweenId id, bool callOnComplete = false);
@@ -141,8 +141,8 @@ public:
     static IdTween MoveZ(Transform* target, float z, float duration);
     static IdTween MoveLocal(Transform* target, const Vec3& to, float duration);
     static IdTween Scale(Transform* target, const Vec3& to, float duration);
-    static IdTween DelayedCall(float seconds, std::function<void()> call);
-    static IdTween DelayedCall(Object* owner, float seconds, std::function<void()> call);
+    static IdTween DelayedCall(float seconds, TweenCallback<void()> call);
+    static IdTween DelayedCall(Object* owner, float seconds, TweenCallback<void()> call);
     // Colour, alpha and material tweens from the value at creation (tween_targets.cpp); a
     // graphic's tween is attached to its object, a material's to `owner` (which it outlives
     // only as long as the tween holds the material).

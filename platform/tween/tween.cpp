@@ -318,7 +318,7 @@ Tween TweenSystem::TransformPath(Transform* target, std::span<const Vec3> points
     return t;
 }
 
-Tween TweenSystem::Float(float from, float to, float duration, std::function<void(float)> setter) {
+Tween TweenSystem::Float(float from, float to, float duration, TweenCallback<void(float)> setter) {
     Tween t = Create(TweenKind::Value, nullptr, duration);
     TweenRecord& r = *t.Record();
     r.from = Vec4(from, 0, 0, 0);
@@ -327,7 +327,7 @@ Tween TweenSystem::Float(float from, float to, float duration, std::function<voi
     return t;
 }
 
-Tween TweenSystem::ToPacked(std::function<Vec4()> getter, std::function<void(const Vec4&)> setter,
+Tween TweenSystem::ToPacked(TweenCallback<Vec4()> getter, TweenCallback<void(const Vec4&)> setter,
                             const Vec4& end, float duration) {
     Tween t = Create(TweenKind::Value, nullptr, duration);
     TweenRecord& r = *t.Record();
@@ -401,7 +401,7 @@ void TweenSystem::AppendToSequence(std::uint32_t sequence, Tween tween, bool joi
     step.joined = join;
 }
 
-void TweenSystem::AppendStep(std::uint32_t sequence, double span, std::function<void()> callback) {
+void TweenSystem::AppendStep(std::uint32_t sequence, double span, TweenCallback<void()> callback) {
     TweenRecord& s = impl_->slots[sequence];
     assert(!s.stepped && "append to a sequence before it starts");
     if (s.stepped)
@@ -472,7 +472,7 @@ Tween& Tween::SetLookAt(float lookAhead, const Vec3& forwardAxis, const Vec3& up
     return *this;
 }
 
-Tween& Tween::OnUpdate(std::function<void()> callback) {
+Tween& Tween::OnUpdate(TweenCallback<void()> callback) {
     if (TweenRecord* r = Record()) {
         r->onUpdate = std::move(callback);
         r->hasOnUpdate = static_cast<bool>(r->onUpdate);
@@ -480,7 +480,7 @@ Tween& Tween::OnUpdate(std::function<void()> callback) {
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnComplete(TweenCallback<void()> callback) {
     if (TweenRecord* r = Record())
         r->onComplete = std::move(callback);
     return *this;
@@ -512,7 +512,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+Sequence& Sequence::AppendCallback(TweenCallback<void()> callback) {
     if (IsActive())
         tween_.system_->AppendStep(tween_.slot_, 0, std::move(callback));
     return *this;
@@ -528,12 +528,12 @@ Sequence& Sequence::SetTarget(Object* target) {
     return *this;
 }
 
-Sequence& Sequence::OnUpdate(std::function<void()> callback) {
+Sequence& Sequence::OnUpdate(TweenCallback<void()> callback) {
     tween_.OnUpdate(std::move(callback));
     return *this;
 }
 
-Sequence& Sequence::OnComplete(std::function<void()> callback) {
+Sequence& Sequence::OnComplete(TweenCallback<void()> callback) {
     tween_.OnComplete(std::move(callback));
     return *this;
 }

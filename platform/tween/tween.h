@@ -17,13 +17,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <span>
 
 #include "platform/core/math.h"
 #include "platform/tween/ease.h"
+#include "platform/tween/tween_callback.h"
 #include "platform/tween/tween_path.h"
 
 namespace platform {
@@ -73,10 +73,10 @@ public:
     Tween& SetLookAt(float lookAhead, const Vec3& forwardAxis);
     Tween& SetLookAt(float lookAhead, const Vec3& forwardAxis, const Vec3& up);
     // Runs after every step that wrote the tween's value.
-    Tween& OnUpdate(std::function<void()> callback);
+    Tween& OnUpdate(TweenCallback<void()> callback);
     // Runs once, when the last cycle ends or when the tween is killed with completion. The
     // handle already reads dead inside the callback.
-    Tween& OnComplete(std::function<void()> callback);
+    Tween& OnComplete(TweenCallback<void()> callback);
 
     // Stops the tween. With `complete`, it first jumps to its end value (the end of the current
     // cycle when endless) and runs its completion callback.
@@ -112,11 +112,11 @@ public:
     Sequence& Append(Tween tween);
     Sequence& Join(Tween tween);
     Sequence& AppendInterval(float seconds);
-    Sequence& AppendCallback(std::function<void()> callback);
+    Sequence& AppendCallback(TweenCallback<void()> callback);
     Sequence& SetDelay(float seconds);
     Sequence& SetTarget(Object* target);
-    Sequence& OnUpdate(std::function<void()> callback);
-    Sequence& OnComplete(std::function<void()> callback);
+    Sequence& OnUpdate(TweenCallback<void()> callback);
+    Sequence& OnComplete(TweenCallback<void()> callback);
     // Seconds from the sequence's start (after its delay) to its end.
     float Duration() const;
 
@@ -204,7 +204,7 @@ public:
 
     // --- values
     // A virtual float: `setter` receives every value from `from` to `to`.
-    Tween Float(float from, float to, float duration, std::function<void(float)> setter);
+    Tween Float(float from, float to, float duration, TweenCallback<void(float)> setter);
     // Any float, Vec2, Vec3, Vec4 or Color property through its getter and setter (the start
     // value is read from the getter when the tween starts). Use SetTarget to tie it to the
     // object that owns the property.
@@ -215,7 +215,7 @@ public:
                         [s = std::move(setter)](const Vec4& v) { s(V::Unpack(v)); }, V::Pack(end),
                         duration);
     }
-    Tween ToPacked(std::function<Vec4()> getter, std::function<void(const Vec4&)> setter,
+    Tween ToPacked(TweenCallback<Vec4()> getter, TweenCallback<void(const Vec4&)> setter,
                    const Vec4& end, float duration);
 
     Sequence NewSequence();
@@ -247,7 +247,7 @@ private:
                         PathType type, int resolution, bool local);
     void KillRecord(std::uint32_t slot, bool complete);
     void AppendToSequence(std::uint32_t sequence, Tween tween, bool join);
-    void AppendStep(std::uint32_t sequence, double span, std::function<void()> callback);
+    void AppendStep(std::uint32_t sequence, double span, TweenCallback<void()> callback);
 
     std::unique_ptr<Impl> impl_;
     Ease defaultEase_ = Ease::OutQuad;
@@ -282,7 +282,7 @@ public:
                            PathType type = PathType::Linear, int resolution = 10);
     static Tween LocalPath(Transform* t, std::initializer_list<Vec3> points, float duration,
                            PathType type = PathType::Linear, int resolution = 10);
-    static Tween Float(float from, float to, float duration, std::function<void(float)> setter);
+    static Tween Float(float from, float to, float duration, TweenCallback<void(float)> setter);
     template <class T, class Getter, class Setter>
     static Tween To(Getter getter, Setter setter, const T& end, float duration) {
         return System().To(std::move(getter), std::move(setter), end, duration);

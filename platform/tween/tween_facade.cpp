@@ -80,7 +80,7 @@ Tween Tweens::LocalPath(Transform* t, std::initializer_list<Vec3> points, float 
     return System().LocalPath(t, std::span<const Vec3>(points.begin(), points.size()), duration,
                               type, resolution);
 }
-Tween Tweens::Float(float from, float to, float duration, std::function<void(float)> setter) {
+Tween Tweens::Float(float from, float to, float duration, TweenCallback<void(float)> setter) {
     return System().Float(from, to, duration, std::move(setter));
 }
 Sequence Tweens::NewSequence() {
@@ -136,10 +136,10 @@ IdTween IdTweens::MoveLocal(Transform* target, const Vec3& to, float duration) {
 IdTween IdTweens::Scale(Transform* target, const Vec3& to, float duration) {
     return System().Scale(target, to, duration);
 }
-IdTween IdTweens::DelayedCall(float seconds, std::function<void()> call) {
+IdTween IdTweens::DelayedCall(float seconds, TweenCallback<void()> call) {
     return System().DelayedCall(nullptr, seconds, std::move(call));
 }
-IdTween IdTweens::DelayedCall(Object* owner, float seconds, std::function<void()> call) {
+IdTween IdTweens::DelayedCall(Object* owner, float seconds, TweenCallback<void()> call) {
     return System().DelayedCall(owner, seconds, std::move(call));
 }
 

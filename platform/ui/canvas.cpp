@@ -3,6 +3,7 @@
 #include "platform/ui/canvas.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -27,9 +28,16 @@ Rect Canvas::rootRect() const {
     return {0, 0, screen.x, screen.y};
 }
 
+// Asked for every canvas in every frame's layout: Canvas is final, so an exact type test per
+// component of each object above finds one, without a cast through the class graph.
 bool Canvas::isRootCanvas() const {
-    const Transform* parent = transform()->parent();
-    return parent == nullptr || parent->gameObject()->GetComponentInParent<Canvas>() == nullptr;
+    for (const Transform* t = transform()->parent(); t != nullptr; t = t->parent()) {
+        for (const auto& c : t->gameObject()->components()) {
+            if (typeid(*c) == typeid(Canvas))
+                return false;
+        }
+    }
+    return true;
 }
 
 void Canvas::ForceUpdateCanvases() {

@@ -5,6 +5,9 @@
 // position, so 2D colliders and "position" reads on interface objects see screen pixels.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
@@ -26,6 +29,18 @@ struct Rect {
         return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
     }
     bool operator==(const Rect&) const = default;
+};
+
+// What layout found on an object besides its rectangle (which components are graphics,
+// sliders, selectables), kept by the object's RectTransform while the object's component list
+// is the same one, entry by entry, address and instance id: layout runs every frame, and a type
+// test per component and frame costs more than the rest of the layout (ui_layout.cpp).
+struct UiParts {
+    static constexpr std::size_t kMaxComponents = 8;
+    std::size_t count = kMaxComponents + 1;  // more than fit: nothing kept
+    Component* components[kMaxComponents] = {};
+    std::uint64_t ids[kMaxComponents] = {};
+    std::uint8_t kinds[kMaxComponents] = {};
 };
 
 class RectTransform final : public Component {
@@ -59,6 +74,7 @@ private:
     Vec2 lossyScale_{1, 1};
     Vec3 writtenPosition_{0, 0, 0};  // what layout last wrote into the Transform
     bool laidOut_ = false;
+    UiParts parts_;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -58,6 +59,90 @@ Vec2 SafeDivide(Vec2 a, Vec2 b) {
     return {b.x != 0 ? a.x / b.x : 0, b.y != 0 ? a.y / b.y : 0};
 }
 
+enum PartKind : std::uint8_t { kGraphic = 1, kSlider = 2, kSelectable = 4 };
+
+std::uint8_t KindOf(Component* c) {
+    std::uint8_t kind = 0;
+    if (dynamic_cast<Graphic*>(c) != nullptr)
+        kind |= kGraphic;
+    if (dynamic_cast<Slider*>(c) != nullptr)
+        kind |= kSlider;
+    if (dynamic_cast<Selectable*>(c) != nullptr)
+        kind |= kSelectable;
+    return kind;
+}
+
+// The object's rectangle (the last one, should there be two). RectTransform is final, so an
+// exact type test finds it, far cheaper than a cast through the class graph.
+RectTransform* FindRect(const GameObject& go) {
+    RectTransform* found = nullptr;
+    for (const auto& c : go.components()) {
+        if (typeid(*c) == typeid(RectTransform))
+            found = static_cast<RectTransform*>(c.get());
+    }
+    return found;
+}
+
+// Whether `parts` still describes the object's components, entry by entry: a component at a
+// reused address has a new instance id.
+bool Describes(const UiParts& parts, const GameObject& go) {
+    const auto& list = go.components();
+    if (parts.count != list.size())
+        return false;
+    for (std::size_t i = 0; i < parts.count; ++i) {
+        if (parts.components[i] != list[i].get() || parts.ids[i] != list[i]->InstanceId())
+            return false;
+    }
+    return true;
+}
+
+void Describe(UiParts& parts, const GameObject& go) {
+    const auto& list = go.components();
+    parts.count = list.size();
+    if (parts.count > UiParts::kMaxComponents)
+        return;
+    for (std::size_t i = 0; i < parts.count; ++i) {
+        parts.components[i] = list[i].get();
+        parts.ids[i] = list[i]->InstanceId();
+        parts.kinds[i] = KindOf(list[i].get());
+    }
+}
+
+// Sliders move their fill and selectables tint (enabled ones, in component order); returns the
+// first enabled graphic.
+Graphic* VisitParts(Component* const* components, const std::uint8_t* kinds, std::size_t count) {
+    Graphic* graphic = nullptr;
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* comp = components[i];
+        if (kinds[i] == 0 || !comp->enabled())
+            continue;
+        if ((kinds[i] & kGraphic) && graphic == nullptr)
+            graphic = static_cast<Graphic*>(comp);
+        if (kinds[i] & kSlider)
+            static_cast<Slider*>(comp)->UpdateVisuals();
+        if (kinds[i] & kSelectable)
+            static_cast<Selectable*>(comp)->ApplyTint();
+    }
+    return graphic;
+}
+
+// The same visit for an object whose parts are not kept (no rectangle, or many components).
+Graphic* VisitPartsUncached(const GameObject& go) {
+    Graphic* graphic = nullptr;
+    for (const auto& c : go.components()) {
+        Component* comp = c.get();
+        if (!comp->enabled())
+            continue;
+        if (auto* g = dynamic_cast<Graphic*>(comp); g && !graphic)
+            graphic = g;
+        if (auto* s = dynamic_cast<Slider*>(comp))
+            s->UpdateVisuals();
+        if (auto* s = dynamic_cast<Selectable*>(comp))
+            s->ApplyTint();
+    }
+    return graphic;
+}
+
 }  // namespace
 
 void UiLayout::Place(RectTransform& rt, const Frame& parent, Canvas& canvas, Frame& out) {
@@ -81,7 +166,11 @@ void UiLayout::Place(RectTransform& rt, const Frame& parent, Canvas& canvas, Fra
     out.local = {-size.x * rt.pivot.x, -size.y * rt.pivot.y, size.x, size.y};
     out.pivotPoint = parent.pivotPoint + parent.scale * localPivot;
     out.scale = parent.scale * Vec2(ownScale.x, ownScale.y);
-    out.rotation = parent.rotation + math::DeltaAngle(0, t->localEulerAngles().z);
+    // Most interface objects are not turned: their angle is known without the Euler decomposition.
+    const Quat& turn = t->localRotation();
+    const bool unturned = turn.w == 1 && turn.x == 0 && turn.y == 0 && turn.z == 0;
+    out.rotation =
+        parent.rotation + (unturned ? 0.0f : math::DeltaAngle(0, t->localEulerAngles().z));
 
     const Vec2 a = out.pivotPoint + out.scale * out.local.min();
     const Vec2 b = out.pivotPoint + out.scale * out.local.max();
@@ -129,20 +218,16 @@ void UiLayout::LayoutCanvas(Canvas& canvas, Vec2 screenSize, std::vector<UiEleme
             continue;
 
         Frame frame = item.parent;
-        RectTransform* rt = nullptr;
+        RectTransform* rt = FindRect(*go);
         Graphic* graphic = nullptr;
-        for (const auto& c : go->components()) {
-            Component* comp = c.get();
-            if (auto* r = dynamic_cast<RectTransform*>(comp))
-                rt = r;
-            if (!comp->enabled())
-                continue;
-            if (auto* g = dynamic_cast<Graphic*>(comp); g && !graphic)
-                graphic = g;
-            if (auto* s = dynamic_cast<Slider*>(comp))
-                s->UpdateVisuals();
-            if (auto* s = dynamic_cast<Selectable*>(comp))
-                s->ApplyTint();
+        if (rt != nullptr && !Describes(rt->parts_, *go))
+            Describe(rt->parts_, *go);
+        if (rt != nullptr && rt->parts_.count <= UiParts::kMaxComponents) {
+            // A copy: a tint or fill callback adding a component must not change the walk.
+            const UiParts parts = rt->parts_;
+            graphic = VisitParts(parts.components, parts.kinds, parts.count);
+        } else {
+            graphic = VisitPartsUncached(*go);
         }
         if (rt != nullptr) {
             if (item.isRoot) {

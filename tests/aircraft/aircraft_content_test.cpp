@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "aircraft/pist_model_changer.h"
@@ -18,6 +19,7 @@
 #include "platform/content/registry.h"
 #include "platform/frame/register_types.h"
 #include "platform/render/particles.h"
+#include "platform/render/renderer.h"
 #include "platform/services/prefs.h"
 #include "tests/fixtures/aircraft_fixture.h"
 
@@ -82,7 +84,7 @@ TEST_F(AircraftContent, TheAircraftTemplateHasSixModelsOfRisingSizeAndDetailEach
     EXPECT_NE(p.vertical, nullptr);
     EXPECT_NE(plane->HitEffect(), nullptr);
     float lastSize = 0;
-    std::size_t lastParts = 0;
+    std::set<const platform::Mesh*> earlierMeshes;
     for (int i = 0; i < 6; ++i) {
         AirCraftType* t = p.types[static_cast<std::size_t>(i)];
         EXPECT_EQ(t->type, static_cast<AirCraftTypes>(i));
@@ -90,12 +92,16 @@ TEST_F(AircraftContent, TheAircraftTemplateHasSixModelsOfRisingSizeAndDetailEach
         EXPECT_FALSE(t->trail->enabled()) << "trails start off";
         t->gameObject()->SetActive(true);
         const float size = ModelSize(*t->gameObject());
-        const std::size_t parts =
-            t->gameObject()->GetComponentsInChildren<platform::MeshRenderer>(true).size();
         EXPECT_GT(size, lastSize * 1.05f) << "Type" << i + 1 << " is not clearly larger";
-        EXPECT_GT(parts, lastParts) << "Type" << i + 1 << " adds no detail";
+        // Each type is an aircraft of its own: its body model is none of the earlier types'.
+        const auto* model = t->transform()->Find("Model");
+        ASSERT_NE(model, nullptr) << "Type" << i + 1;
+        const platform::Mesh* mesh =
+            model->gameObject()->GetComponent<platform::MeshFilter>()->sharedMesh.get();
+        ASSERT_NE(mesh, nullptr) << "Type" << i + 1;
+        EXPECT_EQ(earlierMeshes.count(mesh), 0u) << "Type" << i + 1 << " repeats a model";
+        earlierMeshes.insert(mesh);
         lastSize = size;
-        lastParts = parts;
     }
 }
 

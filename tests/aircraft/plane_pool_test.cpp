@@ -1,9 +1,12 @@
 // The aircraft pool: copies made at start, handed out oldest-returned first, grown only when
-// empty; a return resets the aircraft and may leave an explosion where it was; a second pool
-// steps aside; the killer volume returns what enters it.
+// empty; a return resets the aircraft and may leave an explosion where it was, taken from the
+// explosions the pool made at its start; a second pool steps aside; the killer volume returns
+// what enters it.
 #include "aircraft/plane_pool.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "aircraft/plane_killer.h"
 #include "tests/fixtures/aircraft_fixture.h"
@@ -13,13 +16,23 @@ namespace {
 
 class PoolTest : public AircraftLevel {
 protected:
-    int Explosions() {
+    // Explosion copies at the scene's root: the playing ones, or all of them (parked included).
+    int Explosions(bool playingOnly = true) {
         int n = 0;
         for (const auto& o : engine.ActiveScene().objects()) {
-            if (o->name() == "Explosion(Clone)" && !o->transform()->parent())
+            if (o->name() == "Explosion(Clone)" && !o->transform()->parent() &&
+                (o->activeSelf() || !playingOnly))
                 ++n;
         }
         return n;
+    }
+    void ParkPlayingExplosions() {
+        std::vector<GameObject*> playing;
+        for (const auto& o : engine.ActiveScene().objects()) {
+            if (o->name() == "Explosion(Clone)" && o->activeSelf())
+                playing.push_back(o.get());
+        }
+        for (GameObject* o : playing) engine.Park(o);
     }
 };
 
@@ -93,13 +106,29 @@ TEST_F(PoolTest, AnExplodingReturnLeavesOneExplosionWhereTheAircraftWas) {
     pool->ReturnToPool(a, true);
     ASSERT_EQ(Explosions(), 1);
     for (const auto& o : engine.ActiveScene().objects()) {
-        if (o->name() != "Explosion(Clone)")
+        if (o->name() != "Explosion(Clone)" || !o->activeSelf())
             continue;
         EXPECT_EQ(o->transform()->position(), Vec3(3, 2, 40));
         EXPECT_EQ(o->transform()->rotation(), platform::Quat(1, 0, 0, 0));
     }
     EXPECT_EQ(a->transform()->parent(), pool->transform());
     EXPECT_EQ(a->transform()->position(), Vec3(3, 2, 40)) << "parented keeping its world pose";
+}
+
+TEST_F(PoolTest, ExplosionsComeFromTheCopiesMadeAtStartAndServeAgainOnceTheyHavePlayed) {
+    BuildLevel({.poolCount = 12});
+    const int made = pool->explosionCopies;
+    ASSERT_GT(made, 2);
+    EXPECT_EQ(Explosions(false), made);
+    EXPECT_EQ(Explosions(), 0);
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 2; ++i) pool->ReturnToPool(pool->GetFromPool(), true);
+        EXPECT_EQ(Explosions(), 2) << "round " << round;
+        ParkPlayingExplosions();  // as the shipped effect does once it has played
+        engine.RunFrame();
+        EXPECT_EQ(Explosions(), 0) << "round " << round;
+    }
+    EXPECT_EQ(Explosions(false), made) << "no explosion was made in play";
 }
 
 TEST_F(PoolTest, ASecondReturnOfAnIdleCopyIsIgnored) {

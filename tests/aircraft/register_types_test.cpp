@@ -30,9 +30,11 @@ TEST(RegisterAircraftTypesTest, EveryAuthoredTypeIsKnownWithItsFields) {
         {"SpawnPointLerp", "connectedNode"},
         {"PlayerAirCraftController", "planesSpawnLocations"},
         {"PlanePool", "objectToPool"},
+        {"PlanePool", "explosionCopies"},
         {"SpawnPool", "prefab"},
         {"ProjectileController", "speed"},
         {"SelfDestroyAfter", "seconds"},
+        {"PropellerSpin", "degreesPerSecond"},
     };
     for (const auto& e : expected) {
         const auto* type = registry.FindComponent(e.type);

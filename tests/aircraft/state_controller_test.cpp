@@ -42,7 +42,7 @@ protected:
     int ExplosionCount() {
         int n = 0;
         for (const auto& o : engine.ActiveScene().objects()) {
-            if (o->name() == "Explosion(Clone)")
+            if (o->name() == "Explosion(Clone)" && o->activeSelf())  // playing, not parked
                 ++n;
         }
         return n;
@@ -123,10 +123,10 @@ TEST_F(StateTest, AfterTheDiveTheAircraftIsBackInThePoolReset) {
     EXPECT_FALSE(free.collider->enabled());
     EXPECT_EQ(free.horizontal->text, "0");
     for (auto* t : free.trails) EXPECT_FALSE(t->enabled());
-    // Where it exploded: the explosion copy stands at the dive's end.
+    // Where it exploded: the playing explosion copy stands at the dive's end.
     platform::GameObject* boom = nullptr;
     for (const auto& o : engine.ActiveScene().objects()) {
-        if (o->name() == "Explosion(Clone)")
+        if (o->name() == "Explosion(Clone)" && o->activeSelf())
             boom = o.get();
     }
     ASSERT_NE(boom, nullptr);

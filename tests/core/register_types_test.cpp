@@ -43,8 +43,8 @@ TEST_F(RegisterCoreTypesTest, ComponentsAreKnownByTheirGameNames) {
     for (const char* name :
          {"GameManager", "PlayerController", "PlayerInteractableControl", "InputManager",
           "InputTouchSurface", "MovementController", "CameraFollow", "CameraShake", "TargetFollow",
-          "ObjectMovementController", "TileMovement", "UIRotate", "WallObstacle",
-          "ObstacleController", "BoosterController", "HapticManager", "Haptic",
+          "RunnerBodyAnimation", "ObjectMovementController", "TileMovement", "UIRotate",
+          "WallObstacle", "ObstacleController", "BoosterController", "HapticManager", "Haptic",
           "DamageNumberManager"}) {
         EXPECT_NE(registry.FindComponent(name), nullptr) << name;
     }

@@ -2,7 +2,8 @@
 // "CURRENT_LEVEL"), the offers record with a stored record (so no start-over reload), the
 // signifier's object (signifier, reward controller, content manager), the advertisement
 // manager, the scheduler and an inactive offer pop-up with a decline button, an upgrade button
-// and content panels. The offer kinds are shared assets that outlive scene loads, as content's do.
+// and content panels; on request a touch surface under the scheduler's start-touch shield. The
+// offer kinds are shared assets that outlive scene loads, as content's do.
 #pragma once
 
 #include <memory>
@@ -22,6 +23,10 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_graphic.h"
+#include "platform/ui/ui_pointer.h"
 #include "platform/ui/ui_selectable.h"
 #include "shell/save_system.h"
 
@@ -51,6 +56,15 @@ struct OfferSceneOptions {
     int glovesLevels = 3;
     int cloudLevels = 3;
     int contentPanels = 2;
+    // A full-screen touch surface and, above it, the scheduler's start-touch shield.
+    bool touchShield = false;
+};
+
+// The run's touch surface as the offer tests see it: it counts the presses that reach it.
+class CountingTouchSurface : public platform::Component, public platform::IPointerDownHandler {
+public:
+    void OnPointerDown(const platform::PointerEventData&) override { ++presses; }
+    int presses = 0;
 };
 
 // Options as `configure` sets them over the defaults.
@@ -92,6 +106,8 @@ public:
     platform::Button* upgradeButton = nullptr;
     platform::GameObject* body = nullptr;
     std::vector<platform::GameObject*> panels;
+    CountingTouchSurface* touchSurface = nullptr;
+    platform::GameObject* shield = nullptr;
 
 private:
     void Build(platform::Scene& scene) {
@@ -117,6 +133,25 @@ private:
         scheduler = scene.CreateGameObject("Scheduler")->AddComponent<rs::RewardedCounterManager>();
         scheduler->canShowRw = options_.canShowRw;
         scheduler->startWaitDuration = options_.startWaitDuration;
+        if (options_.touchShield)
+            BuildTouchLayers(scene);
+    }
+
+    void BuildTouchLayers(platform::Scene& scene) {
+        platform::GameObject* run = scene.CreateGameObject("RunCanvas");
+        run->AddComponent<platform::Canvas>()->sortingOrder = 0;
+        platform::GameObject* surface = scene.CreateGameObject("TouchSurface", run->transform());
+        surface->AddComponent<platform::RectTransform>()->StretchToParent();
+        surface->AddComponent<platform::Image>();
+        touchSurface = surface->AddComponent<CountingTouchSurface>();
+
+        platform::GameObject* offers = scene.CreateGameObject("OfferCanvas");
+        offers->AddComponent<platform::Canvas>()->sortingOrder = 20;
+        shield = scene.CreateGameObject("StartTouchShield", offers->transform());
+        shield->SetActive(false);
+        shield->AddComponent<platform::RectTransform>()->StretchToParent();
+        shield->AddComponent<platform::Image>()->color = {1, 1, 1, 0};
+        scheduler->startTouchShield = shield;
     }
 
     void BuildPopUp(platform::Scene& scene) {

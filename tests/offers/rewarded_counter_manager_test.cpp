@@ -118,6 +118,53 @@ TEST(OfferSchedulingTest, SceneWithoutStartOfferMakesNone) {
     EXPECT_FALSE(scene.PopUpOpen());
 }
 
+// A touch in the wait before this level's start offer would start the run under the pop-up:
+// the shield takes it, and comes down once the offer is decided. A level without an offer of
+// its own (or a scene without start offers) never holds the touch.
+struct ShieldCase {
+    const char* name;
+    bool canShowRw;
+    int offerLevel;  // the level of the one offer kind; the scene plays level 1
+    bool shieldedDuringWait;
+    bool popUpOpens;
+};
+
+class StartTouchShieldTest : public ::testing::TestWithParam<ShieldCase> {};
+
+TEST_P(StartTouchShieldTest, ATouchBeforeTheOfferIsDecidedNeverReachesTheRun) {
+    const ShieldCase& c = GetParam();
+    OfferScene scene(Options([&](OfferSceneOptions& o) {
+        o.kinds = {Kind(PopUpPropType::DualShot, c.offerLevel)};
+        o.canShowRw = c.canShowRw;
+        o.startWaitDuration = 0.5f;
+        o.touchShield = true;
+    }));
+    scene.Load();
+    scene.Run(0.2);
+    EXPECT_EQ(scene.shield->activeSelf(), c.shieldedDuringWait);
+    scene.engine.scriptedInput().pointerPosition = {270, 480};
+    scene.engine.scriptedInput().pointerDown = true;
+    scene.Run(2 * kFrame);
+    scene.engine.scriptedInput().pointerDown = false;
+    scene.Run(2 * kFrame);
+    EXPECT_EQ(scene.touchSurface->presses, c.shieldedDuringWait ? 0 : 1);
+
+    scene.Run(0.5);
+    EXPECT_FALSE(scene.shield->activeSelf()) << "decided: the shield is down";
+    EXPECT_EQ(scene.PopUpOpen(), c.popUpOpens);
+    const int before = scene.touchSurface->presses;
+    scene.engine.scriptedInput().pointerDown = true;
+    scene.Run(2 * kFrame);
+    EXPECT_EQ(scene.touchSurface->presses, before + 1) << "the run can start now";
+}
+
+INSTANTIATE_TEST_SUITE_P(Offers, StartTouchShieldTest,
+                         ::testing::Values(ShieldCase{"OfferOnThisLevel", true, 1, true, true},
+                                           ShieldCase{"NoOfferOnThisLevel", true, 2, false, false},
+                                           ShieldCase{"SceneWithoutStartOffer", false, 1, false,
+                                                      false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 TEST(OfferSchedulingTest, ReplayingTheLevelMakesTheSameOfferAgain) {
     OfferScene scene(Options([&](OfferSceneOptions& o) {
         o.kinds = {Kind(PopUpPropType::LargerSomethings, 2)};

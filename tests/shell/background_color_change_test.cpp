@@ -1,6 +1,6 @@
 // The background material by level: one material per run of levelCountToChangeColor levels,
-// cycling through the list, on this renderer alone; an empty list changes nothing and a run
-// length below 1 is reported.
+// cycling through the list, on this renderer alone; its colour becomes the sky of the cameras
+// on the object; an empty list changes nothing and a run length below 1 is reported.
 #include "shell/background_color_change.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/services/prefs.h"
@@ -85,6 +86,28 @@ TEST_F(BackgroundColorChangeTest, ARunLengthBelowOneIsReportedAndChangesNothing)
     EXPECT_EQ(background->sharedMaterial, authored);
     ASSERT_EQ(capture.Entries().size(), 1u);
     EXPECT_EQ(capture.Entries()[0].level, platform::LogLevel::Error);
+}
+
+TEST_F(BackgroundColorChangeTest, TheCamerasOnTheObjectTakeTheLevelsSkyColour) {
+    BackgroundColorChange* change = MakeScene(7, 5, 3);  // level 7: the second material
+    change->mr = nullptr;                                // only the sky changes
+    for (std::size_t i = 0; i < bg.size(); ++i)
+        bg[i]->SetColor({0.1f * static_cast<float>(i + 1), 0.5f, 0.9f, 1});
+    auto* own = change->gameObject()->AddComponent<platform::Camera>();
+    platform::GameObject* child =
+        engine.ActiveScene().CreateGameObject("final", change->gameObject()->transform());
+    child->SetActive(false);  // switched on at the end of the level, sky already set
+    auto* inChild = child->AddComponent<platform::Camera>();
+    auto* elsewhere =
+        engine.ActiveScene().CreateGameObject("other")->AddComponent<platform::Camera>();
+    const platform::Color before = elsewhere->backgroundColor;
+    platform::LogCapture capture;
+    engine.RunFrame();
+    EXPECT_EQ(own->backgroundColor, bg[1]->color());
+    EXPECT_EQ(inChild->backgroundColor, bg[1]->color());
+    EXPECT_EQ(elsewhere->backgroundColor, before);
+    EXPECT_EQ(background->sharedMaterial, authored);
+    EXPECT_TRUE(capture.Entries().empty());
 }
 
 }  // namespace

@@ -133,6 +133,8 @@ TEST_F(LevelCanvasManagerTest, TheStartCanvasShowsOncePerApplicationRunAndAgainA
     EXPECT_TRUE(scene.start->activeSelf()) << "first scene after launch";
     EXPECT_FALSE(scene.inGame->activeSelf());
     EXPECT_FALSE(scene.failed->activeSelf());
+    EXPECT_EQ(StoredFlag(), 12345) << "not shown yet: the player has not left it";
+    scene.flow->LevelStarted();
     EXPECT_EQ(StoredFlag(), -1);
 
     scene.manager->RestartLevel();
@@ -154,6 +156,26 @@ TEST_F(LevelCanvasManagerTest, TheStartCanvasShowsOncePerApplicationRunAndAgainA
     CanvasScene afterQuit(*engine, 1, 0);
     Load();
     EXPECT_TRUE(afterQuit.start->activeSelf());
+}
+
+// On a first launch the offers record is created and the scene reloaded in the creation steps
+// of the first scene: nobody saw that scene, so the reloaded one shows the start canvas.
+TEST_F(LevelCanvasManagerTest, AReloadBeforeTheRunStartsShowsTheStartCanvasAgain) {
+    CanvasScene scene(*engine, 1, 0);
+    Load();
+    ASSERT_TRUE(scene.start->activeSelf());
+    for (int reload = 1; reload <= 2; ++reload) {
+        scene.manager->RestartLevel();
+        engine->RunFrame();
+        ASSERT_EQ(scene.builds, 1 + reload);
+        EXPECT_TRUE(scene.start->activeSelf()) << "reload " << reload;
+        EXPECT_FALSE(scene.inGame->activeSelf()) << "reload " << reload;
+    }
+    scene.flow->LevelStarted();
+    scene.manager->RestartLevel();
+    engine->RunFrame();
+    EXPECT_FALSE(scene.start->activeSelf()) << "left for the run: the next scene goes on";
+    EXPECT_TRUE(scene.inGame->activeSelf());
 }
 
 TEST_F(LevelCanvasManagerTest, TheLevelStartSwitchesToTheInGameCanvas) {

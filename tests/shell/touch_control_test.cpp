@@ -1,6 +1,6 @@
 // The touch control: touches in the first 0.25 s are ignored, the first accepted one raises the
-// level start once, release clears the hold, and a finger held through the start delay counts
-// when the delay ends.
+// level start once, release clears the hold, and a finger held through the start delay, or a
+// tap during it, counts when the delay ends.
 #include "shell/touch_control.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ protected:
     int started = 0;
 };
 
-TEST_F(TouchControlTest, TouchesBeforeTheDelayAreIgnoredAndTheFirstLaterOneStartsTheLevelOnce) {
+TEST_F(TouchControlTest, TouchesDuringTheDelayStartNothingYetAndTheLevelStartsOnce) {
     engine.RunFrame();
     touch->TouchDown();
     touch->TouchUp();
@@ -59,6 +59,20 @@ TEST_F(TouchControlTest, AFingerHeldThroughTheDelayStartsTheLevelWhenTheDelayEnd
     EXPECT_EQ(started, 1);
     EXPECT_TRUE(touch->isTouched);
     Run(1.0);
+    EXPECT_EQ(started, 1);
+}
+
+// The run starts on any touch, so a tap over before the delay ends still starts the level
+// for the flow, once, without a held finger.
+TEST_F(TouchControlTest, ATapDuringTheDelayStartsTheLevelWhenTheDelayEnds) {
+    engine.RunFrame();
+    touch->TouchDown();
+    touch->TouchUp();
+    EXPECT_EQ(started, 0);
+    Run(TouchControl::kInitialDelay);
+    EXPECT_EQ(started, 1);
+    EXPECT_FALSE(touch->isTouched);
+    touch->TouchDown();
     EXPECT_EQ(started, 1);
 }
 

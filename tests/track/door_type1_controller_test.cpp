@@ -22,7 +22,7 @@ using Door = DoorType1Controller;
 int ExplosionCount(DoorScene& s) {
     int n = 0;
     for (const auto& o : s.engine.ActiveScene().objects()) {
-        if (o->name() == "Explosion(Clone)")
+        if (o->name() == "Explosion(Clone)" && o->activeSelf())  // playing, not parked
             ++n;
     }
     return n;

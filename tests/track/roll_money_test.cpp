@@ -78,7 +78,7 @@ protected:
     int Explosions() {
         int n = 0;
         for (GameObject* go : engine.ActiveScene().RootObjects())
-            n += go->name() == "Explosion(Clone)" ? 1 : 0;
+            n += go->name() == "Explosion(Clone)" && go->activeSelf() ? 1 : 0;  // not parked
         return n;
     }
 };

@@ -132,7 +132,8 @@ TEST_F(MoneyContent, TheAuthoredPickUpPaysAndLeavesABlastThatClearsItselfAway) {
     EXPECT_TRUE(blast->isPlaying());
     platform::Ref<GameObject> left = blast->gameObject();
     engine.RunSeconds(1.5);
-    EXPECT_FALSE(left) << "the blast removes itself";
+    ASSERT_TRUE(left);
+    EXPECT_FALSE(left->activeSelf()) << "the blast switches itself off, parked for the next one";
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "platform/tween/detail/tween_cycle.h"
 #include "platform/tween/detail/tween_slots.h"
 #include "platform/tween/tween.h"
+#include "platform/tween/tween_callback.h"
 #include "platform/tween/tween_path.h"
 
 namespace platform::detail {
@@ -38,7 +38,7 @@ struct SequenceStep {
     std::uint32_t child = kNoSlot;  // a tween, or none for an interval or a callback
     std::uint32_t childGeneration = 0;
     double interval = 0;  // an interval's length
-    std::function<void()> callback;
+    TweenCallback<void()> callback;
     bool joined = false;  // starts with the step before it instead of after the sequence's end
     bool done = false;
     double at = 0;    // start on the sequence's clock
@@ -82,7 +82,7 @@ struct alignas(64) TweenRecord {
     float lookAhead = 0;
     std::uint32_t pathHints[2] = {0, 0};  // where the position and the look-ahead were found
 
-    std::function<void(float)> writeFloat;  // a virtual float's setter, called directly
+    TweenCallback<void(float)> writeFloat;  // a virtual float's setter, called directly
     TweenPath path;
 
     LoopType loopType = LoopType::Restart;
@@ -99,13 +99,20 @@ struct alignas(64) TweenRecord {
     Quat forwardOffset{1, 0, 0, 0};  // turns the chosen forward axis onto +z
     Vec3 up{0, 1, 0};
 
-    std::function<Vec4()> read;
-    std::function<void(const Vec4&)> write;
-    std::function<void()> onUpdate;
-    std::function<void()> onComplete;
+    TweenCallback<Vec4()> read;
+    TweenCallback<void(const Vec4&)> write;
+    TweenCallback<void()> onUpdate;
+    TweenCallback<void()> onComplete;
 
     // Sequences.
     std::vector<SequenceStep> steps;
+
+    // Room for the paths of play (take-off runs, dives: a few waypoints at resolution 10) from
+    // the record's creation with its slot chunk, so the first path a record carries, at the
+    // busiest moment of play, allocates nothing. Reset keeps it.
+    static constexpr std::size_t kPathRoomPoints = 8;
+    static constexpr int kPathRoomResolution = 10;
+    TweenRecord() { path.Reserve(kPathRoomPoints, kPathRoomResolution); }
 
     void Reset();
     // For the quiet lanes (TweenSlots::StepQuietly).

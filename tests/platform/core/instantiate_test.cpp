@@ -1,7 +1,9 @@
 // Instantiate copies a whole tree; references that pointed inside the original point inside the
-// copy, references to outside objects stay.
+// copy, references to outside objects stay. A parked copy is handed out again by the next
+// Instantiate of its template at a pose, reset to the pose and the template's scale.
 #include <gtest/gtest.h>
 
+#include "platform/core/allocation_count.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -71,6 +73,123 @@ TEST(Instantiate, CopyUnderParentKeepsLocalPoseAndWakesAfterTheWholeTreeExists) 
     GameObject* copy = Instantiate(*original, parent->transform());
     EXPECT_EQ(copy->transform()->position(), Vec3(10, 0, 5));
     EXPECT_TRUE(copy->GetComponent<Probe>()->siblingExistedAtAwake);
+}
+
+// Counts the lifecycle calls a reused copy hears.
+class Lifecycle : public Component {
+public:
+    int awakes = 0, enables = 0, disables = 0, starts = 0;
+    void Awake() override { ++awakes; }
+    void OnEnable() override { ++enables; }
+    void OnDisable() override { ++disables; }
+    void Start() override { ++starts; }
+};
+
+class ParkTest : public ::testing::Test {
+protected:
+    ParkTest() {
+        effect = engine.TemplateScene().CreateGameObject("blast");
+        effect->AddComponent<Lifecycle>();
+        effect->transform()->SetLocalScale(Vec3(2));
+        engine.TemplateScene().CreateGameObject("spark", effect->transform());
+    }
+    GameObject* Spawn(const Vec3& at) { return Instantiate(*effect, at, Quat(1, 0, 0, 0)); }
+    Engine engine;
+    GameObject* effect;
+};
+
+TEST_F(ParkTest, AParkedCopyComesBackAtTheNewPoseWithoutWakingTwiceOrAllocating) {
+    GameObject* first = Spawn({1, 0, 0});
+    first->transform()->SetLocalScale(Vec3(0.1f));  // an effect shrinks itself while it plays
+    engine.RunFrame();
+    engine.Park(first);
+    engine.RunFrame();
+    EXPECT_TRUE(first->IsAlive());
+    EXPECT_FALSE(first->activeSelf());
+    ASSERT_EQ(Spawn({2, 0, 0}), first);
+    engine.Park(first);
+    engine.RunFrame();
+
+    // The second reuse: the engine's lists have their room from the first.
+    const std::uint64_t before = AllocationCount();
+    GameObject* again = Spawn({5, 0, 0});
+    EXPECT_EQ(AllocationCount(), before);
+    EXPECT_EQ(again, first);
+    EXPECT_TRUE(again->activeInHierarchy());
+    EXPECT_EQ(again->transform()->position(), Vec3(5, 0, 0));
+    EXPECT_EQ(again->transform()->localScale(), Vec3(2));
+    const auto* life = again->GetComponent<Lifecycle>();
+    EXPECT_EQ(life->awakes, 1);
+    EXPECT_EQ(life->enables, 3);
+    EXPECT_EQ(life->disables, 2);
+    EXPECT_EQ(life->starts, 1);
+    EXPECT_NE(Spawn({0, 0, 0}), first) << "a copy in use is never handed out twice";
+}
+
+TEST_F(ParkTest, AParkWithADelayWaitsAndALeftoverParkDoesNotEndTheNextUse) {
+    GameObject* copy = Spawn({0, 0, 0});
+    engine.Park(copy, 0.5);
+    engine.Park(copy, 0.5);  // asked twice, as an effect switched on twice would
+    engine.RunSeconds(0.3);
+    EXPECT_TRUE(copy->activeSelf());
+    engine.RunSeconds(0.3);
+    ASSERT_FALSE(copy->activeSelf());
+
+    ASSERT_EQ(Spawn({0, 0, 0}), copy);
+    engine.Park(copy, 1.0);
+    engine.RunSeconds(0.5);
+    EXPECT_TRUE(copy->activeSelf()) << "only this use's park ends it";
+    engine.RunSeconds(0.6);
+    EXPECT_FALSE(copy->activeSelf());
+}
+
+// What Park does to objects that are not reusable copies: they are destroyed as by Destroy.
+TEST_F(ParkTest, ObjectsThatAreNotReusableCopiesAreDestroyed) {
+    GameObject* parent = engine.ActiveScene().CreateGameObject("parent");
+    const struct {
+        const char* what;
+        GameObject* object;
+    } cases[] = {
+        {"a scene object", engine.ActiveScene().CreateGameObject("plain")},
+        {"a copy made under a parent",
+         Instantiate(*effect, {0, 0, 0}, Quat(1, 0, 0, 0), parent->transform())},
+        {"a copy made without a pose", Instantiate(*effect)},
+    };
+    for (const auto& c : cases) {
+        Ref<GameObject> ref = c.object;
+        engine.Park(c.object);
+        engine.RunFrame();
+        EXPECT_FALSE(ref) << c.what;
+    }
+}
+
+TEST_F(ParkTest, PreparedCopiesAreWokenParkedAndHandedOutWithoutAllocating) {
+    engine.PrepareParked(*effect, 3);
+    engine.PrepareParked(*effect, 2);  // already has as many idle ones: makes none
+    int idle = 0;
+    for (GameObject* o : engine.ActiveScene().RootObjects()) {
+        EXPECT_FALSE(o->activeSelf());
+        EXPECT_EQ(o->GetComponent<Lifecycle>()->awakes, 1);
+        ++idle;
+    }
+    EXPECT_EQ(idle, 3);
+
+    const std::uint64_t before = AllocationCount();
+    GameObject* copies[] = {Spawn({0, 0, 0}), Spawn({0, 0, 0}), Spawn({0, 0, 0})};
+    EXPECT_EQ(AllocationCount(), before);
+    for (GameObject* c : copies) EXPECT_TRUE(c->activeSelf());
+    EXPECT_NE(copies[0], copies[1]);
+    EXPECT_NE(copies[1], copies[2]);
+}
+
+TEST_F(ParkTest, CopiesOfADestroyedTemplateAreNotHandedOutForANewOne) {
+    GameObject* copy = Spawn({0, 0, 0});
+    engine.Park(copy);
+    engine.RunFrame();
+    Destroy(effect);
+    engine.RunFrame();
+    GameObject* other = engine.TemplateScene().CreateGameObject("other");
+    EXPECT_NE(Instantiate(*other, {0, 0, 0}, Quat(1, 0, 0, 0)), copy);
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 // Tests for the OpenGL renderer through the desktop back end: a small scene is drawn into a
 // real window and read back, and the picture is checked where each feature must show (lit
-// faces, the blob shadow, fog, the flag cut-off, the carpet roll, text). They need a display
-// (run them under xvfb-run) and are skipped without one.
+// faces, the blob shadow, fog, the flag cut-off, the carpet roll, text, vertex colours, the sky
+// gradient, outlines, label size limits). They need a display (run them under xvfb-run) and
+// are skipped without one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -227,9 +231,13 @@ TEST_F(GlRendererTest, RenderersSharingMeshAndMaterialDrawInOneCall) {
         cubes.back()->castShadows = false;
         cubes.back()->sharedMaterial = shared;
     }
+    for (MeshRenderer* r : cubes) r->SetEnabled(false);
+    Draw();
+    const int emptyWorldCalls = engine_->lastDrawCalls();  // the passes every frame has
+    for (MeshRenderer* r : cubes) r->SetEnabled(true);
     Draw();
     const int sharedCalls = engine_->lastDrawCalls();
-    EXPECT_EQ(sharedCalls, 1);
+    EXPECT_EQ(sharedCalls, emptyWorldCalls + 1);
     for (MeshRenderer* r : cubes) r->material();  // each takes its own instance
     Draw();
     EXPECT_EQ(engine_->lastDrawCalls(), sharedCalls + 39);
@@ -369,5 +377,147 @@ TEST_F(GlRendererTest, ACameraPictureTakesTheTargetsShapeWithoutStretching) {
     EXPECT_FALSE(lit(5, 5));
     EXPECT_FALSE(backend_->RenderCameraImage(*engine_, 0, 100, rgba));
 }
+
+TEST_F(GlRendererTest, VertexColoursTintTheMaterialColourAndPlainMeshesDrawAsBefore) {
+    Camera* camera = AddCamera({0, 0, -3}, {0, 0, 0});
+    camera->backgroundColor = Color::Black();
+    // Left half of the quad red at its corners, right half as the mesh had it: no colours.
+    auto painted = Mesh::Quad({1, 1});
+    painted->colors.assign(painted->vertices.size(), Vec4(1, 0, 0, 1));
+    painted->MarkChanged();
+    const struct {
+        std::shared_ptr<const Mesh> mesh;
+        Color material, expected;
+    } cases[] = {
+        {painted, Color::White(), {1, 0, 0, 1}},
+        {painted, {0.5f, 1, 1, 1}, {0.5f, 0, 0, 1}},  // times the material colour
+        {Mesh::Quad({1, 1}), {0.2f, 0.6f, 0.9f, 1}, {0.2f, 0.6f, 0.9f, 1}},
+    };
+    MeshRenderer* quad = AddMesh("Quad", painted, {0, 0, 0}, {1, 1, 1}, Color::White(), "Unlit");
+    for (const auto& c : cases) {
+        quad->GetComponent<MeshFilter>()->sharedMesh = c.mesh;
+        quad->sharedMaterial->SetColor(c.material);
+        EXPECT_LT(Distance(ColorAt(*camera, Draw(), {0, 0, 0}), c.expected), 0.03f);
+    }
+}
+
+TEST_F(GlRendererTest, TheSkyRunsFromTheHorizonColourUpToTheZenithColour) {
+    Camera* camera = AddCamera({0, 1, 0}, {0, 1, 10});  // looking at the horizon
+    camera->backgroundColor = {0.9f, 0.6f, 0.4f, 1};
+    camera->zenithTint = {0.3f, 0.5f, 1.0f, 1};
+    const Picture p = Draw();
+    const Color zenith = camera->zenithColor();
+    const Color horizon = p.At(p.width / 2, p.height / 2 + 2);
+    const Color high = p.At(p.width / 2, p.height - 1);
+    EXPECT_LT(Distance(horizon, camera->backgroundColor), 0.05f);
+    EXPECT_LT(Distance(p.At(p.width / 2, 5), camera->backgroundColor), 0.02f) << "below";
+    EXPECT_LT(Distance(high, zenith), Distance(horizon, zenith) * 0.6f);
+    const Color mid = p.At(p.width / 2, p.height * 3 / 4);
+    EXPECT_LT(Distance(mid, zenith), Distance(horizon, zenith));
+    EXPECT_GT(Distance(mid, zenith), Distance(high, zenith));
+    camera->zenithTint = Color::White();  // one flat colour
+    EXPECT_LT(Distance(Draw().At(p.width / 2, p.height - 1), camera->backgroundColor), 0.02f);
+}
+
+TEST_F(GlRendererTest, TheAuthoredFogEndHidesWhatLiesBeyondIt) {
+    Camera* camera = AddCamera({0, 3, -10}, {0, 0, 40});
+    AddMesh("Track", Mesh::Primitive(PrimitiveType::Plane), {0, 0, 100}, {1, 1, 24},
+            {0.8f, 0.3f, 0.1f, 1});
+    const Vec3 mid{0, 0, 30};  // 40 away
+    const Color clear = ColorAt(*camera, Draw(), mid);
+    camera->fogStart = 5;
+    camera->fogEnd = 30;
+    const Color fogged = ColorAt(*camera, Draw(), mid);
+    EXPECT_GT(Distance(clear, camera->backgroundColor), 0.3f);
+    EXPECT_LT(Distance(fogged, camera->backgroundColor), 0.03f);
+}
+
+TEST_F(GlRendererTest, OutlinesDarkenTheSilhouetteOfOutlinedMaterialsOnly) {
+    Camera* camera = AddCamera({0, 0, -6}, {0, 0, 0});
+    camera->backgroundColor = Color::White();
+    MeshRenderer* box = AddMesh("Box", Mesh::Primitive(PrimitiveType::Cube), {0, 0, 0}, {2, 2, 2},
+                                {0.9f, 0.9f, 0.9f, 1});
+    // The darkest pixel just inside the box's left edge, along the middle row, and the face.
+    auto look = [&](const Picture& p) {
+        const int row = static_cast<int>(PixelOf(*camera, p, {0, 0, -1}).y);
+        const int edge = static_cast<int>(PixelOf(*camera, p, {-1, 0, -1}).x);
+        float darkest = 1;
+        for (int x = edge - 3; x <= edge + 3; ++x) darkest = std::min(darkest, Luma(p.At(x, row)));
+        return std::pair(darkest, Luma(ColorAt(*camera, p, {0, 0, -1})));
+    };
+    const struct {
+        std::string shader;
+        bool outline;
+        bool lined;
+    } cases[] = {{"Lit", true, true}, {"Lit", false, false}, {"Unlit", true, false}};
+    for (const auto& c : cases) {
+        box->sharedMaterial->shader = c.shader;
+        box->sharedMaterial->outline = c.outline;
+        box->sharedMaterial->SetColor({0.9f, 0.9f, 0.9f, 1});  // a new version: shader re-read
+        const auto [edge, face] = look(Draw());
+        if (c.lined) {
+            EXPECT_LT(edge, face * 0.6f) << c.shader << " " << c.outline;
+        } else {
+            EXPECT_GT(edge, face * 0.9f) << c.shader << " " << c.outline;
+        }
+    }
+}
+
+TEST_F(GlRendererTest, AFlatFloorAtAGlancingAngleTakesNoOutline) {
+    Camera* camera = AddCamera({0, 1.5f, -10}, {0, 0, 40});
+    camera->fogStart = 500;
+    camera->fogEnd = 600;
+    AddMesh("Floor", Mesh::Primitive(PrimitiveType::Plane), {0, 0, 40}, {4, 1, 10},
+            {0.7f, 0.7f, 0.7f, 1});
+    const Picture p = Draw();
+    // Down the middle column from the near floor to just short of the horizon: one shade.
+    const int column = p.width / 2;
+    const int top = static_cast<int>(PixelOf(*camera, p, {0, 0, 80}).y);
+    float lo = 1, hi = 0;
+    for (int y = 2; y < top; ++y) {
+        lo = std::min(lo, Luma(p.At(column, y)));
+        hi = std::max(hi, Luma(p.At(column, y)));
+    }
+    EXPECT_LT(hi - lo, 0.03f);
+}
+
+TEST_F(GlRendererTest, LabelsKeepWithinTheirOnScreenHeightLimits) {
+    Camera* camera = AddCamera({0, 0, -10}, {0, 0, 0});
+    camera->backgroundColor = Color::Black();
+    GameObject* go = scene().CreateGameObject("Label");
+    auto* label = go->AddComponent<TextMesh>();
+    label->text = "88";
+    label->faceCamera = true;
+    label->characterSize = 0.02f;  // a line of 0.096 world units
+    // Rows of the picture holding bright ink.
+    auto inkRows = [&](const Picture& p) {
+        int rows = 0;
+        for (int y = 0; y < p.height; ++y) {
+            bool ink = false;
+            for (int x = 0; x < p.width && !ink; ++x) ink = Luma(p.At(x, y)) > 0.6f;
+            rows += ink ? 1 : 0;
+        }
+        return rows;
+    };
+    const struct {
+        float distance, minShare, maxShare;
+        float lowest, highest;  // ink height as shares of the view
+    } cases[] = {
+        {60, 0.05f, 0.2f, 0.025f, 0.06f},  // far and tiny: grown to the lower limit
+        {60, 0, 0, 0, 0.01f},              // no limits: as small as the distance makes it
+        {1, 0.0f, 0.05f, 0.025f, 0.06f},   // near and large: held to the upper limit
+    };
+    for (const auto& c : cases) {
+        go->transform()->SetPosition({0, 0, c.distance - 10});
+        label->minScreenHeight = c.minShare;
+        label->maxScreenHeight = c.maxShare;
+        label->characterSize = c.distance < 5 ? 0.2f : 0.02f;
+        const Picture p = Draw();
+        const float share = static_cast<float>(inkRows(p)) / static_cast<float>(p.height);
+        EXPECT_GE(share, c.lowest) << c.distance;
+        EXPECT_LE(share, c.highest) << c.distance;
+    }
+}
+
 }  // namespace
 }  // namespace platform

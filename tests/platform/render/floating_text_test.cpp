@@ -1,9 +1,10 @@
 // Floating text: spawning a template at a world position with a text or number and a colour,
-// the copy's drift, fade and end, and a template that stays put.
+// the copy's drift, fade and end, its reuse by the next spawn, and a template that stays put.
 #include "platform/render/floating_text.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/core/allocation_count.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -51,16 +52,37 @@ TEST_F(FloatingTextTest, NumbersShowInTheShortestFormBetweenSideTexts) {
     EXPECT_EQ(copy->GetComponent<TextMesh>()->color.r, 1.0f);
 }
 
-TEST_F(FloatingTextTest, DriftsFadesAndDestroysItself) {
+TEST_F(FloatingTextTest, DriftsFadesAndEndsSwitchedOff) {
     FloatingText* copy = templ->Spawn({0, 0, 0}, "hi");
-    Ref<FloatingText> ref = copy;
     engine.RunSeconds(0.5);
     EXPECT_NEAR(copy->transform()->position().y, 1.0f, 0.05f);
     EXPECT_NEAR(copy->GetComponent<TextMesh>()->color.a, 1.0f, 0.05f);
     engine.RunSeconds(0.25);
     EXPECT_NEAR(copy->GetComponent<TextMesh>()->color.a, 0.5f, 0.05f);
     engine.RunSeconds(0.3);
-    EXPECT_FALSE(ref);
+    EXPECT_FALSE(copy->gameObject()->activeSelf());
+}
+
+// An ended copy serves the next spawn as a fresh one: its own drift, age, scale and side texts
+// start over from the template, and the spawn allocates nothing.
+TEST_F(FloatingTextTest, AnEndedCopyServesTheNextSpawnAsAFreshOne) {
+    templ->startScale = 0.5f;
+    templ->fadeInTime = 0.2f;
+    FloatingText* first = templ->Spawn({0, 0, 0}, 7.0f);
+    first->SetLeftText("Fire Rate +");
+    engine.RunSeconds(1.1);
+    ASSERT_FALSE(first->gameObject()->activeSelf());
+
+    const std::uint64_t before = AllocationCount();
+    FloatingText* again = templ->Spawn({3, 0, 0}, "10", Color::Green());
+    EXPECT_EQ(AllocationCount(), before);
+    ASSERT_EQ(again, first);
+    EXPECT_EQ(again->age(), 0.0f);
+    EXPECT_EQ(again->GetComponent<TextMesh>()->text, "10$");
+    engine.RunSeconds(0.5);
+    EXPECT_NEAR(again->transform()->position().y, 1.0f, 0.05f) << "the drift starts over";
+    EXPECT_NEAR(again->transform()->position().x, 3.0f, 1e-4f);
+    EXPECT_EQ(again->transform()->localScale(), Vec3(1)) << "grown from the start scale again";
 }
 
 TEST_F(FloatingTextTest, ASwitchedOffTemplateSpawnsAVisibleCopy) {

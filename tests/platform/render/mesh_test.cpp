@@ -1,5 +1,5 @@
 // Meshes: primitive sizes and bounds, outward clockwise winding, bounds arithmetic, and the OBJ
-// reader (mirroring, fans, negative indices, faults named with file and line).
+// reader (mirroring, fans, negative indices, vertex colours, faults named with file and line).
 #include "platform/render/mesh.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +168,34 @@ TEST(ObjReader, FansPolygonsAndResolvesNegativeIndices) {
     EXPECT_EQ(m->uv[2], Vec2(1, 1));
 }
 
+TEST(ObjReader, VertexColoursFollowTheirPositionIntoEveryCorner) {
+    // Two flat faces share positions 1 and 3; the fourth position has no colour (white), and
+    // `v x y z w` keeps its w out of the colour.
+    const char* text =
+        "v 0 0 0 1 0 0\nv 1 0 0 0 1 0\nv 0 1 0 0 0 1\nv 1 1 0 1\n"
+        "f 1 2 3\nf 3 2 4\n";
+    std::string error;
+    const auto m = ParseObj(text, "tint.obj", error);
+    ASSERT_TRUE(m) << error;
+    ASSERT_EQ(m->colors.size(), m->vertices.size());
+    const Vec4 red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, white{1, 1, 1, 1};
+    for (std::size_t i = 0; i < m->vertices.size(); ++i) {
+        const Vec3 p = m->vertices[i];
+        const Vec4 expected = p == Vec3(0, 0, 0)    ? red
+                              : p == Vec3(-1, 0, 0) ? green
+                              : p == Vec3(0, 1, 0)  ? blue
+                                                    : white;
+        EXPECT_EQ(m->colors[i], expected) << "corner " << i;
+    }
+}
+
+TEST(ObjReader, FileWithoutColoursLeavesThemEmpty) {
+    std::string error;
+    const auto m = ParseObj("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", "plain.obj", error);
+    ASSERT_TRUE(m) << error;
+    EXPECT_TRUE(m->colors.empty());
+}
+
 TEST(ObjReader, ReportsFaultsWithFileAndLine) {
     struct Case {
         const char* text;
@@ -179,6 +207,10 @@ TEST(ObjReader, ReportsFaultsWithFileAndLine) {
         {"v 0 0 x\n", "bad.obj:1: bad number \"x\""},
         {"v 0 0 0\nv 1 0 0\nf 1 2\n", "bad.obj:3: a face needs at least three corners"},
         {"v 0 0 0\n", "bad.obj:0: no faces"},
+        {"v 0 0 0 1 0\n", "bad.obj:1: a vertex colour needs three numbers r g b"},
+        {"v 0 0 0\nv 1 0 0 0.5 1.5 0\n", "bad.obj:2: colour 1.5 is outside 0..1"},
+        {"v 0 0 0 1 -0.1 0\n", "bad.obj:1: colour -0.1 is outside 0..1"},
+        {"v 0 0 0 1 g 0\n", "bad.obj:1: bad number \"g\""},
     };
     for (const auto& c : cases) {
         std::string error;

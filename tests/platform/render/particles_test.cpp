@@ -1,6 +1,6 @@
 // Particle systems: counts over time from rate and bursts, lifetimes, looping cycles, stop with
-// and without clearing, play-on-awake, gravity, child systems, the particle cap, and that
-// effects never draw on the game's random numbers.
+// and without clearing, play-on-awake, a one-shot switched off and on, gravity, child systems, the
+// particle cap, and that effects never draw on the game's random numbers.
 #include "platform/render/particles.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +117,25 @@ TEST_F(ParticlesTest, PlayOnAwakeStartsWhenTheObjectWakes) {
     EXPECT_TRUE(p->isPlaying());
     engine.RunSeconds(1.0);
     EXPECT_NEAR(p->particleCount(), 20, 1);
+}
+
+// A one-shot effect switched off after its burst and on again (a reused explosion) plays its
+// burst afresh instead of resuming a spent one, and its particles of before are gone.
+TEST_F(ParticlesTest, SwitchedOffAndOnAgainAOneShotPlaysAfresh) {
+    ParticleSystem* p = Make("blast", true);
+    p->duration = 0.3f;
+    p->startLifetime = 1.0f;
+    p->bursts = {{0, 12, 1, 0.1f}};
+    p->gameObject()->SetActive(true);
+    engine.RunSeconds(0.5);
+    ASSERT_EQ(p->particleCount(), 12);
+    ASSERT_FALSE(p->isEmitting());
+    p->gameObject()->SetActive(false);
+    p->gameObject()->SetActive(true);
+    EXPECT_TRUE(p->isEmitting());
+    EXPECT_EQ(p->particleCount(), 0);
+    engine.RunFrame();
+    EXPECT_EQ(p->particleCount(), 12);
 }
 
 TEST_F(ParticlesTest, GravityPullsParticlesDown) {

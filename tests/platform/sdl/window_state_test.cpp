@@ -64,5 +64,48 @@ TEST(WindowStateTest, SavingACentredWindowKeepsNoPosition) {
     EXPECT_EQ(LoadWindowState(prefs, Defaults()).width, 600);
 }
 
+// The window frame used by the cases: thin borders and a title bar.
+constexpr Vec2 kFrame{16, 48};
+
+TEST(WindowStateTest, AWindowTooBigForTheDisplayShrinksKeepingThePortraitShape) {
+    const struct {
+        Vec2 usable;
+        int width, height;  // what opens
+    } cases[] = {
+        {{1920, 1040}, 540, 960},                           // fits with its frame: unchanged
+        {{1920, 1008}, 540, 960},                           // exactly fits
+        {{1366, 728}, 382, 680},                            // a laptop: 680 high, 540:960
+        {{1280, 760}, 400, 712},  {{400, 1200}, 384, 682},  // a narrow display limits by width
+    };
+    for (const auto& c : cases) {
+        WindowState placed = Defaults();
+        placed.x = 100;
+        placed.y = 50;
+        const WindowState s = FitToDisplay(placed, c.usable, kFrame, {540, 960});
+        EXPECT_EQ(s.width, c.width) << c.usable.x << "x" << c.usable.y;
+        EXPECT_EQ(s.height, c.height) << c.usable.x << "x" << c.usable.y;
+        const bool kept = c.width == 540;
+        EXPECT_EQ(s.x.has_value(), kept) << "a shrunk window is centred";
+    }
+}
+
+TEST(WindowStateTest, ARememberedWindowThatFitsWinsOverTheDefaultSize) {
+    WindowState remembered;
+    remembered.x = 10;
+    remembered.y = 20;
+    remembered.width = 420;
+    remembered.height = 600;
+    EXPECT_EQ(FitToDisplay(remembered, {1366, 728}, kFrame, {540, 960}), remembered);
+    remembered.height = 700;  // taller than the display allows: shrunk, shape restored
+    const WindowState s = FitToDisplay(remembered, {1366, 728}, kFrame, {540, 960});
+    EXPECT_EQ(s.height, 680);
+    EXPECT_EQ(s.width, 382);
+}
+
+TEST(WindowStateTest, ADisplayTooSmallToHelpLeavesTheStateToTheWindowSystem) {
+    const WindowState s = FitToDisplay(Defaults(), {60, 100}, kFrame, {540, 960});
+    EXPECT_EQ(s, Defaults());
+}
+
 }  // namespace
 }  // namespace platform

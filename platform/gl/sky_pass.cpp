@@ -1,0 +1,46 @@
+// The sky pass: the gradient follows each pixel's view ray, so the horizon stays where it is
+// when the camera tilts.
+#include "platform/gl/sky_pass.h"
+
+#include "platform/gl/gl_shaders.h"
+#include "platform/render/camera.h"
+
+namespace platform {
+
+SkyPass::~SkyPass() {
+    if (vao_ != 0)
+        glDeleteVertexArrays(1, &vao_);
+}
+
+bool SkyPass::Build(std::string& error) {
+    if (!program_.Build(shaders::kFullScreenVertex, shaders::kSkyFragment, "", error))
+        return false;
+    inverseViewProjection_ = program_.Uniform("uInverseViewProjection");
+    horizon_ = program_.Uniform("uHorizon");
+    zenith_ = program_.Uniform("uZenith");
+    glGenVertexArrays(1, &vao_);
+    return true;
+}
+
+int SkyPass::Draw(const Camera& camera, const SceneLighting& lighting) {
+    const Color horizon = camera.backgroundColor;
+    const Color zenith = camera.zenithColor();
+    if (!camera.clearColor ||
+        (horizon.r == zenith.r && horizon.g == zenith.g && horizon.b == zenith.b))
+        return 0;
+    program_.Use();
+    const Mat4 inverse = glm::inverse(lighting.viewProjection);
+    glUniformMatrix4fv(inverseViewProjection_, 1, GL_FALSE, &inverse[0][0]);
+    glUniform3f(horizon_, horizon.r, horizon.g, horizon.b);
+    glUniform3f(zenith_, zenith.r, zenith.g, zenith.b);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    return 1;
+}
+
+}  // namespace platform

@@ -1,0 +1,150 @@
+// The screens of the shipped game, headless: a first launch shows the start screen in the scene
+// that is played (after the offers record reload), the first touch leaves it for the level HUD;
+// the HUD's panels keep apart and on the screen at portrait sizes; the pause overlay follows
+// the focus and its tap continues without starting the run.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/game_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/services/prefs.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_graphic.h"
+#include "tests/app/shipped_game.h"
+#include "tests/fixtures/scripted_finger.h"
+
+namespace {
+
+using platform::GameObject;
+using platform::Rect;
+
+class LevelScreensTest : public wingrun::ShippedGameTest {
+protected:
+    void Launch(platform::Vec2 screen = {540, 960}) {
+        engine_.SetScreenSize(screen);
+        ASSERT_TRUE(library_->LoadGame());
+        engine_.LoadSceneNow(engine_.BuildList().front());
+        RunUntilTheGameSceneSettles();
+    }
+
+    // The first live object of that name, active or not.
+    GameObject* Find(const std::string& name) {
+        for (const auto& object : engine_.ActiveScene().objects()) {
+            if (object->name() == name)
+                return object.get();
+        }
+        ADD_FAILURE() << "no object " << name;
+        return nullptr;
+    }
+
+    void Seconds(double seconds) { engine_.RunSeconds(seconds); }
+
+    void Tap(platform::Vec2 at = testing_run::kScreenCentre) {
+        testing_run::PointerDown(engine_, at);
+        engine_.RunFrames(2);
+        testing_run::PointerUp(engine_);
+        engine_.RunFrames(2);
+    }
+
+    // The screen rectangle covered by the drawn graphics of an object and its active children.
+    static Rect Covered(GameObject* root) {
+        bool any = false;
+        platform::Vec2 lo{0, 0}, hi{0, 0};
+        for (platform::Graphic* g : root->GetComponentsInChildren<platform::Graphic>(false)) {
+            const auto* rect = g->gameObject()->GetComponent<platform::RectTransform>();
+            if (rect == nullptr || g->color.a <= 0)
+                continue;
+            const Rect& r = rect->canvasRect();
+            lo = any ? glm::min(lo, r.min()) : r.min();
+            hi = any ? glm::max(hi, r.max()) : r.max();
+            any = true;
+        }
+        return Rect::FromMinMax(lo, hi);
+    }
+
+    static bool Overlap(const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    }
+};
+
+TEST_F(LevelScreensTest, AFirstLaunchShowsTheStartScreenInTheSceneThatIsPlayed) {
+    Launch();
+    ASSERT_TRUE(engine_.prefs().HasKey("RewardedData")) << "the first launch stores the record";
+    EXPECT_TRUE(Find("StartCanvas")->activeSelf());
+    EXPECT_FALSE(Find("LevelHud")->activeSelf());
+
+    Seconds(0.5);
+    Tap();
+    EXPECT_TRUE(GameManager::Instance()->isGameStarted);
+    EXPECT_FALSE(Find("StartCanvas")->activeSelf());
+    EXPECT_TRUE(Find("LevelHud")->activeSelf());
+    EXPECT_EQ(engine_.prefs().GetInt("displayStartCanvas", 0), -1);
+}
+
+class HudLayoutTest : public LevelScreensTest,
+                      public ::testing::WithParamInterface<platform::Vec2> {};
+
+// The panels on the screen before and during a run, at once (the in-game canvas, the evolve
+// row, the money and settings row, the upgrade cards and the touch hint).
+TEST_P(HudLayoutTest, TheHudPanelsKeepApartAndOnTheScreen) {
+    const platform::Vec2 screen = GetParam();
+    Launch(screen);
+    Seconds(0.5);  // the touch hint is up
+    Find("LevelHud")->SetActive(true);
+    engine_.RunFrame();
+    const std::vector<std::string> panels = {"MoneyPanel", "SettingsButton", "ProgressBar",
+                                             "EvolveBar",  "UpgradeRow",     "TouchHint"};
+    std::vector<Rect> rects;
+    for (const std::string& name : panels) {
+        GameObject* panel = Find(name);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->activeInHierarchy()) << name;
+        rects.push_back(Covered(panel));
+        const Rect& r = rects.back();
+        EXPECT_GE(r.x, 0) << name;
+        EXPECT_GE(r.y, 0) << name;
+        EXPECT_LE(r.x + r.width, screen.x) << name;
+        EXPECT_LE(r.y + r.height, screen.y) << name;
+    }
+    for (std::size_t a = 0; a < panels.size(); ++a) {
+        for (std::size_t b = a + 1; b < panels.size(); ++b)
+            EXPECT_FALSE(Overlap(rects[a], rects[b])) << panels[a] << " and " << panels[b];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PortraitSizes, HudLayoutTest,
+                         ::testing::Values(platform::Vec2{540, 960}, platform::Vec2{720, 1600},
+                                           platform::Vec2{1080, 2400}, platform::Vec2{768, 1024},
+                                           platform::Vec2{1242, 2688}),
+                         [](const auto& param) {
+                             return std::to_string(static_cast<int>(param.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(param.param.y));
+                         });
+
+TEST_F(LevelScreensTest, ThePauseOverlayFollowsTheFocusAndItsTapNeverStartsTheRun) {
+    Launch();
+    Seconds(0.5);
+    GameObject* pause = Find("PausePanel");
+    ASSERT_FALSE(pause->activeSelf());
+    engine_.NotifyFocus(false);
+    engine_.RunFrame();
+    EXPECT_TRUE(pause->activeSelf());
+    engine_.NotifyFocus(true);
+    engine_.RunFrame();
+    EXPECT_FALSE(pause->activeSelf());
+
+    engine_.NotifyFocus(false);
+    engine_.RunFrame();
+    Tap();
+    EXPECT_FALSE(pause->activeSelf()) << "a tap continues";
+    EXPECT_FALSE(GameManager::Instance()->isGameStarted) << "the tap went to the overlay";
+    Tap();
+    EXPECT_TRUE(GameManager::Instance()->isGameStarted);
+}
+
+}  // namespace
