@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Tests of scripts/check_folders on small folder trees made here: a clean tree passes, and
 each kind of fault (an undeclared include, an unused declaration, a cycle, a detail/ header
-reached from outside, SDL outside the desktop back end, OpenGL outside the window back ends and
-their renderer, a stale README chart) fails."""
+reached from outside, SDL outside the desktop back end, Emscripten outside the browser back end,
+OpenGL outside the window back ends and their renderer, a stale README chart) fails."""
 import json
 import subprocess
 import sys
@@ -18,6 +18,7 @@ GRAPH = {
     "platform/render": ["platform/core"],
     "platform/gl": ["platform"],
     "platform/sdl": ["platform", "platform/gl"],
+    "platform/web": ["platform", "platform/gl"],
     "lower": ["platform"],
     "upper": ["platform", "lower"],
 }
@@ -28,6 +29,8 @@ FILES = {
     "platform/render/mesh.h": '#include "platform/core/object.h"\n',
     "platform/gl/renderer.h": '#include <epoxy/gl.h>\n#include "platform/render/mesh.h"\n',
     "platform/sdl/window.cpp": '#include <SDL2/SDL.h>\n#include "platform/gl/renderer.h"\n',
+    "platform/web/canvas.cpp": '#include <emscripten/html5.h>\n#include <emscripten.h>\n'
+                               '#include <GLES3/gl3.h>\n#include "platform/gl/renderer.h"\n',
     "lower/pool.h": '#include "platform/core/object.h"\n',
     "upper/squad.cpp": '#include "lower/pool.h"\n#include "platform/render/mesh.h"\n',
 }
@@ -90,6 +93,14 @@ class CheckFoldersTest(unittest.TestCase):
         self.write("upper/draw.cpp", "#include <epoxy/gl.h>\n")
         self.assertFault("upper/draw.cpp:1: includes <epoxy/gl.h>")
 
+    def test_emscripten_outside_the_browser_back_end_fails(self):
+        for name, header in [("upper/page.cpp", "emscripten/html5.h"),
+                             ("platform/gl/page.cpp", "emscripten.h"),
+                             ("platform/sdl/page.cpp", "emscripten/emscripten.h")]:
+            with self.subTest(name=name):
+                self.write(name, f"#include <{header}>\n")
+                self.assertFault(f"{name}:1: includes <{header}>; only platform/web sees Emscripten")
+
     def test_sdl_in_the_shared_renderer_fails(self):
         self.write("platform/gl/window.cpp", "#include <SDL.h>\n")
         self.assertFault("platform/gl/window.cpp:1: includes <SDL.h>")
@@ -97,6 +108,10 @@ class CheckFoldersTest(unittest.TestCase):
     def test_a_game_folder_may_not_reach_a_back_end_through_the_engine(self):
         self.write("upper/window.cpp", '#include "platform/sdl/window.h"\n')
         self.assertFault("upper does not declare platform/sdl")
+
+    def test_a_game_folder_may_not_reach_the_browser_back_end_through_the_engine(self):
+        self.write("upper/page.cpp", '#include "platform/web/canvas.h"\n')
+        self.assertFault("upper does not declare platform/web")
 
     def test_the_readme_chart_must_match_the_graph(self):
         charts = subprocess.run([sys.executable, str(SCRIPT), "--mermaid", "--graph",
