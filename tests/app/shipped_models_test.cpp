@@ -1,7 +1,8 @@
 // The generated models of content/models/ as the game reads them: every file parses with a
 // colour on every corner and front faces that face the way their normals say (clockwise seen
 // from outside), the squad's aircraft keep to their collider's footprint and triangle budget,
-// and in the shipped game scene the runner's limbs are bound and swing once the run starts.
+// every still part of the scenery and the track props is a model (so they batch), and in the
+// shipped game scene the runner's limbs are bound and swing once the run starts.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,9 +11,12 @@
 
 #include "core/game_manager.h"
 #include "core/runner_body_animation.h"
+#include "core/tile_movement.h"
+#include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/render/mesh.h"
+#include "platform/render/renderer.h"
 #include "tests/app/shipped_game.h"
 #include "tests/fixtures/scripted_finger.h"
 
@@ -68,6 +72,46 @@ TEST(ShippedModelsTest, AircraftFitTheirColliderAndBudget) {
 }
 
 class ShippedRunnerTest : public wingrun::ShippedGameTest {};
+
+// A primitive brings no corner colours; a model part drawn with its own material would cost a
+// draw call per material. Only scrolling bands (a TileMovement on the object) keep their own.
+std::vector<std::string> TemplatesToCheck() {
+    std::vector<std::string> out = {"prefabs/track/conveyor_lane.json",
+                                    "prefabs/track/booster_pad.json", "prefabs/track/wall.json",
+                                    "prefabs/track/money.json"};
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(WINGRUN_SOURCE_CONTENT) / "prefabs/scenery")) {
+        out.push_back("prefabs/scenery/" + entry.path().filename().string());
+    }
+    return out;
+}
+
+class ShippedPropTest : public wingrun::ShippedGameTest {};
+
+TEST_F(ShippedPropTest, StillSceneryAndTrackPropsAreModels) {
+    ASSERT_TRUE(library_->LoadGame());
+    engine_.LoadSceneNow(engine_.BuildList().front());
+    for (const std::string& file : TemplatesToCheck()) {
+        platform::Prefab prefab = library_->LoadPrefab(file);
+        ASSERT_TRUE(prefab) << file;
+        platform::GameObject* object = platform::Instantiate(*prefab.Get());
+        for (platform::MeshFilter* filter :
+             object->GetComponentsInChildren<platform::MeshFilter>(true)) {
+            if (filter->GetComponent<TileMovement>() != nullptr)
+                continue;
+            ASSERT_NE(filter->sharedMesh, nullptr) << file;
+            EXPECT_FALSE(filter->sharedMesh->colors.empty())
+                << file << ": " << filter->gameObject()->name() << " is a bare primitive";
+            const auto* renderer = filter->GetComponent<platform::MeshRenderer>();
+            ASSERT_NE(renderer, nullptr) << file;
+            ASSERT_NE(renderer->sharedMaterial, nullptr) << file;
+            EXPECT_TRUE(renderer->sharedMaterial->name == "model" ||
+                        renderer->sharedMaterial->name == "model_glow")
+                << file << ": " << filter->gameObject()->name() << " draws with "
+                << renderer->sharedMaterial->name;
+        }
+    }
+}
 
 TEST_F(ShippedRunnerTest, RunnerLimbsAreBoundAndSwingOnceTheRunStarts) {
     ASSERT_TRUE(library_->LoadGame());
