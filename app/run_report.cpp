@@ -1,5 +1,6 @@
 // The run report. Steady-state allocations leave out start-up (scene building, first-frame
-// caches) so the figure says what a frame of play costs.
+// caches) and the transitions around each level's play, so the figure says what a frame of
+// play costs.
 #include "app/run_report.h"
 
 #include <sys/resource.h>
@@ -10,7 +11,20 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "core/game_manager.h"
+
 namespace wingrun {
+
+namespace {
+
+// A level is being played: started by the first touch and not yet finished. No live manager
+// (a bare engine, a scene without a level) counts as play.
+bool LevelInPlay() {
+    const GameManager* game = GameManager::Instance();
+    return game == nullptr || (game->isGameStarted && !game->isGameFinished);
+}
+
+}  // namespace
 
 RunReport::RunReport() : extra_(std::make_unique<std::map<std::string, nlohmann::json>>()) {}
 RunReport::~RunReport() = default;
@@ -20,6 +34,7 @@ void RunReport::AddFrame(const FrameSample& sample) {
     updateMsMax_ = std::max(updateMsMax_, sample.updateMs);
     drawCallsMax_ = std::max(drawCallsMax_, sample.drawCalls);
     allocationsByFrame_.push_back(sample.allocations);
+    playByFrame_.push_back(LevelInPlay());
     renderMsSum_ += sample.renderMs;
     if (frameMs_.empty())
         startToFirstFrameMs_ = sample.sinceStartMs;
@@ -69,10 +84,16 @@ nlohmann::json RunReport::ToJson() const {
     if (n > 0)
         out["start_to_first_frame_ms"] = startToFirstFrameMs_;
     out["peak_rss_mb"] = PeakRssMb();
-    const std::size_t from = n / 2;
     double steady = 0;
-    for (std::size_t i = from; i < n; ++i) steady += static_cast<double>(allocationsByFrame_[i]);
-    out["allocations_per_frame"] = n == 0 ? 0.0 : steady / static_cast<double>(n - from);
+    std::size_t steadyFrames = 0;
+    for (std::size_t i = n / 2; i < n; ++i) {
+        if (!playByFrame_[i])
+            continue;
+        steady += static_cast<double>(allocationsByFrame_[i]);
+        ++steadyFrames;
+    }
+    out["allocations_per_frame"] =
+        steadyFrames == 0 ? 0.0 : steady / static_cast<double>(steadyFrames);
     for (const auto& [key, value] : *extra_) out[key] = value;
     return out;
 }

@@ -27,9 +27,12 @@ public:
     RunReport(const RunReport&) = delete;
     RunReport& operator=(const RunReport&) = delete;
 
-    // Allocations per frame are averaged over the second half of the frames, after start-up
-    // (scene building, first-use caches) has settled. The first frame's `sinceStartMs` is the
-    // start-up time.
+    // Allocations per frame are averaged over the frames of play in the second half of the
+    // run, after start-up (scene building, first-use caches) has settled. A frame is one of
+    // play unless a level's game manager is live and its level is not running at the frame's
+    // end: the start screen before the first touch, the frame that ends the level (it writes
+    // the save) and the result panel after it are transitions, not play. Without a game
+    // manager every frame counts. The first frame's `sinceStartMs` is the start-up time.
     void AddFrame(const FrameSample& sample);
     // `seconds` of simulated time; `window` decides whether draw calls and render times are
     // reported.
@@ -53,6 +56,7 @@ private:
     int drawCallsMax_ = 0;
     bool window_ = false;
     std::vector<std::uint64_t> allocationsByFrame_;
+    std::vector<bool> playByFrame_;
     std::unique_ptr<std::map<std::string, nlohmann::json>> extra_;
 };
 

@@ -74,8 +74,13 @@ void DoorType1Controller::DoorMeshData::SetMeshDataMaterial(bool isGreen, DoorTy
     const std::shared_ptr<platform::Material>& source =
         isGreen ? (range ? greenRangeMaterial : greenRateMaterial)
                 : (range ? redRangeMaterial : redRateMaterial);
-    if (mesh != nullptr && source != nullptr)
-        mesh->SetSharedMaterial(std::make_shared<platform::Material>(*source));
+    if (mesh == nullptr || source == nullptr)
+        return;
+    // The first colour (at start) makes the mesh its own copy; later changes refill that same
+    // copy, so a door changing colour under fire makes no new material.
+    if (!mesh->hasMaterialInstance())
+        mesh->SetSharedMaterial(source);
+    *mesh->material() = *source;
 }
 
 void DoorType1Controller::DoorMeshData::GrayColor() const {

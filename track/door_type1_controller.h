@@ -35,8 +35,9 @@ public:
         std::shared_ptr<platform::Material> redRangeMaterial;
         std::shared_ptr<platform::Material> redRateMaterial;
 
-        // The mesh gets a fresh copy of the material of that colour and property, so no two
-        // doors ever share the one they show.
+        // The mesh shows the material of that colour and property through a copy of its own,
+        // made on the first call and refilled on later ones, so no two doors ever share the
+        // one they show.
         void SetMeshDataMaterial(bool isGreen, DoorType type) const;
         // The mesh's own material turns mid grey: the door no longer works.
         void GrayColor() const;

@@ -22,12 +22,23 @@ void RollMoney::Init(float value) {
     maxHealth = value;
 }
 
+// The carpet's own material is made here, before play, but the carpet keeps drawing with the
+// shared one until its first hit: untouched carpets look alike (rolled up) and so draw as one
+// batch, which keeps the end road's dozens of targets within the draw-call budget.
 void RollMoney::Start() {
     platform::Renderer* carpet = myRenderer.Get();
-    if (carpet == nullptr || carpet->material() == nullptr)
+    if (carpet == nullptr || !carpet->sharedMaterial)
         return;
-    materialToApplyChanges = carpet->sharedMaterial;
+    materialToApplyChanges = std::make_shared<platform::Material>(*carpet->sharedMaterial);
+    materialToApplyChanges->name += " (Instance)";
     materialToApplyChanges->SetFloat(platform::shader_ids::RollValue(), 0);
+}
+
+void RollMoney::WearOwnMaterial() {
+    platform::Renderer* carpet = myRenderer.Get();
+    if (carpet != nullptr && materialToApplyChanges &&
+        carpet->sharedMaterial != materialToApplyChanges)
+        carpet->sharedMaterial = materialToApplyChanges;
 }
 
 void RollMoney::OnTriggerEnter(platform::Collider& other) {
@@ -48,6 +59,7 @@ void RollMoney::OnTriggerEnter(platform::Collider& other) {
     if (platform::RectTransform* label = hud.Get())
         label->transform()->Translate(kHudStep, true);
     totalDamage += hitDamage;
+    WearOwnMaterial();
     platform::IdTweens::MaterialFloat(this, materialToApplyChanges,
                                       platform::shader_ids::RollValue(), RollShare(), kRollSeconds);
     if (platform::ParticleSystem* hit = plane->HitEffect())

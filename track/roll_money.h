@@ -53,4 +53,6 @@ public:
 private:
     // A carpet without health (Init not called) counts as fully unrolled.
     float RollShare() const;
+    // From the first hit on, the carpet draws with its own material.
+    void WearOwnMaterial();
 };

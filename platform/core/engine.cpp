@@ -34,6 +34,15 @@ void InsertOrdered(std::vector<Component*>& list, Component* c) {
 }  // namespace
 
 struct Engine::Impl {
+    // Room for a busy level's started components, so components first started in play (a
+    // pooled aircraft's model switched on by damage) do not grow the update lists.
+    static constexpr std::size_t kUpdatingComponents = 4096;
+
+    Impl() {
+        updateList.reserve(kUpdatingComponents);
+        lateUpdateList.reserve(kUpdatingComponents);
+    }
+
     struct RoutineEntry {
         Routine::Handle handle;
         Component* owner;

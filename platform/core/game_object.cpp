@@ -42,6 +42,13 @@ namespace {
 // that tail by index (appends may move the storage) and cuts the lists back to where it found
 // them.
 struct ActiveChangeLists {
+    // Room for the largest trees the game switches (an aircraft with its six models and
+    // trails, an end-road segment) from the first change on.
+    static constexpr std::size_t kRoom = 512;
+    ActiveChangeLists() {
+        woke.reserve(kRoom);
+        slept.reserve(kRoom);
+    }
     std::vector<GameObject*> woke, slept;
 };
 ActiveChangeLists& Lists() {

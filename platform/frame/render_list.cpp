@@ -17,6 +17,31 @@
 
 namespace platform {
 
+namespace {
+
+// Above what the busiest shipped level draws at once; beyond it a list simply grows.
+constexpr std::size_t kBatches = 512;
+constexpr std::size_t kSkinned = 64;
+constexpr std::size_t kTrails = 256;
+constexpr std::size_t kParticleSystems = 1024;
+constexpr std::size_t kLabels = 1024;
+constexpr std::size_t kUiElements = 2048;
+// Past this many entries of dropped keys they are forgotten (materials of destroyed objects
+// never come back).
+constexpr std::size_t kMaxDroppedKeys = 4096;
+
+}  // namespace
+
+RenderList::RenderList() {
+    list_.batches.reserve(kBatches);
+    spare_.reserve(kBatches);
+    list_.skinned.reserve(kSkinned);
+    list_.trails.reserve(kTrails);
+    list_.particles.reserve(kParticleSystems);
+    list_.labels.reserve(kLabels);
+    list_.ui.reserve(kUiElements);
+}
+
 // ---------------------------------------------------------------- batches
 
 MeshBatch& RenderList::BatchFor(MeshRenderer& r, const Mesh* mesh, const Material* material) {
@@ -25,11 +50,18 @@ MeshBatch& RenderList::BatchFor(MeshRenderer& r, const Mesh* mesh, const Materia
     if (r.batchSlot_ < batches.size() && batches[r.batchSlot_].key == key) {
         return batches[r.batchSlot_];
     }
-    auto [it, inserted] = slots_.try_emplace(key, static_cast<std::uint32_t>(batches.size()));
-    if (inserted) {
-        MeshBatch batch;
-        batch.key = key;
-        batches.push_back(std::move(batch));
+    auto [it, inserted] = slots_.try_emplace(key, kDropped);
+    if (it->second == kDropped) {
+        if (!inserted)
+            --droppedKeys_;
+        it->second = static_cast<std::uint32_t>(batches.size());
+        if (spare_.empty()) {
+            batches.emplace_back();
+        } else {
+            batches.push_back(std::move(spare_.back()));
+            spare_.pop_back();
+        }
+        batches.back().key = key;
     }
     r.batchSlot_ = it->second;
     MeshBatch& b = batches[it->second];
@@ -38,16 +70,32 @@ MeshBatch& RenderList::BatchFor(MeshRenderer& r, const Mesh* mesh, const Materia
     return b;
 }
 
+// The kept batches close up in their order; the dropped ones go to the spares with their
+// storage and their keys stay listed as dropped, so none of this allocates in play.
 void RenderList::DropEmptyBatches() {
     auto& batches = list_.batches;
     if (std::none_of(batches.begin(), batches.end(),
                      [](const MeshBatch& b) { return b.matrices.empty(); })) {
         return;
     }
-    std::erase_if(batches, [](const MeshBatch& b) { return b.matrices.empty(); });
-    slots_.clear();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < batches.size(); ++i) {
-        slots_.emplace(batches[i].key, static_cast<std::uint32_t>(i));
+        MeshBatch& b = batches[i];
+        if (b.matrices.empty()) {
+            slots_.find(b.key)->second = kDropped;
+            ++droppedKeys_;
+            spare_.push_back(std::move(b));
+            continue;
+        }
+        slots_.find(b.key)->second = static_cast<std::uint32_t>(kept);
+        if (kept != i)
+            batches[kept] = std::move(b);
+        ++kept;
+    }
+    batches.erase(batches.begin() + static_cast<std::ptrdiff_t>(kept), batches.end());
+    if (droppedKeys_ > kMaxDroppedKeys) {
+        std::erase_if(slots_, [](const auto& entry) { return entry.second == kDropped; });
+        droppedKeys_ = 0;
     }
 }
 

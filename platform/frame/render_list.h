@@ -60,6 +60,9 @@ struct DrawList {
 // Builds draw lists; keep one per back end so batches and their storage carry over frames.
 class RenderList {
 public:
+    // Takes room for a busy level's draws up front, so the first busy frame grows nothing.
+    RenderList();
+
     // World part seen from `camera` (null: Camera::active()), plus the interface laid out for
     // `screenSize`.
     void Build(Vec2 screenSize, const Camera* camera = nullptr);
@@ -71,8 +74,15 @@ private:
     MeshBatch& BatchFor(MeshRenderer& r, const Mesh* mesh, const Material* material);
     void DropEmptyBatches();
 
+    // A key whose batch was dropped keeps its entry with this index, so a batch coming back
+    // (a pooled effect switched on again) finds its entry without a new one being made.
+    static constexpr std::uint32_t kDropped = UINT32_MAX;
+
     DrawList list_;
     std::unordered_map<std::uint64_t, std::uint32_t> slots_;  // key -> index in batches
+    std::size_t droppedKeys_ = 0;
+    // Dropped batches with their storage, handed to the next new batch.
+    std::vector<MeshBatch> spare_;
 };
 
 }  // namespace platform

@@ -200,7 +200,9 @@ int MeshPass::DrawTransparent(const DrawList& list, const SceneLighting& lightin
     }
     if (transparentOrder_.empty())
         return 0;
-    // Queue, then sorting order, then farthest first (judged by each batch's first instance).
+    // Queue, then sorting order, then farthest first (judged by each batch's first instance),
+    // then list order: a total order, so std::sort (which needs no buffer, unlike
+    // std::stable_sort) gives the same draw order every frame.
     auto distance = [&](std::size_t i) {
         return glm::length(Vec3(list.batches[i].matrices.front()[3]) - lighting.cameraPosition);
     };
@@ -208,18 +210,19 @@ int MeshPass::DrawTransparent(const DrawList& list, const SceneLighting& lightin
         const auto& r = list.batches[i].renderers;
         return r.empty() ? 0 : r.front()->sortingOrder;
     };
-    std::stable_sort(transparentOrder_.begin(), transparentOrder_.end(),
-                     [&](std::size_t a, std::size_t b) {
-                         const Material* ma = list.batches[a].material;
-                         const Material* mb = list.batches[b].material;
-                         if (ma->renderQueue != mb->renderQueue) {
-                             return ma->renderQueue < mb->renderQueue;
-                         }
-                         if (sortingOrder(a) != sortingOrder(b)) {
-                             return sortingOrder(a) < sortingOrder(b);
-                         }
-                         return distance(a) > distance(b);
-                     });
+    std::sort(transparentOrder_.begin(), transparentOrder_.end(),
+              [&](std::size_t a, std::size_t b) {
+                  const Material* ma = list.batches[a].material;
+                  const Material* mb = list.batches[b].material;
+                  if (ma->renderQueue != mb->renderQueue)
+                      return ma->renderQueue < mb->renderQueue;
+                  if (sortingOrder(a) != sortingOrder(b))
+                      return sortingOrder(a) < sortingOrder(b);
+                  const float da = distance(a), db = distance(b);
+                  if (da != db)
+                      return da > db;
+                  return a < b;
+              });
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     int calls = 0;

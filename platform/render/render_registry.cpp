@@ -7,6 +7,27 @@
 
 namespace platform {
 
+namespace {
+
+// Above what the busiest shipped level has live at once; beyond it a list simply grows.
+constexpr std::size_t kMeshRenderers = 4096;
+constexpr std::size_t kSkinnedRenderers = 256;
+constexpr std::size_t kTrails = 256;
+constexpr std::size_t kParticleSystems = 1024;
+constexpr std::size_t kLabels = 1024;
+constexpr std::size_t kCameras = 16;
+
+}  // namespace
+
+RenderRegistry::RenderRegistry() {
+    meshRenderers_.reserve(kMeshRenderers);
+    skinned_.reserve(kSkinnedRenderers);
+    trails_.reserve(kTrails);
+    particles_.reserve(kParticleSystems);
+    labels_.reserve(kLabels);
+    cameras_.reserve(kCameras);
+}
+
 RenderRegistry& RenderRegistry::Current() {
     return Engine::Current().render();
 }

@@ -19,6 +19,10 @@ class TrailRenderer;
 // remove themselves in OnDisable/OnDestroy, so it lists exactly the live, switched-on ones.
 class RenderRegistry {
 public:
+    // Takes room for a busy level's worth of each kind, so a renderer, trail or camera switched
+    // on during play does not grow its list.
+    RenderRegistry();
+
     static RenderRegistry& Current();
 
     void Add(MeshRenderer* r) { meshRenderers_.push_back(r); }

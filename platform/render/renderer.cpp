@@ -229,6 +229,28 @@ Bounds TrailRenderer::localBounds() const {
     return b;
 }
 
+TrailRenderer::TrailRenderer(const TrailRenderer& other)
+    : Renderer(other),
+      time(other.time),
+      startWidth(other.startWidth),
+      endWidth(other.endWidth),
+      minVertexDistance(other.minVertexDistance),
+      emitting(other.emitting),
+      startColor(other.startColor),
+      endColor(other.endColor),
+      points_(other.points_) {
+    ReserveLifetime();
+}
+
+void TrailRenderer::ReserveLifetime() {
+    points_.reserve(static_cast<std::size_t>(std::max(time, 0.0f) * 60.0f) + 2);
+}
+
+// A trail loaded with its scene takes its room when it first wakes, at load.
+void TrailRenderer::Awake() {
+    ReserveLifetime();
+}
+
 void TrailRenderer::OnEnable() {
     points_.clear();
     Renderer::OnEnable();
@@ -245,13 +267,8 @@ void TrailRenderer::LateUpdate() {
     if (!emitting)
         return;
     const Vec3 here = transform()->position();
-    if (points_.empty() || glm::distance(points_.back().position, here) >= minVertexDistance) {
-        // Room for a trail's whole lifetime at one point per 60th of a second, taken once, so
-        // a fresh trail does not grow its points one doubling at a time while it flies.
-        if (points_.capacity() == 0)
-            points_.reserve(static_cast<std::size_t>(std::max(time, 0.0f) * 60.0f) + 2);
+    if (points_.empty() || glm::distance(points_.back().position, here) >= minVertexDistance)
         points_.push_back({here, now});
-    }
 }
 
 // ---------------------------------------------------------------- TextMesh

@@ -171,6 +171,11 @@ struct TrailPoint {
 // it was parked.
 class TrailRenderer final : public Renderer {
 public:
+    TrailRenderer() = default;
+    // A copy (a pooled object made at load) takes its room for points at once, so a copy first
+    // switched on during play records its trail without allocating.
+    TrailRenderer(const TrailRenderer& other);
+
     // --- authored
     float time = 0.5f;
     float startWidth = 0.3f;
@@ -190,6 +195,7 @@ public:
     float WidthAt(int index) const;  // start width at the newest point, end width at the oldest
 
     Bounds localBounds() const override;
+    void Awake() override;
     void OnEnable() override;
     void LateUpdate() override;
 
@@ -197,6 +203,9 @@ protected:
     void Register(RenderRegistry& registry, bool add) override;
 
 private:
+    // Room for the whole lifetime at one point per 60th of a second.
+    void ReserveLifetime();
+
     std::vector<TrailPoint> points_;
 };
 

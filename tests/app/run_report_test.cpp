@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "core/game_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "tests/fixtures/temp_data_dir.h"
 
 namespace wingrun {
@@ -28,6 +34,37 @@ TEST(RunReportTest, SummarisesTheFrames) {
     // Start-up frames (the first half) are left out: (3 + 5) / 2.
     EXPECT_DOUBLE_EQ(j["allocations_per_frame"].get<double>(), 4.0);
     EXPECT_GT(j["peak_rss_mb"].get<double>(), 1.0);
+}
+
+// Only frames of a level being played join the average: before the first touch, and from the
+// frame that ends the level (its save, the result panel), frames are transitions. Each row is
+// one frame of the second half; the first half (start-up) is padded with heavy frames.
+TEST(RunReportTest, TheSteadyAverageTakesOnlyFramesOfPlay) {
+    struct Frame {
+        bool started, finished;
+        std::uint64_t allocations;
+    };
+    constexpr Frame kSecondHalf[] = {
+        {false, false, 40},  // the start screen
+        {true, false, 1},   {true, false, 3},
+        {true, false, 2},   {true, true, 90},  // the level's end: the save is written
+        {true, true, 25},                      // the result panel
+    };
+    platform::Engine engine;
+    platform::LogCapture quiet;  // the bare manager has no level content to make
+    auto* game = engine.ActiveScene().CreateGameObject("game")->AddComponent<GameManager>();
+    ASSERT_EQ(GameManager::Instance(), game);
+
+    RunReport report;
+    for (const Frame& frame [[maybe_unused]] : kSecondHalf) report.AddFrame({1.0, 0, 500});
+    for (const Frame& frame : kSecondHalf) {
+        game->isGameStarted = frame.started;
+        game->isGameFinished = frame.finished;
+        report.AddFrame({1.0, 0, frame.allocations});
+    }
+    report.Finish(1.0, false);
+    // (1 + 3 + 2) / 3
+    EXPECT_DOUBLE_EQ(report.ToJson()["allocations_per_frame"].get<double>(), 2.0);
 }
 
 TEST(RunReportTest, HeadlessRunsReportNoDrawCalls) {

@@ -135,6 +135,7 @@ TEST_F(DoorTest, AircraftHitsAddTheirDamageAndTurnARedDoorGreen) {
     DoorParts p = AddDoor(o);
     engine.RunFrame();
 
+    const platform::Material* shown = p.frame->sharedMaterial.get();
     PlaneAirCraft* first = HitWith(p, 12);
     EXPECT_FLOAT_EQ(p.door->mainValue, -8);
     EXPECT_EQ(p.value->text, "-8");
@@ -145,6 +146,11 @@ TEST_F(DoorTest, AircraftHitsAddTheirDamageAndTurnARedDoorGreen) {
     EXPECT_FLOAT_EQ(p.door->mainValue, 4);
     EXPECT_EQ(p.value->text, "+4");
     EXPECT_EQ(p.frame->sharedMaterial->name, "greenRate");
+    EXPECT_EQ(p.frame->sharedMaterial->color(), materials.greenRate->color());
+    EXPECT_EQ(p.frame->sharedMaterial.get(), shown) << "the door refills its own material";
+    EXPECT_TRUE(p.frame->hasMaterialInstance());
+    EXPECT_EQ(materials.redRate->name, "redRate") << "the red it showed is left as it was";
+    EXPECT_EQ(materials.redRate->color(), platform::Color(0.9f, 0, 0.2f, 1));
     EXPECT_EQ(p.pane->sharedMaterial->name, "greenRate");
     EXPECT_EQ(p.hit->startColor, platform::Color::Green());
     EXPECT_TRUE(pool->IsIdle(second));

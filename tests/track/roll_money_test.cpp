@@ -83,13 +83,24 @@ protected:
     }
 };
 
-TEST_F(RollMoneyTest, StartRollsTheCarpetUpOnItsOwnMaterial) {
+// Untouched carpets draw rolled up with the shared material, so the end road's many targets
+// share one batch; the first hit moves the carpet onto its own material, which alone unrolls.
+TEST_F(RollMoneyTest, AnUntouchedCarpetKeepsTheSharedMaterialAndTheFirstHitGivesItItsOwn) {
     CarpetParts p = Carpet(30);
-    EXPECT_TRUE(p.carpet->hasMaterialInstance());
-    EXPECT_TRUE(p.carpet->sharedMaterial->HasProperty(platform::shader_ids::RollValue()));
-    EXPECT_FLOAT_EQ(p.Roll(), 0);
+    const std::shared_ptr<platform::Material> shared = p.carpet->sharedMaterial;
+    EXPECT_FLOAT_EQ(p.Roll(), 0) << "rolled up";
     EXPECT_FLOAT_EQ(p.money->health, 30);
     EXPECT_FLOAT_EQ(p.money->maxHealth, 30);
+    Hit(p, 10);
+    ASSERT_NE(p.carpet->sharedMaterial, shared);
+    EXPECT_EQ(p.carpet->sharedMaterial->shader, shared->shader);
+    engine.RunSeconds(0.25);
+    EXPECT_NEAR(p.Roll(), 1.0f / 3, 1e-4f);
+    EXPECT_FLOAT_EQ(shared->GetFloat(platform::shader_ids::RollValue()), 0)
+        << "the shared material stays rolled up for the other carpets";
+    const std::shared_ptr<platform::Material> own = p.carpet->sharedMaterial;
+    Hit(p, 10);
+    EXPECT_EQ(p.carpet->sharedMaterial, own) << "later hits keep the same own material";
 }
 
 TEST_F(RollMoneyTest, HitsOf10And10And15UnrollByThirdsAndPastTheEndThenLetAircraftThrough) {

@@ -1,11 +1,17 @@
 // The draw list: visible mesh renderers grouped by (mesh, material) with their world matrices,
 // regrouped when a renderer takes its own material, a renderer of several materials drawn once
 // with material 0, hidden renderers left out, and the camera, skinned meshes, trails,
-// particles, labels and interface gathered for the back end.
+// particles, labels and interface gathered for the back end; batches dropped and coming back
+// keep the others' order and reuse their storage.
 #include "platform/frame/render_list.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/core/allocation_count.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -121,6 +127,43 @@ TEST_F(RenderListTest, EmptiedBatchesAreDroppedAndMatricesTrackMoves) {
     list.BuildBatches();
     EXPECT_EQ(list.list().batches.size(), 2u);
     EXPECT_EQ(list.list().instanceCount, 2);
+}
+
+// A pooled effect parked and switched on again, over and over, as explosions are in play: the
+// other batches keep their order, and once the storage has been made it is reused without an
+// allocation.
+TEST_F(RenderListTest, BatchesDroppedAndBackKeepTheOrderAndAllocateNothing) {
+    Make(PrimitiveType::Cube, road, {});
+    MeshRenderer* effect = Make(PrimitiveType::Sphere, road, {});
+    Make(PrimitiveType::Cube, wall, {});
+    list.BuildBatches();
+    const auto cube = Mesh::Primitive(PrimitiveType::Cube);
+    const auto sphere = Mesh::Primitive(PrimitiveType::Sphere);
+    const auto order = [this] {
+        std::vector<std::pair<const Mesh*, const Material*>> seen;
+        for (const MeshBatch& b : list.list().batches) seen.emplace_back(b.mesh, b.material);
+        return seen;
+    };
+    ASSERT_EQ(list.list().batches.size(), 3u);
+    effect->gameObject()->SetActive(false);
+    list.BuildBatches();
+    using Pairs = std::vector<std::pair<const Mesh*, const Material*>>;
+    EXPECT_EQ(order(), (Pairs{{cube.get(), road.get()}, {cube.get(), wall.get()}}));
+    effect->gameObject()->SetActive(true);
+    list.BuildBatches();
+    EXPECT_EQ(
+        order(),
+        (Pairs{{cube.get(), road.get()}, {cube.get(), wall.get()}, {sphere.get(), road.get()}}));
+
+    const std::uint64_t before = AllocationCount();
+    for (int i = 0; i < 4; ++i) {
+        effect->gameObject()->SetActive(false);
+        list.BuildBatches();
+        effect->gameObject()->SetActive(true);
+        list.BuildBatches();
+    }
+    EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_EQ(list.list().instanceCount, 3);
 }
 
 TEST_F(RenderListTest, BuildGathersTheCameraAndEveryKindOfDraw) {

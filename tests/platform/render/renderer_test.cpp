@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
+#include "platform/core/allocation_count.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -152,6 +154,43 @@ TEST_F(TrailTest, SwitchingOnStartsAFreshHistory) {
     Fly(3, {0, 0, 1});
     EXPECT_EQ(trail->positionCount(), 3);
     EXPECT_EQ(trail->GetPosition(0), Vec3(100, 0, 1));
+}
+
+// A pooled aircraft's trail is a copy made at load and first switched on in the middle of play:
+// it keeps every authored setting and records its whole lifetime without allocating.
+TEST_F(TrailTest, AParkedCopySwitchedOnInPlayKeepsItsSettingsAndRecordsWithoutAllocating) {
+    trail->time = 1;
+    trail->startWidth = 0.7f;
+    trail->endWidth = 0.2f;
+    trail->minVertexDistance = 0.3f;
+    trail->startColor = Color::Red();
+    trail->endColor = Color::Green();
+    plane->SetActive(false);
+    GameObject* parked = engine.Instantiate(*plane);
+    auto* copy = parked->GetComponent<TrailRenderer>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->time, 1.0f);
+    EXPECT_EQ(copy->startWidth, 0.7f);
+    EXPECT_EQ(copy->endWidth, 0.2f);
+    EXPECT_EQ(copy->minVertexDistance, 0.3f);
+    EXPECT_EQ(copy->startColor, Color::Red());
+    EXPECT_EQ(copy->endColor, Color::Green());
+    EXPECT_EQ(copy->sharedMaterial, trail->sharedMaterial);
+    // Another copy flies first and is parked again, so the engine's own lists have grown.
+    GameObject* warmUp = engine.Instantiate(*plane);
+    warmUp->SetActive(true);
+    for (int i = 0; i < 5; ++i) engine.RunFrame();
+    warmUp->SetActive(false);
+    engine.RunFrame();
+
+    const std::uint64_t before = AllocationCount();
+    parked->SetActive(true);
+    for (int i = 0; i < 60; ++i) {
+        parked->transform()->SetPosition(parked->transform()->position() + Vec3(0, 0, 1));
+        engine.RunFrame();
+    }
+    EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_NEAR(copy->positionCount(), 60, 1) << "a second of flight, every point kept";
 }
 
 TEST_F(TrailTest, NotEmittingOnlyAges) {
