@@ -34,14 +34,8 @@ GameSession::GameSession(const RunOptions& options, const std::string& dataDir)
     config.dataDir = dataDir;
     engine_ = std::make_unique<platform::Engine>(config);
     window_ = !options.headless;
-    if (window_) {
-        platform::Engine* engine = engine_.get();
-        hapticOutput_ =
-            std::make_unique<Haptics::RumbleHapticOutput>([engine](const Haptics::Rumble& r) {
-                if (platform::Backend* backend = engine->backend())
-                    backend->Rumble(r.lowFrequency, r.highFrequency, r.seconds);
-            });
-    }
+    if (window_)
+        hapticOutput_ = Haptics::RumbleThroughBackend(*engine_);
     haptics_ = std::make_unique<Haptics::HapticDevice>(hapticOutput_.get());
     audio_ = std::make_unique<platform::AudioDevice>();
 }

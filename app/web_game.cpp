@@ -55,12 +55,7 @@ bool WebGame::Start(std::string& error) {
     config.screenSize = kVirtualSize;
     config.dataDir = *dataDir;
     engine_ = std::make_unique<platform::Engine>(config);
-    platform::Engine* engine = engine_.get();
-    hapticOutput_ =
-        std::make_unique<Haptics::RumbleHapticOutput>([engine](const Haptics::Rumble& r) {
-            if (platform::Backend* backend = engine->backend())
-                backend->Rumble(r.lowFrequency, r.highFrequency, r.seconds);
-        });
+    hapticOutput_ = Haptics::RumbleThroughBackend(*engine_);
     haptics_ = std::make_unique<Haptics::HapticDevice>(hapticOutput_.get());
     audio_ = std::make_unique<platform::AudioDevice>();
 
@@ -74,7 +69,7 @@ bool WebGame::Start(std::string& error) {
     engine_->SetBackend(backend_.get());
     platform::WebAudio::Arm(*audio_);
 
-    content_ = std::make_unique<platform::ContentLibrary>(*registry_, kContentFolder, engine);
+    content_ = std::make_unique<platform::ContentLibrary>(*registry_, kContentFolder, engine_.get());
     content_->LoadGame();  // every fault is logged; the game plays on with what loaded
     const auto& build = engine_->BuildList();
     if (build.empty()) {

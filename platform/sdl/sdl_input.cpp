@@ -2,8 +2,6 @@
 // mouse events; the synthesized ones are dropped so one finger is never two presses.
 #include "platform/sdl/sdl_input.h"
 
-#include <algorithm>
-
 namespace platform {
 namespace {
 Vec2 MapPoint(Vec2 windowPoint, const ViewMapping& m) {
@@ -16,15 +14,15 @@ void SdlInput::Handle(const SDL_Event& event, const ViewMapping& mapping) {
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID)
                 return;
-            mousePosition_ = MapPoint({float(event.motion.x), float(event.motion.y)}, mapping);
+            pointer_.MouseMove(MapPoint({float(event.motion.x), float(event.motion.y)}, mapping));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
                 return;
             }
-            mouseDown_ = event.type == SDL_MOUSEBUTTONDOWN;
-            mousePosition_ = MapPoint({float(event.button.x), float(event.button.y)}, mapping);
+            pointer_.MouseButton(event.type == SDL_MOUSEBUTTONDOWN,
+                                 MapPoint({float(event.button.x), float(event.button.y)}, mapping));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -43,31 +41,14 @@ void SdlInput::OnFinger(const SDL_TouchFingerEvent& e, const ViewMapping& mappin
     // Finger coordinates are fractions of the window.
     const Vec2 position =
         MapPoint({e.x * mapping.windowSize.x, e.y * mapping.windowSize.y}, mapping);
-    auto it = std::find_if(fingers_.begin(), fingers_.end(),
-                           [&e](const Finger& f) { return f.id == e.fingerId; });
-    if (e.type == SDL_FINGERUP) {
-        if (it != fingers_.end())
-            fingers_.erase(it);
-        return;
-    }
-    if (it == fingers_.end()) {
-        fingers_.push_back({e.fingerId, position});
-    } else {
-        it->position = position;
-    }
+    if (e.type == SDL_FINGERUP)
+        pointer_.Lift(e.fingerId);
+    else
+        pointer_.Finger(e.fingerId, position);
 }
 
 RawInput SdlInput::Sample() {
-    RawInput raw;
-    if (!fingers_.empty()) {
-        raw.pointerDown = true;
-        raw.pointerPosition = fingers_.front().position;
-        raw.touchCount = static_cast<int>(fingers_.size());
-    } else {
-        raw.pointerDown = mouseDown_;
-        raw.pointerPosition = mousePosition_;
-        raw.touchCount = mouseDown_ ? 1 : 0;
-    }
+    RawInput raw = pointer_.Sample();
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     for (int code = 0; code < count; ++code) {
@@ -83,8 +64,7 @@ RawInput SdlInput::Sample() {
 }
 
 void SdlInput::ReleaseAll() {
-    mouseDown_ = false;
-    fingers_.clear();
+    pointer_.ReleaseAll();
 }
 
 Key SdlInput::KeyOf(SDL_Scancode code) {

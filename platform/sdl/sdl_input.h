@@ -6,9 +6,9 @@
 #include <SDL.h>
 
 #include <array>
-#include <vector>
 
 #include "platform/core/input.h"
+#include "platform/core/single_pointer.h"
 #include "platform/gl/letterbox.h"
 
 namespace platform {
@@ -35,15 +35,9 @@ public:
     static Key KeyOf(SDL_Scancode code);
 
 private:
-    struct Finger {
-        SDL_FingerID id;
-        Vec2 position;
-    };
     void OnFinger(const SDL_TouchFingerEvent& event, const ViewMapping& mapping);
 
-    bool mouseDown_ = false;
-    Vec2 mousePosition_{0, 0};
-    std::vector<Finger> fingers_;  // in press order; the first one is the pointer
+    SinglePointer pointer_;
     std::array<bool, static_cast<std::size_t>(Key::Count)> tapped_{};
 };
 

@@ -2,6 +2,9 @@
 // scale from a short soft buzz to a long strong one; the notification presets are longer still.
 #include "platform/services/haptic_rumble.h"
 
+#include "platform/core/backend.h"
+#include "platform/core/engine.h"
+
 namespace Haptics {
 
 Rumble RumbleOf(HapticPreset preset) {
@@ -36,6 +39,13 @@ void RumbleHapticOutput::Play(const HapticPlayback& playback) {
     const Rumble rumble = RumbleOf(playback.preset);
     if (rumble.seconds > 0)
         hook_(rumble);
+}
+
+std::unique_ptr<RumbleHapticOutput> RumbleThroughBackend(platform::Engine& engine) {
+    return std::make_unique<RumbleHapticOutput>([&engine](const Rumble& r) {
+        if (platform::Backend* backend = engine.backend())
+            backend->Rumble(r.lowFrequency, r.highFrequency, r.seconds);
+    });
 }
 
 }  // namespace Haptics

@@ -4,8 +4,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "platform/services/haptic_device.h"
+
+namespace platform {
+class Engine;
+}
 
 namespace Haptics {
 
@@ -32,5 +37,9 @@ public:
 private:
     RumbleHook hook_;
 };
+
+// An output that sends each rumble to the engine's back end of the moment (none while there
+// is none, as in a headless run).
+std::unique_ptr<RumbleHapticOutput> RumbleThroughBackend(platform::Engine& engine);
 
 }  // namespace Haptics

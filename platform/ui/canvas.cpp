@@ -33,7 +33,8 @@ Rect Canvas::rootRect() const {
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform()->parent(); t != nullptr; t = t->parent()) {
         for (const auto& c : t->gameObject()->components()) {
-            if (typeid(*c) == typeid(Canvas))
+            const Component& component = *c;
+            if (typeid(component) == typeid(Canvas))
                 return false;
         }
     }

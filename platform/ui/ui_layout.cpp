@@ -77,7 +77,8 @@ std::uint8_t KindOf(Component* c) {
 RectTransform* FindRect(const GameObject& go) {
     RectTransform* found = nullptr;
     for (const auto& c : go.components()) {
-        if (typeid(*c) == typeid(RectTransform))
+        const Component& component = *c;
+        if (typeid(component) == typeid(RectTransform))
             found = static_cast<RectTransform*>(c.get());
     }
     return found;

@@ -4,7 +4,7 @@
 // between frames. Internal to platform/web.
 #pragma once
 
-#include "platform/web/web_pointer.h"
+#include "platform/core/single_pointer.h"
 
 namespace platform {
 
@@ -17,12 +17,12 @@ public:
     WebInput(const WebInput&) = delete;
     WebInput& operator=(const WebInput&) = delete;
 
-    WebPointer& pointer() { return pointer_; }
+    SinglePointer& pointer() { return pointer_; }
     const WebCanvas& canvas() const { return canvas_; }
 
 private:
     const WebCanvas& canvas_;
-    WebPointer pointer_;
+    SinglePointer pointer_;
 };
 
 }  // namespace platform

@@ -1,9 +1,10 @@
-// The page's fingers and mouse folded into the engine's single pointer, by the rule the desktop
+// Fingers and a mouse folded into the engine's single pointer, the rule every window back end
 // keeps: while any finger is down the first finger pressed is the pointer and the touch count
-// is the fingers down; otherwise the left mouse button is. Fed by the event callbacks between
-// frames, sampled in the input phase; positions are virtual-screen pixels already.
+// is the fingers down; otherwise the left mouse button is. A back end feeds it from its events
+// between frames, in virtual-screen pixels, and samples it in the input phase.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/input.h"
@@ -11,22 +12,22 @@
 
 namespace platform {
 
-class WebPointer {
+class SinglePointer {
 public:
-    // A finger the page has not seen is pressed; one it has moves.
-    void Finger(long id, Vec2 position);
+    // A finger not seen before is pressed; one already down moves.
+    void Finger(std::int64_t id, Vec2 position);
     // A finger lifted or cancelled; an unknown one is ignored.
-    void Lift(long id);
+    void Lift(std::int64_t id);
     void MouseButton(bool down, Vec2 position);
     void MouseMove(Vec2 position);
-    // Lets everything go (the page was hidden: a release there never arrives).
+    // Lets everything go (focus loss: a release elsewhere never arrives).
     void ReleaseAll();
-    // This frame's pointer and touch count; keys stay up (the page has no keyboard controls).
+    // This frame's pointer and touch count; keys are left up for the back end to fill.
     RawInput Sample() const;
 
 private:
     struct Touch {
-        long id;
+        std::int64_t id;
         Vec2 position;
     };
     std::vector<Touch> fingers_;  // in press order; the first one is the pointer

@@ -1,13 +1,12 @@
-// The single-pointer rule over the page's fingers and mouse. A browser also sends mouse
-// events made up from touches unless the touch events are cancelled; the input callbacks
-// cancel them, so one finger is never two presses here.
-#include "platform/web/web_pointer.h"
+// The single-pointer rule over fingers and a mouse. Back ends drop the mouse events their
+// platform makes up from touches, so one finger is never two presses here.
+#include "platform/core/single_pointer.h"
 
 #include <algorithm>
 
 namespace platform {
 
-void WebPointer::Finger(long id, Vec2 position) {
+void SinglePointer::Finger(std::int64_t id, Vec2 position) {
     auto it =
         std::find_if(fingers_.begin(), fingers_.end(), [id](const Touch& t) { return t.id == id; });
     if (it == fingers_.end()) {
@@ -17,25 +16,25 @@ void WebPointer::Finger(long id, Vec2 position) {
     }
 }
 
-void WebPointer::Lift(long id) {
+void SinglePointer::Lift(std::int64_t id) {
     std::erase_if(fingers_, [id](const Touch& t) { return t.id == id; });
 }
 
-void WebPointer::MouseButton(bool down, Vec2 position) {
+void SinglePointer::MouseButton(bool down, Vec2 position) {
     mouseDown_ = down;
     mousePosition_ = position;
 }
 
-void WebPointer::MouseMove(Vec2 position) {
+void SinglePointer::MouseMove(Vec2 position) {
     mousePosition_ = position;
 }
 
-void WebPointer::ReleaseAll() {
+void SinglePointer::ReleaseAll() {
     fingers_.clear();
     mouseDown_ = false;
 }
 
-RawInput WebPointer::Sample() const {
+RawInput SinglePointer::Sample() const {
     RawInput raw;
     if (!fingers_.empty()) {
         raw.pointerDown = true;
