@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "core/game_manager.h"
+#include "core/movement_controller.h"
 #include "endgame/end_game_creator.h"
 #include "endgame/end_game_target_controller.h"
 #include "endgame/end_road_controller.h"
@@ -31,6 +32,14 @@ bool InSight(const EndGameCreator& creator, const platform::Transform& body) {
     return body.position().z >= creator.transform()->position().z - kSightAhead;
 }
 }  // namespace
+
+bool EndRoadAims::RunnerOnTheEndRoad() {
+    const EndGameCreator* road = Creator();
+    const MovementController* movement = MovementController::Instance();
+    return road != nullptr && movement != nullptr &&
+           movement->forwardMovementObject.Get() != nullptr &&
+           movement->forwardMovementObject->position().z >= road->transform()->position().z;
+}
 
 void EndRoadAims::Meet() {
     columns_.clear();

@@ -30,6 +30,9 @@ public:
     // The multiplier number of the last segment whose start the runner has passed; 0 before
     // the end road.
     int SegmentReached(float runnerZ) const;
+    // Whether the runner of the current level has passed the start of its end road (where
+    // the road's builder stands); false without a level or an end road.
+    static bool RunnerOnTheEndRoad();
 
 private:
     struct Column {

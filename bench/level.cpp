@@ -10,11 +10,10 @@
 #include <memory>
 
 #include "app/autoplay.h"
+#include "app/end_road_aims.h"
 #include "app/register_types.h"
 #include "bench/empty_frame.h"
 #include "bench/ratio.h"
-#include "core/movement_controller.h"
-#include "endgame/end_game_creator.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/registry.h"
 #include "platform/core/engine.h"
@@ -73,15 +72,6 @@ public:
         return true;
     }
 
-    // The runner has passed the start of the end road (where its builder stands).
-    bool OnTheEndRoad() {
-        const EndGameCreator* road = engine_.ActiveScene().FindObjectOfType<EndGameCreator>();
-        const MovementController* movement = MovementController::Instance();
-        return road != nullptr && movement != nullptr &&
-               movement->forwardMovementObject.Get() != nullptr &&
-               movement->forwardMovementObject->position().z >= road->transform()->position().z;
-    }
-
     double SimulatedSeconds() const { return engine_.time(); }
     platform::Engine& engine() { return engine_; }
     bool Won() const { return !bot_->results().empty() && bot_->results().front().won; }
@@ -128,7 +118,7 @@ bool PlayToTheEndRoad(std::unique_ptr<LevelRun>& run) {
     run = std::make_unique<LevelRun>();
     if (!run->Enter())
         return false;
-    while (!run->OnTheEndRoad()) {
+    while (!wingrun::EndRoadAims::RunnerOnTheEndRoad()) {
         if (!run->Step())
             return false;
     }
@@ -146,7 +136,7 @@ void EndRoadFrame(benchmark::State& state) {
     }
     int restarts = 0;
     for (auto _ : state) {
-        if (!run->Step() || !run->OnTheEndRoad()) {
+        if (!run->Step() || !wingrun::EndRoadAims::RunnerOnTheEndRoad()) {
             state.PauseTiming();
             const bool again = PlayToTheEndRoad(run);
             state.ResumeTiming();

@@ -13,9 +13,8 @@
 #include <memory>
 
 #include "app/autoplay.h"
+#include "app/end_road_aims.h"
 #include "core/game_manager.h"
-#include "core/movement_controller.h"
-#include "endgame/end_game_creator.h"
 #include "platform/core/allocation_count.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -34,14 +33,6 @@ class SteadyFrameAllocationTest : public ShippedGameTest {
 protected:
     static bool LevelOver() {
         return GameManager::Instance() != nullptr && GameManager::Instance()->isGameFinished;
-    }
-    // The runner has passed the start of the end road (where its builder stands).
-    bool OnTheEndRoad() {
-        const EndGameCreator* road = engine_.ActiveScene().FindObjectOfType<EndGameCreator>();
-        const MovementController* movement = MovementController::Instance();
-        return road != nullptr && movement != nullptr &&
-               movement->forwardMovementObject.Get() != nullptr &&
-               movement->forwardMovementObject->position().z >= road->transform()->position().z;
     }
 };
 
@@ -64,7 +55,7 @@ TEST_F(SteadyFrameAllocationTest, TheEndRoadUnderFireAllocatesNothingPerFrame) {
     int frame = 0, endRoadFrame = -1;
     for (; frame < kFramesToTheLevelEnd; ++frame) {
         bot.BeforeFrame();
-        if (endRoadFrame < 0 && OnTheEndRoad())
+        if (endRoadFrame < 0 && EndRoadAims::RunnerOnTheEndRoad())
             endRoadFrame = frame;
         const std::uint64_t before = platform::AllocationCount();
         engine_.RunFrame();
