@@ -69,7 +69,8 @@ bool WebGame::Start(std::string& error) {
     engine_->SetBackend(backend_.get());
     platform::WebAudio::Arm(*audio_);
 
-    content_ = std::make_unique<platform::ContentLibrary>(*registry_, kContentFolder, engine_.get());
+    content_ =
+        std::make_unique<platform::ContentLibrary>(*registry_, kContentFolder, engine_.get());
     content_->LoadGame();  // every fault is logged; the game plays on with what loaded
     const auto& build = engine_->BuildList();
     if (build.empty()) {

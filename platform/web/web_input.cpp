@@ -46,24 +46,27 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
 }
 }  // namespace
 
+namespace {
+// Binds every pointer callback of the page to `input`, or unbinds them all when it is null.
+void Bind(WebInput* input) {
+    const em_touch_callback_func touch = input != nullptr ? OnTouch : nullptr;
+    const em_mouse_callback_func mouse = input != nullptr ? OnMouse : nullptr;
+    emscripten_set_touchstart_callback(kCanvas, input, EM_TRUE, touch);
+    emscripten_set_touchmove_callback(kCanvas, input, EM_TRUE, touch);
+    emscripten_set_touchend_callback(kCanvas, input, EM_TRUE, touch);
+    emscripten_set_touchcancel_callback(kCanvas, input, EM_TRUE, touch);
+    emscripten_set_mousedown_callback(kCanvas, input, EM_TRUE, mouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_TRUE, mouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_TRUE, mouse);
+}
+}  // namespace
+
 WebInput::WebInput(const WebCanvas& canvas) : canvas_(canvas) {
-    emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouch);
-    emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch);
-    emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouch);
-    emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, OnTouch);
-    emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, OnMouse);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
+    Bind(this);
 }
 
 WebInput::~WebInput() {
-    emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    Bind(nullptr);
 }
 
 }  // namespace platform
