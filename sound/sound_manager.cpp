@@ -51,7 +51,11 @@ SoundManager::SoundManager() = default;
 SoundManager::SoundManager(const SoundManager& other) = default;
 SoundManager::~SoundManager() = default;
 
+// Renders every sound now, so the first play of each costs nothing in the run. Without an audio
+// device nothing is ever played, and nothing is rendered.
 void SoundManager::Awake() {
+    if (platform::AudioDevice::Current() == nullptr)
+        return;
     for (const Sound* sound :
          {&launchSound, &hitSound, &doorTickSound, &doorGoodSound, &doorBadSound, &moneySound,
           &joinSound, &hangarSound, &flagSound, &wallBumpSound, &barrierSound, &boosterSound,

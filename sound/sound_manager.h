@@ -53,7 +53,7 @@ public:
     SoundManager(const SoundManager& other);
     ~SoundManager() override;
 
-    // Renders every cue and both loops, so no play renders anything.
+    // Renders every cue and both loops, so no play renders anything (with an audio device).
     void Awake() override;
     // Subscribes to every moment and starts the start-screen music.
     void Start() override;

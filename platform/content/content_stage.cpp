@@ -312,7 +312,8 @@ GameObject* CreateTree(const StagedNode& node, Scene& scene, Transform* parent, 
     for (const StagedComponent& c : node.components) {
         std::unique_ptr<Component> component = c.type->create();
         component->SetEnabled(c.enabled);
-        object->AddComponent(std::move(component), c.type->executionOrder, c.type->clone);
+        object->AddComponent(std::move(component), c.type->executionOrder, c.type->clone,
+                             c.type->hooks);
     }
     binder.Bind(&node, object);
     for (const auto& child : node.children) CreateTree(*child, scene, t, binder);

@@ -107,12 +107,13 @@ TypeRegistry::TypeRegistry() : tables_(std::make_unique<Tables>()) {}
 TypeRegistry::~TypeRegistry() = default;
 
 detail::ComponentType& TypeRegistry::AddComponentType(
-    std::string name, std::type_index type, int order,
+    std::string name, std::type_index type, int order, unsigned hooks,
     std::unique_ptr<platform::Component> (*create)(), platform::Component::CloneFunction clone,
     void* (*record)(platform::Component*)) {
     auto& t = tables_->components.Add(name, type, name, type);
     t.reservedKeys = {"type", "enabled"};
     t.executionOrder = order;
+    t.hooks = hooks;
     t.create = create;
     t.clone = clone;
     t.record = record;

@@ -94,6 +94,7 @@ struct ComponentType : RecordType {
     // The registered operation of that name; null when there is none.
     std::shared_ptr<const ComponentOperation> FindMethod(std::string_view methodName) const;
     int executionOrder = 0;
+    unsigned hooks = kHookAll;  // the per-frame hooks the type overrides (HooksOf)
     std::unique_ptr<Component> (*create)() = nullptr;
     Component::CloneFunction clone = nullptr;
     void* (*record)(Component*) = nullptr;  // the T* inside a Component* (multiple bases)
@@ -466,7 +467,7 @@ public:
         static_assert(std::is_default_constructible_v<T> && std::is_copy_constructible_v<T>,
                       "a loaded component is default-constructed and copied by Instantiate");
         auto& type = AddComponentType(
-            std::move(name), typeid(T), ExecutionOrderOf<T>(),
+            std::move(name), typeid(T), ExecutionOrderOf<T>(), HooksOf<T>(),
             +[]() -> std::unique_ptr<platform::Component> { return std::make_unique<T>(); },
             +[](const platform::Component& c) -> std::unique_ptr<platform::Component> {
                 return std::make_unique<T>(static_cast<const T&>(c));
@@ -541,6 +542,7 @@ public:
 
 private:
     detail::ComponentType& AddComponentType(std::string name, std::type_index type, int order,
+                                            unsigned hooks,
                                             std::unique_ptr<platform::Component> (*create)(),
                                             platform::Component::CloneFunction clone,
                                             void* (*record)(platform::Component*));

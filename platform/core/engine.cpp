@@ -86,7 +86,7 @@ struct Engine::Impl {
     std::vector<Component*> lateUpdateList;
     std::vector<Component*> pendingStart;
     // Kept between frames so components waiting for their first active frame (pooled objects)
-    // cost no allocation per frame: a pass swaps the pending list into startBatch and collects
+    // cost no allocation per frame: a pass copies the pending list into startBatch and collects
     // the still inactive ones in startWaiting, both keeping their capacity.
     std::vector<Component*> startBatch;
     std::vector<Component*> startWaiting;
@@ -106,6 +106,7 @@ struct Engine::Impl {
     bool runningRoutineStopped = false;
     std::vector<GameObject*> ownersOfDeadComponents;
     bool listsHaveDead = false;
+    bool startsMayBeReady = false;  // a pending component woke since the last start pass
 };
 
 // ---------------------------------------------------------------- construction
@@ -155,13 +156,20 @@ Vec2 Engine::screenSize() const {
 // ---------------------------------------------------------------- the frame
 
 void Engine::RunPendingStarts() {
+    // A waiting component becomes ready only by waking (its object switched on, or itself
+    // enabled); until something wakes, the list holds no one to start.
+    if (!impl_->startsMayBeReady)
+        return;
+    impl_->startsMayBeReady = false;
     auto& pending = impl_->pendingStart;
     for (int pass = 0; pass < kMaxStartPasses && !pending.empty(); ++pass) {
         std::vector<Component*>& batch = impl_->startBatch;
         std::vector<Component*>& waiting = impl_->startWaiting;
-        batch.clear();
+        // Copied rather than swapped, so each list's capacity only grows: a pass that runs
+        // after frames without one finds room in all three.
+        batch.assign(pending.begin(), pending.end());
+        pending.clear();
         waiting.clear();
-        batch.swap(pending);
         // The waiting ones (parked effects, idle pooled aircraft) come back in order; newcomers
         // are sorted in without a buffer, as components join in play.
         if (!std::is_sorted(batch.begin(), batch.end(), RunsBefore))
@@ -322,6 +330,8 @@ void Engine::Wake(Component& c) {
         c.pendingStart_ = true;
         impl_->pendingStart.push_back(&c);
     }
+    if (c.pendingStart_)
+        impl_->startsMayBeReady = true;
     RefreshRunsUpdate(c);
 }
 
@@ -564,6 +574,8 @@ void Engine::DestroyObjectTree(GameObject& root) {
         }
         o->transform_.MarkDestroyed();
         o->MarkDestroyed();
+        if (o->scene_ != nullptr)
+            o->scene_->holdsDestroyed_ = true;
     }
     root.transform()->DetachFromParentForDestroy();
     impl_->listsHaveDead = true;

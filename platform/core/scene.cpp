@@ -37,6 +37,9 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
 }
 
 void Scene::RemoveDestroyed() {
+    if (!holdsDestroyed_)
+        return;
+    holdsDestroyed_ = false;
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [](const auto& o) { return !o->IsAlive(); }),
                    objects_.end());

@@ -62,12 +62,14 @@ private:
     friend class GameObject;
     GameObject* Adopt(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> Release(GameObject* object);
+    // Drops the destroyed objects; a scan only when one of them was destroyed since the last.
     void RemoveDestroyed();
 
     std::string name_;
     int buildIndex_;
     SceneRole role_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    bool holdsDestroyed_ = false;  // set by the engine as it destroys an object here
 };
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-// UI event system: pointer routing in the input phase. Each frame: lay every canvas out, find
+// UI event system: pointer routing in the input phase. Each frame: lay the overlays out, find
 // the top-most raycast target under the pointer (last drawn first), then, by the pointer's edge
 // this frame, send down (press), drag (held and moved) or up and click (release) to the object
 // found by walking up from the hit object to the nearest one that handles the call.
@@ -100,7 +100,9 @@ GameObject* UiEventSystem::pointerPress() const {
 }
 
 void UiEventSystem::Route(const Input& input) {
-    Layout(Engine::Current().screenSize());
+    // Only overlays take the pointer. World-space canvases (labels over the track, many of
+    // them) are laid out where they are drawn, by the render list, or on demand.
+    UiLayout::Run(canvases_, Engine::Current().screenSize(), elements_, UiLayout::Scope::Overlays);
     const Vec2 position = input.pointerPosition();
     pointerOver_ = Raycast(position);
 

@@ -1,6 +1,6 @@
 // UI event system: routes the single pointer to the top-most raycast target in the input phase
 // (buttons before the full-screen touch surface) and raises press, release and click. It owns
-// the list of enabled canvases, re-runs their layout at the start of routing, hit-tests
+// the list of enabled canvases, re-runs the overlays' layout at the start of routing, hit-tests
 // overlay canvases (sort order, then hierarchy order: the last drawn is the first hit) and
 // calls the pointer handlers of ui_pointer.h on the hit object or its nearest parent.
 #pragma once
@@ -31,7 +31,8 @@ public:
     UiEventSystem(const UiEventSystem&) = delete;
     UiEventSystem& operator=(const UiEventSystem&) = delete;
 
-    // Input phase: lay out, hit-test the pointer and call down / up / click / drag handlers.
+    // Input phase: lay the overlays out, hit-test the pointer and call down / up / click / drag
+    // handlers.
     void Route(const Input& input);
 
     // Canvases register while enabled (Canvas::OnEnable / OnDisable).
@@ -39,7 +40,7 @@ public:
     void RemoveCanvas(Canvas* canvas);
     std::uint64_t NextEnableSequence() { return ++enableSequence_; }
 
-    // Runs layout now; returns the visible graphics in draw order.
+    // Lays every canvas out now; returns the visible graphics in draw order.
     const std::vector<UiElement>& Layout(Vec2 screenSize);
     // The visible graphics of the last layout, in draw order.
     const std::vector<UiElement>& elements() const { return elements_; }

@@ -258,7 +258,7 @@ void UiLayout::LayoutCanvas(Canvas& canvas, Vec2 screenSize, std::vector<UiEleme
 }
 
 void UiLayout::Run(std::vector<Canvas*>& canvases, Vec2 screenSize,
-                   std::vector<UiElement>& elements) {
+                   std::vector<UiElement>& elements, Scope scope) {
     // Enable sequences are unique, so the order is total and std::sort keeps it without the
     // buffer std::stable_sort would allocate every frame.
     std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
@@ -268,7 +268,7 @@ void UiLayout::Run(std::vector<Canvas*>& canvases, Vec2 screenSize,
     });
     elements.clear();
     for (Canvas* c : canvases) {
-        if (c->isRootCanvas())
+        if ((scope == Scope::All || c->isOverlay()) && c->isRootCanvas())
             LayoutCanvas(*c, screenSize, elements);
     }
 }

@@ -1,7 +1,8 @@
 // Interface layout: walks each canvas's tree in hierarchy order, turns every RectTransform into
 // a canvas-space rectangle, writes the rectangle's centre into the object's Transform position
 // (screen pixels, z 0, for overlays; the canvas plane for world space), and lists the visible
-// graphics in draw order. Run by the UiEventSystem in the input phase and by the render list.
+// graphics in draw order. Run by the UiEventSystem in the input phase (the overlays, which take
+// the pointer) and by the render list (every canvas).
 #pragma once
 
 #include <vector>
@@ -25,10 +26,13 @@ struct UiElement {
 
 class UiLayout {
 public:
+    // Which canvases a run lays out: all of them, or only the screen overlays.
+    enum class Scope { All, Overlays };
+
     // Sorts `canvases` into draw order (sorting order, then the order they were switched on),
-    // lays each out and replaces `elements` with the visible graphics of all of them.
+    // lays out those in `scope` and replaces `elements` with their visible graphics.
     static void Run(std::vector<Canvas*>& canvases, Vec2 screenSize,
-                    std::vector<UiElement>& elements);
+                    std::vector<UiElement>& elements, Scope scope = Scope::All);
     // Lays out one root canvas, appending its visible graphics.
     static void LayoutCanvas(Canvas& canvas, Vec2 screenSize, std::vector<UiElement>& elements);
 

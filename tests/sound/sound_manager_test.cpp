@@ -186,6 +186,29 @@ TEST_F(SoundManagerTest, AnEmptyCueLeavesItsMomentSilent) {
     EXPECT_EQ(recorder.Count("money"), 0u);
 }
 
+// A manager woken with its cues authored (switched on after they are set, as a loaded scene
+// wakes): rendered at once with a device to play them, left alone without one.
+SoundManager* WakeAManager(platform::Scene& scene) {
+    platform::GameObject* object = scene.CreateGameObject("Woken");
+    object->SetActive(false);
+    auto* manager = object->AddComponent<SoundManager>();
+    manager->hitSound = Cue("hit");
+    manager->runMusic = Loop("run");
+    object->SetActive(true);
+    return manager;
+}
+
+TEST_F(SoundManagerTest, CuesAreRenderedWhenTheManagerWakesOnlyWhenThereIsADeviceToPlayThem) {
+    SoundManager* heard = WakeAManager(engine->ActiveScene());
+    EXPECT_NE(heard->hitSound->rendered, nullptr);
+    EXPECT_NE(heard->runMusic->rendered, nullptr);
+
+    device.reset();
+    SoundManager* silent = WakeAManager(engine->ActiveScene());
+    EXPECT_EQ(silent->hitSound->rendered, nullptr);
+    EXPECT_EQ(silent->runMusic->rendered, nullptr);
+}
+
 TEST_F(SoundManagerTest, StartMusicLoopsFromTheStartAndTheRunHasItsOwnUntilItEnds) {
     ASSERT_NE(device->Music(), nullptr);
     EXPECT_EQ(device->Music()->name, "start");

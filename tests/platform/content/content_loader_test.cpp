@@ -160,6 +160,13 @@ TEST_F(ContentLoaderTest, AwakeRunsAfterTheWholeSceneInExecutionThenFileOrder) {
     GameObject* sleeper = engine.ActiveScene().Find("Switched");
     ASSERT_NE(sleeper, nullptr);
     EXPECT_FALSE(sleeper->GetComponent<Spinner>()->enabled());
+    // Loaded components carry the hooks of their type: neither has a per-frame hook, so the
+    // frame walks past them, as it does for the same types added in code.
+    GameObject* car = engine.ActiveScene().Find("Car");
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->GetComponent<AllFields>()->hooks(), HooksOf<AllFields>());
+    EXPECT_EQ(car->transform()->Find("LeftWheel")->gameObject()->GetComponent<Spinner>()->hooks(),
+              0u);
 }
 
 TEST_F(ContentLoaderTest, ReloadingASceneBuildsFreshObjects) {

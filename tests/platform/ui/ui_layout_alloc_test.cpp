@@ -31,6 +31,7 @@ TEST(UiLayoutAllocationTest, SteadyFramesOfManyCanvasesAllocateNothing) {
         ui.AddImage("text", {{0, 0}, {1, 1}}, false, label);
     }
     ui.engine.RunFrames(3);
+    ui.Layout();  // the frames lay out the overlay only; the world-space labels join here
 
     // The counter sees allocations at all in this program (else zero below would prove nothing).
     const std::uint64_t probe = AllocationCount();
