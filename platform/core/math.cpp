@@ -18,9 +18,29 @@ Quat AngleAxis(float degrees, const Vec3& axis) {
     return glm::angleAxis(degrees * kDeg2Rad, glm::normalize(axis));
 }
 
+namespace {
+// A turn about one principal axis (0 x, 1 y, 2 z); none at all for a zero angle, which most
+// Euler triples (a spin about one axis) have two of.
+Quat AxisTurn(float degrees, int axis) {
+    Quat q = glm::identity<Quat>();
+    if (degrees == 0)
+        return q;
+    const float half = degrees * kDeg2Rad * 0.5f;
+    const float s = std::sin(half);
+    q.w = std::cos(half);
+    if (axis == 0)
+        q.x = s;
+    else if (axis == 1)
+        q.y = s;
+    else
+        q.z = s;
+    return q;
+}
+}  // namespace
+
 Quat Euler(const Vec3& d) {
     // Applied z, then x, then y: the rightmost factor acts first.
-    return AngleAxis(d.y, kUp) * AngleAxis(d.x, kRight) * AngleAxis(d.z, kForward);
+    return AxisTurn(d.y, 1) * AxisTurn(d.x, 0) * AxisTurn(d.z, 2);
 }
 
 namespace {
@@ -74,39 +94,6 @@ Quat Slerp(const Quat& a, const Quat& b, float t) {
 float Angle(const Quat& a, const Quat& b) {
     const float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
     return 2.0f * std::acos(d) * kRad2Deg;
-}
-
-float Clamp(float v, float lo, float hi) {
-    return std::max(lo, std::min(hi, v));
-}
-float Clamp01(float v) {
-    return Clamp(v, 0.0f, 1.0f);
-}
-float Lerp(float a, float b, float t) {
-    return a + (b - a) * Clamp01(t);
-}
-float LerpUnclamped(float a, float b, float t) {
-    return a + (b - a) * t;
-}
-float InverseLerp(float a, float b, float v) {
-    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
-}
-Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
-    return a + (b - a) * Clamp01(t);
-}
-
-float MoveTowards(float current, float target, float maxDelta) {
-    if (std::abs(target - current) <= maxDelta)
-        return target;
-    return current + (target > current ? maxDelta : -maxDelta);
-}
-
-Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta) {
-    const Vec3 d = target - current;
-    const float dist = glm::length(d);
-    if (dist <= maxDelta || dist == 0.0f)
-        return target;
-    return current + d / dist * maxDelta;
 }
 
 float DeltaAngle(float a, float b) {

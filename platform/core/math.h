@@ -48,14 +48,40 @@ Quat LookRotation(const Vec3& forward, const Vec3& up = kUp);
 Quat Slerp(const Quat& a, const Quat& b, float t);
 float Angle(const Quat& a, const Quat& b);
 
-float Clamp(float v, float lo, float hi);
-float Clamp01(float v);
-float Lerp(float a, float b, float t);
-float LerpUnclamped(float a, float b, float t);
-float InverseLerp(float a, float b, float v);
-Vec3 Lerp(const Vec3& a, const Vec3& b, float t);
-float MoveTowards(float current, float target, float maxDelta);
-Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta);
+// The small scalar helpers are inline: particles, movers and tweens call them per item per
+// frame.
+inline float Clamp(float v, float lo, float hi) {
+    const float below = v < hi ? v : hi;  // std::max(lo, std::min(hi, v)), NaN giving hi
+    return lo < below ? below : lo;
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
+inline Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float MoveTowards(float current, float target, float maxDelta) {
+    const float d = target - current;
+    if ((d < 0 ? -d : d) <= maxDelta)
+        return target;
+    return current + (target > current ? maxDelta : -maxDelta);
+}
+inline Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta) {
+    const Vec3 d = target - current;
+    const float dist = glm::length(d);
+    if (dist <= maxDelta || dist == 0.0f)
+        return target;
+    return current + d / dist * maxDelta;
+}
 // Shortest signed difference b - a in degrees, in (-180, 180].
 float DeltaAngle(float a, float b);
 

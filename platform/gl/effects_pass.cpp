@@ -168,10 +168,10 @@ int EffectsPass::DrawParticles(const DrawList& list, const SceneLighting& lighti
         const auto& positions = system->positions();
         for (std::size_t i = 0; i < positions.size(); ++i) {
             const Vec3 p = local ? Vec3(toWorld * Vec4(positions[i], 1.0f)) : positions[i];
-            const float h = system->sizes()[i] * 0.5f;
+            const float h = system->size(i) * 0.5f;
             const Vec3 r = lighting.cameraRight * h, u = lighting.cameraUp * h;
             const Vec3 corners[4] = {p - r - u, p + r - u, p + r + u, p - r + u};
-            batch.AddQuad(corners, kQuadUv, system->colors()[i],
+            batch.AddQuad(corners, kQuadUv, system->color(i),
                           dot ? shaders::kSoftDot : shaders::kTextured);
         }
     }

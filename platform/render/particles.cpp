@@ -6,16 +6,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/render/camera.h"
 #include "platform/render/render_registry.h"
 
 namespace platform {
 namespace {
 constexpr float kGravity = 9.81f;
-}
+// Frames between two looks at the camera's sight by a system that pauses while unseen.
+constexpr std::uint64_t kSightCheckFrames = 8;
+}  // namespace
 
 void ParticleSystem::Awake() {
     rng_ = InstanceId() * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull;
@@ -31,7 +35,6 @@ void ParticleSystem::Reserve() {
     velocities_.reserve(room);
     ages_.reserve(room);
     lifetimes_.reserve(room);
-    sizes_.reserve(room);
     colors_.reserve(room);
     burstFired_.reserve(bursts.size());
 }
@@ -54,7 +57,37 @@ void ParticleSystem::OnDestroy() {
 }
 
 void ParticleSystem::LateUpdate() {
+    if (pauseUnseen && playing_ && Unseen())
+        return;
     Simulate(Time::deltaTime());
+}
+
+bool ParticleSystem::Unseen() {
+    const std::uint64_t frame = Time::frameCount();
+    if (frame >= nextSightCheck_) {
+        unseen_ = OutOfSight();
+        nextSightCheck_ = frame + kSightCheckFrames;
+    }
+    return unseen_;
+}
+
+// The sphere the system's particles stay within (the emitter's shape, plus a particle's whole
+// flight and size) lies wholly behind the near plane or beyond what the camera shows. The
+// camera's own pose serves: a shake moves the view by far less than a particle's reach.
+bool ParticleSystem::OutOfSight() const {
+    const Camera* camera = Camera::active();
+    if (camera == nullptr)
+        return false;
+    const float life = std::max(startLifetime, 0.0f);
+    const float fall = 0.5f * kGravity * std::abs(gravityModifier) * life * life;
+    const float reach = shapeRadius + std::abs(startSpeed) * life + fall + startSize;
+    const Transform& eye = *camera->transform();
+    const Vec3 offset = transform()->position() - eye.position();
+    const float depth = glm::dot(offset, eye.forward());
+    if (depth + reach < camera->nearClipPlane)
+        return true;
+    const float sight = std::min(camera->farClipPlane, camera->fogEnd) + reach;
+    return glm::dot(offset, offset) > sight * sight;
 }
 
 template <class F>
@@ -96,7 +129,6 @@ void ParticleSystem::Clear(bool withChildren) {
         p.velocities_.clear();
         p.ages_.clear();
         p.lifetimes_.clear();
-        p.sizes_.clear();
         p.colors_.clear();
         if (!p.emitting_)
             p.playing_ = false;
@@ -147,7 +179,6 @@ void ParticleSystem::EmitOne() {
     velocities_.push_back(velocity);
     ages_.push_back(0);
     lifetimes_.push_back(std::max(startLifetime, 1e-4f));
-    sizes_.push_back(startSize);
     colors_.push_back(startColor);
 }
 
@@ -200,31 +231,45 @@ void ParticleSystem::Remove(std::size_t i) {
     velocities_[i] = velocities_[last];
     ages_[i] = ages_[last];
     lifetimes_[i] = lifetimes_[last];
-    sizes_[i] = sizes_[last];
     colors_[i] = colors_[last];
     positions_.pop_back();
     velocities_.pop_back();
     ages_.pop_back();
     lifetimes_.pop_back();
-    sizes_.pop_back();
     colors_.pop_back();
 }
 
+// In passes over whole arrays, which the compiler turns into vector code: every particle ages,
+// the spent ones go, then the rest fall and move. Each survivor sees the same arithmetic as in
+// a walk particle by particle.
 void ParticleSystem::AdvanceParticles(float dt) {
-    const Vec3 gravity{0, -kGravity * gravityModifier, 0};
-    for (std::size_t i = 0; i < positions_.size();) {
-        ages_[i] += dt;
-        if (ages_[i] >= lifetimes_[i]) {
-            Remove(i);
-            continue;
-        }
-        velocities_[i] += gravity * dt;
-        positions_[i] += velocities_[i] * dt;
-        const float t = ages_[i] / lifetimes_[i];
-        sizes_[i] = startSize * math::Lerp(1.0f, endSizeFactor, t);
-        colors_[i].a = fadeOut ? startColor.a * (1.0f - t) : startColor.a;
-        ++i;
+    for (float& age : ages_) age += dt;
+    for (std::size_t i = 0; i < ages_.size();) {
+        if (ages_[i] >= lifetimes_[i])
+            Remove(i);  // the last one moves here and is checked next
+        else
+            ++i;
     }
+    if (positions_.empty())
+        return;
+    const std::size_t floats = positions_.size() * 3;
+    float* velocity = glm::value_ptr(velocities_.front());
+    float* position = glm::value_ptr(positions_.front());
+    const float fall = -kGravity * gravityModifier * dt;
+    if (fall != 0) {
+        for (std::size_t i = 1; i < floats; i += 3) velocity[i] += fall;
+    }
+    for (std::size_t i = 0; i < floats; ++i) position[i] += velocity[i] * dt;
+}
+
+float ParticleSystem::size(std::size_t i) const {
+    return startSize * math::Lerp(1.0f, endSizeFactor, ages_[i] / lifetimes_[i]);
+}
+
+Color ParticleSystem::color(std::size_t i) const {
+    Color c = colors_[i];
+    c.a = fadeOut ? startColor.a * (1.0f - ages_[i] / lifetimes_[i]) : startColor.a;
+    return c;
 }
 
 void ParticleSystem::Simulate(float dt) {

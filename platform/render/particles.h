@@ -46,6 +46,12 @@ public:
     float endSizeFactor = 1;  // size at death as a factor of the start size
     bool fadeOut = true;      // alpha falls to 0 over each particle's life
     std::string texture;      // content path; empty: a soft round dot
+    // For decoration that loops everywhere (a sparkle on every coin of the track): while the
+    // rendering camera cannot see as far as the system reaches (it is behind the camera, or
+    // past the fog's end or the far plane), it neither moves nor emits, and carries on from
+    // there once in sight. Sight is looked at every few frames (a pause or a resume comes at
+    // most that late, out where nothing shows). Without a camera it always runs.
+    bool pauseUnseen = false;
 
     // Starts (or resumes) emitting; with children, every system in the tree below too.
     void Play(bool withChildren = true);
@@ -66,10 +72,11 @@ public:
     void Simulate(float dt);
 
     // Live particles for drawing, structure of arrays (positions in world space, or in the
-    // emitter's local space when simulationSpace is Local).
+    // emitter's local space when simulationSpace is Local). Size and alpha follow from a
+    // particle's age, worked out when asked rather than stored every frame.
     const std::vector<Vec3>& positions() const { return positions_; }
-    const std::vector<float>& sizes() const { return sizes_; }
-    const std::vector<Color>& colors() const { return colors_; }
+    float size(std::size_t i) const;
+    Color color(std::size_t i) const;
 
     void Awake() override;
     void OnEnable() override;
@@ -79,6 +86,8 @@ public:
 
 private:
     void Reserve();
+    bool Unseen();
+    bool OutOfSight() const;
     void EmitOne();
     void AdvanceEmission(float dt);
     void AdvanceParticles(float dt);
@@ -86,8 +95,8 @@ private:
     float NextRandom();  // 0..1, the system's own sequence (visuals never draw on game randomness)
 
     std::vector<Vec3> positions_, velocities_;
-    std::vector<float> ages_, lifetimes_, sizes_;
-    std::vector<Color> colors_;
+    std::vector<float> ages_, lifetimes_;
+    std::vector<Color> colors_;  // the start colour each was emitted with
     std::vector<int> burstFired_;
     double cycleTime_ = 0;
     double delayLeft_ = 0;
@@ -95,6 +104,8 @@ private:
     std::uint64_t rng_ = 0;
     bool playing_ = false;
     bool emitting_ = false;
+    bool unseen_ = false;
+    std::uint64_t nextSightCheck_ = 0;  // frame of the next look at the camera's sight
 };
 
 }  // namespace platform

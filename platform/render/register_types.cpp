@@ -185,7 +185,8 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("simulationSpace", &ParticleSystem::simulationSpace)
         .Field("endSizeFactor", &ParticleSystem::endSizeFactor)
         .Field("fadeOut", &ParticleSystem::fadeOut)
-        .Field("texture", &ParticleSystem::texture);
+        .Field("texture", &ParticleSystem::texture)
+        .Field("pauseUnseen", &ParticleSystem::pauseUnseen);
     r.Component<FloatingText>("FloatingText")
         .Field("text", &FloatingText::text)
         .Field("enableNumber", &FloatingText::enableNumber)

@@ -34,7 +34,8 @@ float Image::clampedFillAmount() const {
 namespace {
 
 void AddRect(std::vector<Vec2>& out, Vec2 lo, Vec2 hi) {
-    out.insert(out.end(), {lo, {lo.x, hi.y}, hi, lo, hi, {hi.x, lo.y}});
+    for (const Vec2 corner : {lo, Vec2(lo.x, hi.y), hi, lo, hi, Vec2(hi.x, lo.y)})
+        out.push_back(corner);
 }
 
 // Unit direction at `degrees`, with the tiny leftovers of sin and cos snapped to 0 so a ray

@@ -260,12 +260,14 @@ void UiLayout::LayoutCanvas(Canvas& canvas, Vec2 screenSize, std::vector<UiEleme
 void UiLayout::Run(std::vector<Canvas*>& canvases, Vec2 screenSize,
                    std::vector<UiElement>& elements, Scope scope) {
     // Enable sequences are unique, so the order is total and std::sort keeps it without the
-    // buffer std::stable_sort would allocate every frame.
-    std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    // buffer std::stable_sort would allocate every frame. Most frames find it already sorted.
+    const auto drawsFirst = [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder)
             return a->sortingOrder < b->sortingOrder;
         return a->enableSequence() < b->enableSequence();
-    });
+    };
+    if (!std::is_sorted(canvases.begin(), canvases.end(), drawsFirst))
+        std::sort(canvases.begin(), canvases.end(), drawsFirst);
     elements.clear();
     for (Canvas* c : canvases) {
         if ((scope == Scope::All || c->isOverlay()) && c->isRootCanvas())

@@ -1,6 +1,7 @@
 // Particle systems: counts over time from rate and bursts, lifetimes, looping cycles, stop with
 // and without clearing, play-on-awake, a one-shot switched off and on, gravity, child systems, the
-// particle cap, and that effects never draw on the game's random numbers.
+// particle cap, that effects never draw on the game's random numbers, and that a system set to
+// pause while unseen waits behind the camera or past the fog.
 #include "platform/render/particles.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "platform/render/camera.h"
 
 namespace platform {
 namespace {
@@ -163,19 +165,24 @@ TEST_F(ParticlesTest, PlayAndStopReachChildSystems) {
     EXPECT_FALSE(child->isEmitting());
 }
 
-TEST_F(ParticlesTest, TheCapHoldsAndColoursFollowTheStartColour) {
+TEST_F(ParticlesTest, TheCapHoldsAndColoursAndSizesFollowTheAgeOfEachParticle) {
     ParticleSystem* p = Make("cap");
     p->maxParticles = 10;
     p->startColor = {0, 1, 0, 1};
     p->fadeOut = true;
     p->startLifetime = 2;
+    p->startSize = 0.4f;
+    p->endSizeFactor = 0.5f;
     p->gameObject()->SetActive(true);
     p->Emit(50);
     EXPECT_EQ(p->particleCount(), 10);
+    EXPECT_FLOAT_EQ(p->size(0), 0.4f);
     engine.RunSeconds(1.0);
-    for (const Color& c : p->colors()) {
+    for (std::size_t i = 0; i < p->positions().size(); ++i) {
+        const Color c = p->color(i);
         EXPECT_EQ(c.g, 1.0f);
-        EXPECT_NEAR(c.a, 0.5f, 0.02f);  // half its life gone
+        EXPECT_NEAR(c.a, 0.5f, 0.02f);          // half its life gone
+        EXPECT_NEAR(p->size(i), 0.3f, 0.005f);  // half way from 0.4 down to 0.2
     }
 }
 
@@ -188,6 +195,57 @@ TEST_F(ParticlesTest, EffectsLeaveTheGameRandomSequenceAlone) {
     p->gameObject()->SetActive(true);
     p->Emit(100);
     EXPECT_EQ(Random::Range(0, 1000000), expected);
+}
+
+// A looping sparkle at `z` on the axis of a camera at the origin looking down +z (fog complete
+// at 100, far plane 300), run for a second.
+struct UnseenCase {
+    const char* where;
+    float z;
+    bool pauseUnseen;
+    bool withCamera;
+    bool runs;
+};
+
+TEST(ParticlesUnseenTest, ASystemSetToPauseWhileUnseenWaitsBehindTheCameraOrPastTheFog) {
+    const UnseenCase cases[] = {
+        {"in sight", 50, true, true, true},
+        {"behind the camera", -50, true, true, false},
+        {"past the fog", 200, true, true, false},
+        {"behind, but reaching past the near plane", -0.5f, true, true, true},
+        {"reaching into the last of the fog", 100.5f, true, true, true},
+        {"behind a camera, not set to pause", -50, false, true, true},
+        {"set to pause, with no camera", -50, true, false, true},
+    };
+    for (const UnseenCase& c : cases) {
+        SCOPED_TRACE(c.where);
+        Engine local;
+        GameObject* eye = local.ActiveScene().CreateGameObject("eye");
+        eye->SetActive(false);
+        auto* camera = eye->AddComponent<Camera>();
+        camera->fogEnd = 100;
+        camera->farClipPlane = 300;
+        eye->SetActive(c.withCamera);
+        GameObject* go = local.ActiveScene().CreateGameObject("sparkle");
+        go->transform()->SetPosition({0, 0, c.z});
+        go->SetActive(false);
+        auto* p = go->AddComponent<ParticleSystem>();
+        p->looping = true;
+        p->rateOverTime = 10;
+        p->startSpeed = 0.5f;
+        p->startLifetime = 0.5f;
+        p->shapeRadius = 0.5f;
+        p->pauseUnseen = c.pauseUnseen;
+        go->SetActive(true);
+        local.RunSeconds(1.0);
+        EXPECT_EQ(p->particleCount() > 0, c.runs);
+        EXPECT_EQ(p->time() > 0, c.runs);
+        if (!c.runs) {
+            go->transform()->SetPosition({0, 0, 20});  // brought into sight, it carries on
+            local.RunSeconds(0.5);
+            EXPECT_GT(p->particleCount(), 0);
+        }
+    }
 }
 
 }  // namespace
