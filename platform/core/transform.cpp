@@ -23,13 +23,26 @@ void Transform::MarkChildrenDirty() {
     for (Transform* c : children_) c->MarkWorldDirty();
 }
 
+namespace {
+// parent * local for two poses (their last rows 0 0 0 1). The full product's terms that meet
+// the zero row add nothing, so leaving them out gives every sum bit for bit as it was.
+Mat4 AffineProduct(const Mat4& parent, const Mat4& local) {
+    Mat4 out;
+    for (int c = 0; c < 3; ++c)
+        out[c] = parent[0] * local[c][0] + parent[1] * local[c][1] + parent[2] * local[c][2];
+    out[3] =
+        parent[0] * local[3][0] + parent[1] * local[3][1] + parent[2] * local[3][2] + parent[3];
+    return out;
+}
+}  // namespace
+
 void Transform::ComputeWorld() const {
     // T * R * S written out: rotation columns scaled, translation in the last column.
     const glm::mat3 r = glm::mat3_cast(localRotation_);
     Mat4 local(Vec4(r[0] * localScale_.x, 0.0f), Vec4(r[1] * localScale_.y, 0.0f),
                Vec4(r[2] * localScale_.z, 0.0f), Vec4(localPosition_, 1.0f));
     if (parent_ != nullptr) {
-        world_ = parent_->localToWorldMatrix() * local;
+        world_ = AffineProduct(parent_->localToWorldMatrix(), local);
         worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
     } else {
         world_ = local;

@@ -48,7 +48,8 @@ bool Finite(const Vec3& v) {
 // Puts the object's Transform at `target` unless it is already there. Under a parent scaled to
 // zero (a pop-in tween starting at 0) no local position reaches the target; it stays as it is.
 void MoveTo(Transform& t, const Vec3& target) {
-    if (glm::distance(t.position(), target) <= 1e-3f)
+    const Vec3 offset = t.position() - target;
+    if (glm::dot(offset, offset) <= 1e-6f)  // within a thousandth
         return;
     const Vec3 local = t.parent() ? t.parent()->InverseTransformPoint(target) : target;
     if (Finite(local))

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -57,6 +59,34 @@ TEST_F(TransformTest, ChildWorldPoseComposesParent) {
     p->SetPosition({0, 5, 0});  // the cached child pose follows
     ExpectVecNear(c->position(), {2, 5, 0});
     ExpectVecNear(p->InverseTransformPoint(c->position()), {0, 0, 1});
+}
+
+// The world matrix is the full product of the chain's T * R * S matrices, bit for bit: replays
+// and recorded sessions depend on every pose coming out exactly as before.
+TEST_F(TransformTest, TheWorldMatrixIsExactlyTheFullProductDownAChain) {
+    Transform* a = Make("a");
+    a->SetLocalPosition({3.25f, -1.5f, 40.125f});
+    a->SetLocalRotation(math::Euler({12.5f, 33, -7}));
+    a->SetLocalScale({1.5f, 0.75f, 2});
+    Transform* b = Make("b", a);
+    b->SetLocalPosition({-0.3f, 2.7f, 0.1f});
+    b->SetLocalRotation(math::Euler({-80, 190.5f, 45}));
+    b->SetLocalScale({0.2f, 3, 1});
+    Transform* c = Make("c", b);
+    c->SetLocalPosition({1e-3f, 7, -12});
+    c->SetLocalRotation(math::Euler({0, 0, 271}));
+    const auto trs = [](const Transform* t) {
+        return glm::translate(Mat4(1), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
+               glm::scale(Mat4(1), t->localScale());
+    };
+    const Mat4 ab = a->localToWorldMatrix() * trs(b);
+    const Mat4 abc = ab * trs(c);
+    for (int col = 0; col < 4; ++col) {
+        for (int row = 0; row < 4; ++row) {
+            EXPECT_EQ(b->localToWorldMatrix()[col][row], ab[col][row]) << col << "," << row;
+            EXPECT_EQ(c->localToWorldMatrix()[col][row], abc[col][row]) << col << "," << row;
+        }
+    }
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldPoseByDefault) {
