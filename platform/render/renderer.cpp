@@ -242,8 +242,11 @@ TrailRenderer::TrailRenderer(const TrailRenderer& other)
     ReserveLifetime();
 }
 
+// At most one point a frame lives for `time` seconds. Room for twice the target rate: a
+// window's frames come unevenly, sometimes two within a sixtieth of a second.
 void TrailRenderer::ReserveLifetime() {
-    points_.reserve(static_cast<std::size_t>(std::max(time, 0.0f) * 60.0f) + 2);
+    constexpr float kFramesPerSecond = 120.0f;
+    points_.reserve(static_cast<std::size_t>(std::max(time, 0.0f) * kFramesPerSecond) + 2);
 }
 
 // A trail loaded with its scene takes its room when it first wakes, at load.

@@ -191,6 +191,16 @@ TEST_F(TrailTest, AParkedCopySwitchedOnInPlayKeepsItsSettingsAndRecordsWithoutAl
     }
     EXPECT_EQ(AllocationCount() - before, 0u);
     EXPECT_NEAR(copy->positionCount(), 60, 1) << "a second of flight, every point kept";
+
+    // A window's frames come unevenly: a second of them twice as fast keeps a point a frame
+    // and still finds the room taken.
+    const std::uint64_t uneven = AllocationCount();
+    for (int i = 0; i < 120; ++i) {
+        parked->transform()->SetPosition(parked->transform()->position() + Vec3(0, 0, 1));
+        engine.RunFrame(1.0 / 120.0);
+    }
+    EXPECT_EQ(AllocationCount() - uneven, 0u);
+    EXPECT_NEAR(copy->positionCount(), 120, 1);
 }
 
 TEST_F(TrailTest, NotEmittingOnlyAges) {
