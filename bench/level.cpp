@@ -110,7 +110,7 @@ void WholeLevel(benchmark::State& state) {
     }
     state.counters["simulated_s"] = g_levelSimulatedSeconds;
 }
-BENCHMARK(WholeLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(WholeLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Plays a fresh level up to the runner's entry on the end road. False when it never gets there.
 bool PlayToTheEndRoad(std::unique_ptr<LevelRun>& run) {
@@ -190,7 +190,7 @@ void PrintPhases() {
 
 int main(int argc, char** argv) {
     auto& times = bench::RunAll(argc, argv);
-    const double wallMs = times.Time("WholeLevel/iterations:3");
+    const double wallMs = times.Time("WholeLevel/iterations:5");
     std::printf("ratio level_sim_speed %.3f\n",
                 wallMs > 0 ? g_levelSimulatedSeconds * 1000.0 / wallMs : 0.0);
     bench::PrintRatio("end_road_frame", times.Time("EndRoadFrame"), times.Time("EmptyFrame"));
