@@ -1,10 +1,11 @@
 // A whole level of the shipped game simulated headless with the steering bot at the wheel, from
 // the entry scene through the end road and the result panel, and one frame of the busiest
 // moment of the end road (the runner on the road, the squad firing at its targets), against the
-// engine's empty frame in the same run. Prints `ratio level_sim_speed <simulated seconds per
-// wall second>` and `ratio end_road_frame <end-road frame / empty frame>`, then the mean time
-// of each frame phase over a level played with the window's render preparation (its draw
-// list built every frame, nothing drawn): `phase <name> <microseconds per frame>`.
+// engine's empty frame in the same run, after a second of levels played untimed. Prints
+// `ratio level_sim_speed <simulated seconds per wall second>` and `ratio end_road_frame
+// <end-road frame / empty frame>`, then the mean time of each frame phase over a level played
+// with the window's render preparation (its draw list built every frame, nothing drawn):
+// `phase <name> <microseconds per frame>`.
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -89,9 +90,26 @@ private:
 // Simulated seconds of the last whole level, read by main for the speed ratio.
 double g_levelSimulatedSeconds = 0;
 
+// Levels are played untimed for this long before the measured ones: on one core, the first
+// levels of a fresh process run about a tenth slower (the heap's first growth, cold caches),
+// which a player meets once at start-up, not level after level.
+constexpr auto kWarmUp = std::chrono::seconds(1);
+
+void WarmUp() {
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < kWarmUp) {
+        auto run = std::make_unique<LevelRun>();
+        if (!run->Enter())
+            return;
+        while (run->Step()) {
+        }
+    }
+}
+
 // One iteration: a whole level played; content loading is outside the timing.
 void WholeLevel(benchmark::State& state) {
     platform::Log::SetConsoleLevel(platform::LogLevel::Error);
+    WarmUp();
     for (auto _ : state) {
         state.PauseTiming();
         auto run = std::make_unique<LevelRun>();
