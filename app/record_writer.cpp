@@ -1,6 +1,6 @@
-// Recording the input: only changes are written, so a run of steady frames costs nothing but
-// its end line. The state starts as the engine's does: pointer up at (0, 0), no key held, the
-// fixed frame time.
+// Recording the input: the pointer events each frame routed, in order, and the changes of keys
+// and frame time, so a run of steady frames costs nothing but its end line. The state starts as
+// the engine's does: no key held, the fixed frame time.
 #include "app/record_writer.h"
 
 #include <cstdio>
@@ -33,17 +33,8 @@ void RecordWriter::AfterFrame(platform::Engine& engine) {
         delta_ = engine.unscaledDeltaTime();
         Write({.frame = frame_, .kind = InputEventKind::Delta, .delta = delta_});
     }
-    const platform::Vec2 at = input.pointerPosition();
-    if (input.pointerDown() != down_) {
-        down_ = input.pointerDown();
-        position_ = at;
-        Write({.frame = frame_,
-               .kind = down_ ? InputEventKind::Down : InputEventKind::Up,
-               .position = at});
-    } else if (at.x != position_.x || at.y != position_.y) {
-        position_ = at;
-        Write({.frame = frame_, .kind = InputEventKind::Move, .position = at});
-    }
+    for (const platform::PointerEvent& event : input.pointerEvents())
+        Write(PointerInputEvent(frame_, event));
     for (std::size_t i = 1; i < keys_.size(); ++i) {
         const auto key = static_cast<platform::Key>(i);
         if (input.KeyHeld(key) != keys_[i]) {

@@ -34,8 +34,6 @@ private:
     std::ofstream file_;
     std::string path_;
     int frame_ = 0;
-    bool down_ = false;
-    platform::Vec2 position_{0, 0};
     std::array<bool, static_cast<int>(platform::Key::Count)> keys_{};
     double delta_ = 0;
 };

@@ -19,7 +19,32 @@ namespace {
 
 using platform::Key;
 constexpr std::string_view kMagic = "wingrun-input";
-constexpr std::string_view kVersion = "1";
+constexpr std::string_view kVersion = "2";
+
+struct PointerKindEntry {
+    InputEventKind kind;
+    std::string_view name;
+};
+constexpr std::array<PointerKindEntry, 4> kPointerKinds = {{{InputEventKind::Down, "down"},
+                                                            {InputEventKind::Move, "move"},
+                                                            {InputEventKind::Up, "up"},
+                                                            {InputEventKind::Cancel, "cancel"}}};
+
+std::optional<InputEventKind> PointerKindNamed(std::string_view name) {
+    for (const PointerKindEntry& k : kPointerKinds) {
+        if (k.name == name)
+            return k.kind;
+    }
+    return std::nullopt;
+}
+
+std::string_view PointerKindName(InputEventKind kind) {
+    for (const PointerKindEntry& k : kPointerKinds) {
+        if (k.kind == kind)
+            return k.name;
+    }
+    return {};
+}
 
 // Indexed by platform::Key; Unknown and Count have no name, so no line can name them.
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames = {
@@ -91,9 +116,9 @@ private:
 
     std::string Magic(const std::vector<std::string_view>& f) {
         if (f.size() != 2 || f[0] != kMagic)
-            return "not an input recording (the first line must be 'wingrun-input 1')";
-        if (f[1] != kVersion)
-            return "version '" + std::string(f[1]) + "' is not 1";
+            return "not an input recording (the first line must be 'wingrun-input 2')";
+        if (f[1] != kVersion && f[1] != "1")
+            return "version '" + std::string(f[1]) + "' is not 1 or 2";
         stage_ = Stage::Seed;
         return {};
     }
@@ -141,12 +166,13 @@ private:
     }
     static std::string EventFields(const std::vector<std::string_view>& f, InputEvent& e) {
         const std::string_view kind = f[1];
-        if (kind == "down" || kind == "move" || kind == "up") {
-            e.kind = kind == "down" ? InputEventKind::Down
-                                    : (kind == "up" ? InputEventKind::Up : InputEventKind::Move);
-            if (f.size() != 4 || !ReadNumber(f[2], e.position.x) ||
-                !ReadNumber(f[3], e.position.y)) {
-                return "expected 'F " + std::string(kind) + " X Y' with X and Y finite numbers";
+        if (const auto pointerKind = PointerKindNamed(kind)) {
+            e.kind = *pointerKind;
+            const bool fits = f.size() == 4 || (f.size() == 5 && ReadNumber(f[4], e.pointer) &&
+                                                e.pointer >= platform::kGamepadPointer);
+            if (!fits || !ReadNumber(f[2], e.position.x) || !ReadNumber(f[3], e.position.y)) {
+                return "expected 'F " + std::string(kind) +
+                       " X Y P' with X and Y finite numbers and P a pointer from -2 up";
             }
             return {};
         }
@@ -168,7 +194,7 @@ private:
             }
             return {};
         }
-        return "unknown event '" + std::string(kind) + "' (down, move, up, key or dt)";
+        return "unknown event '" + std::string(kind) + "' (down, move, up, cancel, key or dt)";
     }
 
     InputRecording& out_;
@@ -189,10 +215,9 @@ std::string EventLine(const InputEvent& e) {
         case InputEventKind::Down:
         case InputEventKind::Move:
         case InputEventKind::Up:
-            line += e.kind == InputEventKind::Down
-                        ? "down "
-                        : (e.kind == InputEventKind::Up ? "up " : "move ");
-            return line + Number(e.position.x) + " " + Number(e.position.y) + "\n";
+        case InputEventKind::Cancel:
+            return line + std::string(PointerKindName(e.kind)) + " " + Number(e.position.x) + " " +
+                   Number(e.position.y) + " " + Number(e.pointer) + "\n";
         case InputEventKind::Key:
             return line + "key " + std::string(kKeyNames[static_cast<std::size_t>(e.key)]) +
                    (e.held ? " 1\n" : " 0\n");
@@ -200,6 +225,25 @@ std::string EventLine(const InputEvent& e) {
             return line + "dt " + Number(e.delta) + "\n";
     }
     return line + "\n";
+}
+
+InputEvent PointerInputEvent(int frame, const platform::PointerEvent& event) {
+    InputEvent e{.frame = frame, .position = event.position, .pointer = event.pointer};
+    switch (event.kind) {
+        case platform::PointerEventKind::Down:
+            e.kind = InputEventKind::Down;
+            break;
+        case platform::PointerEventKind::Move:
+            e.kind = InputEventKind::Move;
+            break;
+        case platform::PointerEventKind::Up:
+            e.kind = InputEventKind::Up;
+            break;
+        case platform::PointerEventKind::Cancel:
+            e.kind = InputEventKind::Cancel;
+            break;
+    }
+    return e;
 }
 
 std::string EndLine(int frames) {

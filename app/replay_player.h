@@ -18,7 +18,7 @@ public:
     ReplayPlayer(InputRecording recording, const platform::Engine& engine);
 
     // Before frame `frame` (counting from 0): its events go into `input`.
-    void BeforeFrame(int frame, platform::RawInput& input);
+    void BeforeFrame(int frame, platform::ScriptedInput& input);
     // The time the frame last prepared by BeforeFrame runs for.
     double delta() const { return delta_; }
 

@@ -34,7 +34,7 @@ constexpr int kLevelFrameLimit = 5 * 60 * kFramesPerSecond;
 class DrawListBackend final : public platform::Backend {
 public:
     explicit DrawListBackend(platform::Engine& engine) : engine_(engine) {}
-    platform::RawInput PollInput() override { return engine_.scriptedInput(); }
+    void PollInput(platform::RawInput& raw) override { engine_.scriptedInput().Poll(raw); }
     int Render(platform::Engine&) override {
         list_.Build(ScreenSize());
         return 0;

@@ -52,10 +52,9 @@ public:
                      ->GetComponent<PlayerAirCraftController>();
         if (squad_ == nullptr || PlanePool::Instance() == nullptr)
             return false;
-        engine_.scriptedInput().pointerPosition = kScreenCentre;
-        engine_.scriptedInput().pointerDown = true;
+        engine_.scriptedInput().pointer.Press(0, kScreenCentre);
         engine_.RunFrame();
-        engine_.scriptedInput().pointerDown = false;
+        engine_.scriptedInput().pointer.Release(0, kScreenCentre);
         engine_.RunSeconds(kWarmUpSeconds);
         return true;
     }

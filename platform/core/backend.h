@@ -13,8 +13,9 @@ class Engine;
 class Backend {
 public:
     virtual ~Backend() = default;
-    // Input phase: the state the frame about to run sees.
-    virtual RawInput PollInput() = 0;
+    // Input phase: appends the pointer events queued since the last frame to `raw` (whose
+    // event list arrives empty) and sets the pointers down and the keys held.
+    virtual void PollInput(RawInput& raw) = 0;
     // Render phase: draw the active scene's model; returns the draw calls issued.
     virtual int Render(Engine& engine) = 0;
     // Screen size in pixels (the virtual screen when headless).

@@ -2,7 +2,8 @@
 // scenes, the frame clock, the random source, the input state and every subsystem the frame
 // phases drive. RunFrame (platform/frame/frame_loop.cpp) is the one place that fixes the order
 // of a frame:
-//   1. input: back end sampled, UI hit test and pointer callbacks
+//   1. input: the back end's queued pointer events and keys; each event hit-tested by the UI
+//      and its press, release and click callbacks run, in order
 //   2. fixed steps of 0.02 s while time is owed: rigid bodies, then trigger contacts
 //   3. pending Starts   4. Update   5. timed routines and delayed calls
 //   6. both tween systems   7. LateUpdate   8. render, end-of-camera-render notifications
@@ -150,7 +151,9 @@ public:
     std::mt19937_64& random() { return random_; }
     void Seed(std::uint64_t seed) { random_.seed(seed); }
     Input& input() { return input_; }
-    RawInput& scriptedInput() { return scripted_; }
+    // The input of a run without a window (tests, bots, replays), and of a window whose back
+    // end hands the pointer to a bot.
+    ScriptedInput& scriptedInput() { return scripted_; }
     void SetBackend(Backend* backend) { backend_ = backend; }
     Backend* backend() const { return backend_; }
     Vec2 screenSize() const;
@@ -234,7 +237,8 @@ private:
     std::vector<std::string> buildList_;
     std::mt19937_64 random_;
     Input input_;
-    RawInput scripted_;
+    ScriptedInput scripted_;
+    RawInput frameInput_;  // the input phase's list, kept to reuse its storage
     Backend* backend_ = nullptr;
     std::unique_ptr<Systems, SystemsDeleter> systems_;
     PhysicsWorld* physics_ = nullptr;

@@ -1,21 +1,43 @@
-// Input sampling: edges (pressed/released this frame) come from comparing with the last frame.
+// Input state: edges (pressed/released this frame) come from the frame's events, so a press
+// and a release within one frame are both seen.
 #include "platform/core/input.h"
+
+#include <algorithm>
 
 #include "platform/core/engine.h"
 
 namespace platform {
 
-void Input::Sample(const RawInput& raw) {
-    pressed_ = raw.pointerDown && !down_;
-    released_ = !raw.pointerDown && down_;
-    down_ = raw.pointerDown;
-    position_ = raw.pointerPosition;
-    touchCount_ =
-        raw.pointerDown ? (multiTouch_ ? raw.touchCount : (raw.touchCount > 0 ? 1 : 0)) : 0;
-    if (raw.pointerDown && touchCount_ == 0)
-        touchCount_ = 1;
+void Input::BeginFrame(const RawInput& raw) {
+    pressed_ = false;
+    released_ = false;
+    pointersDown_ = raw.pointersDown;
+    events_.assign(raw.pointerEvents.begin(), raw.pointerEvents.end());
     previousKeys_ = keys_;
     keys_ = raw.keys;
+}
+
+void Input::Apply(const PointerEvent& event) {
+    position_ = event.position;
+    switch (event.kind) {
+        case PointerEventKind::Down:
+            down_ = true;
+            pressed_ = true;
+            break;
+        case PointerEventKind::Move:
+            break;
+        case PointerEventKind::Up:
+        case PointerEventKind::Cancel:
+            down_ = false;
+            released_ = true;
+            break;
+    }
+}
+
+int Input::touchCount() const {
+    if (!down_)
+        return 0;
+    return multiTouch_ ? std::max(1, pointersDown_) : 1;
 }
 
 namespace {

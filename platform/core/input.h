@@ -1,11 +1,16 @@
-// Input state sampled once per frame in the input phase: the single pointer (mouse or touch),
-// keyboard keys and the multi-touch switch. Back ends (window, headless script) write the raw
-// state; game code reads it through the static accessors.
+// Input of a frame in the input phase: the pointer events the back end queued since the last
+// frame (in order, each with its position and pointer), keyboard keys and the multi-touch
+// switch. The engine applies the events one by one as it routes them to the UI, so the state
+// game code reads during a press or a release is the state of that event; after the phase it is
+// the state at the frame's last event. Game code reads it through the static accessors.
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/pointer_event.h"
+#include "platform/core/single_pointer.h"
 
 namespace platform {
 
@@ -49,24 +54,41 @@ enum class Key {
     Count
 };
 
+using KeyStates = std::array<bool, static_cast<int>(Key::Count)>;
+
 // What a back end reports for the frame about to run.
 struct RawInput {
-    bool pointerDown = false;
-    Vec2 pointerPosition{0, 0};  // screen pixels, origin bottom-left
-    int touchCount = 0;
-    std::array<bool, static_cast<int>(Key::Count)> keys{};
+    std::vector<PointerEvent> pointerEvents;  // since the last frame, oldest first
+    int pointersDown = 0;                     // fingers (and mouse) down now, ignored ones too
+    KeyStates keys{};
+};
+
+// The input a program writes between frames (tests, bots, replays): the pointer goes through
+// the same single-pointer rule as a window's, keys are held until let go.
+struct ScriptedInput {
+    SinglePointer pointer;
+    KeyStates keys{};
+
+    void Poll(RawInput& raw) {
+        pointer.Drain(raw);
+        raw.keys = keys;
+    }
 };
 
 class Input {
 public:
-    // Engine side: turn the raw state into this frame's edges.
-    void Sample(const RawInput& raw);
+    // Engine side, in the input phase: the frame's keys and event list, then each pointer event
+    // in order.
+    void BeginFrame(const RawInput& raw);
+    void Apply(const PointerEvent& event);
+    // This frame's pointer events, oldest first.
+    const std::vector<PointerEvent>& pointerEvents() const { return events_; }
 
     bool pointerDown() const { return down_; }
     bool pointerPressedThisFrame() const { return pressed_; }
     bool pointerReleasedThisFrame() const { return released_; }
     Vec2 pointerPosition() const { return position_; }
-    int touchCount() const { return touchCount_; }
+    int touchCount() const;
     bool KeyHeld(platform::Key k) const { return keys_[Index(k)]; }
     bool KeyDown(platform::Key k) const { return keys_[Index(k)] && !previousKeys_[Index(k)]; }
 
@@ -88,8 +110,9 @@ private:
     static int Index(platform::Key k) { return static_cast<int>(k); }
     bool down_ = false, pressed_ = false, released_ = false, multiTouch_ = true;
     Vec2 position_{0, 0};
-    int touchCount_ = 0;
-    std::array<bool, static_cast<int>(Key::Count)> keys_{}, previousKeys_{};
+    int pointersDown_ = 0;
+    KeyStates keys_{}, previousKeys_{};
+    std::vector<PointerEvent> events_;
 };
 
 }  // namespace platform

@@ -1,51 +1,83 @@
-// The single-pointer rule over fingers and a mouse. Back ends drop the mouse events their
-// platform makes up from touches, so one finger is never two presses here.
+// The single-pointer rule over the mouse, fingers and the gamepad. Back ends drop the mouse
+// events their platform makes up from touches, so one finger is never two presses here.
 #include "platform/core/single_pointer.h"
 
 #include <algorithm>
 
+#include "platform/core/input.h"
+
 namespace platform {
 
-void SinglePointer::Finger(std::int64_t id, Vec2 position) {
-    auto it =
-        std::find_if(fingers_.begin(), fingers_.end(), [id](const Touch& t) { return t.id == id; });
-    if (it == fingers_.end()) {
-        fingers_.push_back({id, position});
-    } else {
-        it->position = position;
+SinglePointer::Held* SinglePointer::Find(PointerId id) {
+    auto it = std::find_if(down_.begin(), down_.end(), [id](const Held& h) { return h.id == id; });
+    return it == down_.end() ? nullptr : &*it;
+}
+
+void SinglePointer::Emit(PointerEventKind kind, Vec2 position, PointerId id) {
+    position_ = position;
+    events_.push_back({kind, position, id});
+}
+
+void SinglePointer::Forget(PointerId id) {
+    std::erase_if(down_, [id](const Held& h) { return h.id == id; });
+    if (owner_ == id)
+        owner_.reset();
+}
+
+void SinglePointer::Press(PointerId id, Vec2 position) {
+    if (Find(id) != nullptr) {
+        Move(id, position);
+        return;
+    }
+    const bool first = down_.empty();
+    down_.push_back({id, position});
+    if (first) {
+        owner_ = id;
+        Emit(PointerEventKind::Down, position, id);
     }
 }
 
-void SinglePointer::Lift(std::int64_t id) {
-    std::erase_if(fingers_, [id](const Touch& t) { return t.id == id; });
-}
-
-void SinglePointer::MouseButton(bool down, Vec2 position) {
-    mouseDown_ = down;
-    mousePosition_ = position;
-}
-
-void SinglePointer::MouseMove(Vec2 position) {
-    mousePosition_ = position;
-}
-
-void SinglePointer::ReleaseAll() {
-    fingers_.clear();
-    mouseDown_ = false;
-}
-
-RawInput SinglePointer::Sample() const {
-    RawInput raw;
-    if (!fingers_.empty()) {
-        raw.pointerDown = true;
-        raw.pointerPosition = fingers_.front().position;
-        raw.touchCount = static_cast<int>(fingers_.size());
-    } else {
-        raw.pointerDown = mouseDown_;
-        raw.pointerPosition = mousePosition_;
-        raw.touchCount = mouseDown_ ? 1 : 0;
+void SinglePointer::Move(PointerId id, Vec2 position) {
+    if (Held* held = Find(id)) {
+        held->position = position;
+        if (owner_ == id && position != position_)
+            Emit(PointerEventKind::Move, position, id);
+    } else if (id == kMousePointer && down_.empty() && position != position_) {
+        Emit(PointerEventKind::Move, position, id);
     }
-    return raw;
+}
+
+void SinglePointer::Release(PointerId id, Vec2 position) {
+    if (Find(id) == nullptr)
+        return;
+    const bool owned = owner_ == id;
+    Forget(id);
+    if (owned)
+        Emit(PointerEventKind::Up, position, id);
+}
+
+void SinglePointer::Cancel(PointerId id) {
+    Held* held = Find(id);
+    if (held == nullptr)
+        return;
+    const Vec2 at = held->position;
+    const bool owned = owner_ == id;
+    Forget(id);
+    if (owned)
+        Emit(PointerEventKind::Cancel, at, id);
+}
+
+void SinglePointer::CancelAll() {
+    if (owner_)
+        Emit(PointerEventKind::Cancel, position_, *owner_);
+    down_.clear();
+    owner_.reset();
+}
+
+void SinglePointer::Drain(RawInput& raw) {
+    raw.pointerEvents.insert(raw.pointerEvents.end(), events_.begin(), events_.end());
+    events_.clear();
+    raw.pointersDown = downCount();
 }
 
 }  // namespace platform

@@ -93,7 +93,7 @@ void Engine::RunFrame(double measuredDelta) {
     time_ += deltaTime_;
 
     PhaseClock clock(phaseTimes_);
-    SampleInput();  // 1. the frame sees one consistent pointer state; UI takes it first
+    SampleInput();  // 1. the queued pointer events in order, each to the UI first
     clock.Mark(FramePhase::Ui);
     RunFixedSteps();  // 2. physics before behaviour, so Update sees this frame's contacts
     clock.Mark(FramePhase::Physics);
@@ -124,9 +124,23 @@ void Engine::RunSeconds(double seconds) {
 }
 
 void Engine::SampleInput() {
-    const RawInput raw = backend_ ? backend_->PollInput() : scripted_;
-    input_.Sample(raw);
-    ui_->Route(input_);
+    frameInput_.pointerEvents.clear();
+    frameInput_.pointersDown = 0;
+    frameInput_.keys = {};
+    if (backend_ != nullptr) {
+        backend_->PollInput(frameInput_);
+    } else {
+        scripted_.Poll(frameInput_);
+    }
+    input_.BeginFrame(frameInput_);
+    // Each event is applied before it is routed: a handler reads the pointer where it pressed
+    // or let go, and a press and release in one frame make a click.
+    ui_->BeginRouting();
+    for (const PointerEvent& event : frameInput_.pointerEvents) {
+        input_.Apply(event);
+        ui_->Route(event);
+    }
+    ui_->EndRouting(input_.pointerPosition());
 }
 
 void Engine::RunFixedSteps() {

@@ -15,8 +15,8 @@ HeadlessBackend::HeadlessBackend(Engine& engine, Vec2 screenSize)
     assert(screenSize.x > 0 && screenSize.y > 0 && "the virtual screen needs a size");
 }
 
-RawInput HeadlessBackend::PollInput() {
-    return engine_.scriptedInput();
+void HeadlessBackend::PollInput(RawInput& raw) {
+    engine_.scriptedInput().Poll(raw);
 }
 
 int HeadlessBackend::Render(Engine& engine) {

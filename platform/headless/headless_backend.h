@@ -13,7 +13,7 @@ public:
     // Reads the pointer and keys from `engine.scriptedInput()`, which tests and the bot drive.
     HeadlessBackend(Engine& engine, Vec2 screenSize);
 
-    RawInput PollInput() override;
+    void PollInput(RawInput& raw) override;
     int Render(Engine& engine) override;
     Vec2 ScreenSize() const override { return screenSize_; }
 

@@ -1,12 +1,12 @@
-// The scripted pointer: one finger on the virtual screen. A press counts one touch, a release
-// none, so the engine sees the same edges a real finger produces.
+// The scripted pointer: one finger on the virtual screen, fed through the same single-pointer
+// rule as a window's fingers, so the engine sees the same events a real finger produces.
 #include "platform/headless/scripted_pointer.h"
 
 #include <algorithm>
 
 namespace platform {
 
-ScriptedPointer::ScriptedPointer(RawInput& input, Vec2 screenSize)
+ScriptedPointer::ScriptedPointer(ScriptedInput& input, Vec2 screenSize)
     : input_(input), screenSize_(screenSize) {}
 
 Vec2 ScriptedPointer::Clamped(Vec2 position) const {
@@ -15,22 +15,23 @@ Vec2 ScriptedPointer::Clamped(Vec2 position) const {
 }
 
 void ScriptedPointer::Press(Vec2 position) {
-    input_.pointerPosition = Clamped(position);
-    input_.pointerDown = true;
-    input_.touchCount = 1;
+    position_ = Clamped(position);
+    input_.pointer.Press(kFinger, position_);
 }
 
 void ScriptedPointer::MoveTo(Vec2 position) {
-    input_.pointerPosition = Clamped(position);
+    position_ = Clamped(position);
+    if (down())
+        input_.pointer.Move(kFinger, position_);
 }
 
 void ScriptedPointer::MoveBy(Vec2 offset) {
-    MoveTo(input_.pointerPosition + offset);
+    MoveTo(position() + offset);
 }
 
 void ScriptedPointer::Release() {
-    input_.pointerDown = false;
-    input_.touchCount = 0;
+    if (down())
+        input_.pointer.Release(kFinger, input_.pointer.position());
 }
 
 void ScriptedPointer::SetKey(Key key, bool held) {

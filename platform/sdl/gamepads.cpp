@@ -74,33 +74,35 @@ bool Gamepads::Held(SDL_GameControllerButton button) const {
     });
 }
 
-void Gamepads::Apply(RawInput& raw, Vec2 screenSize, double dt) {
+void Gamepads::ApplyKeys(KeyStates& keys) const {
     if (pads_.empty())
         return;
-    auto key = [&raw](Key k) -> bool& { return raw.keys[static_cast<std::size_t>(k)]; };
+    auto key = [&keys](Key k) -> bool& { return keys[static_cast<std::size_t>(k)]; };
     key(Key::Left) = key(Key::Left) || Held(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
     key(Key::Right) = key(Key::Right) || Held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
     key(Key::Up) = key(Key::Up) || Held(SDL_CONTROLLER_BUTTON_DPAD_UP);
     key(Key::Down) = key(Key::Down) || Held(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     key(Key::Enter) = key(Key::Enter) || Held(SDL_CONTROLLER_BUTTON_START);
-    if (raw.pointerDown && !steering_)
-        return;  // a mouse or finger has the pointer
+}
 
-    const float stick = StickX();
-    const bool wantsPointer = Held(SDL_CONTROLLER_BUTTON_A) || stick != 0.0f;
+void Gamepads::Steer(SinglePointer& pointer, Vec2 screenSize, double dt) {
+    const float stick = pads_.empty() ? 0.0f : StickX();
+    const bool wantsPointer = !pads_.empty() && (Held(SDL_CONTROLLER_BUTTON_A) || stick != 0.0f);
     if (!wantsPointer) {
+        if (steering_)
+            pointer.Release(kGamepadPointer, pointer_);
         steering_ = false;
         return;
     }
-    if (!steering_)
+    if (!steering_) {
         pointer_ = kPressPoint * screenSize;
+        pointer.Press(kGamepadPointer, pointer_);
+    }
     steering_ = true;
     pointer_.x =
         std::clamp(pointer_.x + stick * kScreensPerSecond * screenSize.x * static_cast<float>(dt),
                    0.0f, screenSize.x);
-    raw.pointerDown = true;
-    raw.pointerPosition = pointer_;
-    raw.touchCount = std::max(raw.touchCount, 1);
+    pointer.Move(kGamepadPointer, pointer_);
 }
 
 void Gamepads::Rumble(float lowFrequency, float highFrequency, double seconds) {

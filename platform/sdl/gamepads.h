@@ -1,6 +1,7 @@
 // Gamepads with hot-plug: controllers are opened when they appear and closed when they go, in
-// the event pump before each frame. The left stick and the A button drive the single pointer
-// when no mouse or finger holds it; rumble plays on every open pad. Internal to platform/sdl.
+// the event pump before each frame. The left stick and the A button drive the gamepad's
+// pointer, which counts when no mouse or finger holds the pointer; rumble plays on every open pad.
+// Internal to platform/sdl.
 #pragma once
 
 #include <SDL.h>
@@ -23,10 +24,13 @@ public:
     void Handle(const SDL_Event& event);
     int count() const { return static_cast<int>(pads_.size()); }
 
-    // Writes pad buttons into `keys` and, when a pad steers, the pointer into `raw`: holding A
-    // or tilting the left stick presses the pointer; the stick drags it sideways from where
-    // the press began. `screenSize` is the virtual screen; `dt` the frame's real delta.
-    void Apply(RawInput& raw, Vec2 screenSize, double dt);
+    // Steers the pointer when a pad wants it: holding A or tilting the left stick presses the
+    // gamepad's pointer; the stick drags it sideways from where the press began; letting both
+    // go releases it. The single-pointer rule ignores it while a mouse or finger holds the
+    // pointer. `screenSize` is the virtual screen; `dt` the frame's real delta.
+    void Steer(SinglePointer& pointer, Vec2 screenSize, double dt);
+    // Adds the held pad buttons to `keys`.
+    void ApplyKeys(KeyStates& keys) const;
 
     // Both motors of every open pad, each strength in [0, 1], for `seconds`.
     void Rumble(float lowFrequency, float highFrequency, double seconds);

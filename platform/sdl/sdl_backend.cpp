@@ -29,6 +29,8 @@ struct SdlBackend::Impl {
     std::string capturePath;
     bool captureOk = true;
     bool scripted = false;
+    RawInput dropped;   // the window's input while the pointer is scripted
+    RawInput handover;  // the last events of the source switched away from
 
     ViewMapping Mapping() const {
         return {window->windowSize(), window->pixelsPerPoint(), window->drawableHeight(),
@@ -108,7 +110,7 @@ WindowEvents SdlBackend::PumpEvents() {
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     out.focusLost = true;
                     out.focusGained = false;
-                    impl_->input.ReleaseAll();
+                    impl_->input.CancelPointer();
                 } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     out.focusGained = true;
                     out.focusLost = false;
@@ -127,16 +129,25 @@ void SdlBackend::WaitForEvent(double seconds) {
     SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0));
 }
 
-RawInput SdlBackend::PollInput() {
+void SdlBackend::PollInput(RawInput& raw) {
     const Uint64 now = SDL_GetPerformanceCounter();
     const double dt = static_cast<double>(now - impl_->lastPoll) /
                       static_cast<double>(SDL_GetPerformanceFrequency());
     impl_->lastPoll = now;
-    RawInput raw = impl_->input.Sample();
-    if (impl_->scripted)
-        return impl_->engine->scriptedInput();
-    impl_->gamepads->Apply(raw, ScreenSize(), std::min(dt, Engine::kMaxFrameDelta));
-    return raw;
+    raw.pointerEvents.insert(raw.pointerEvents.end(), impl_->handover.pointerEvents.begin(),
+                             impl_->handover.pointerEvents.end());
+    impl_->handover.pointerEvents.clear();
+    if (impl_->scripted) {
+        // The bot or the replay has the pointer: the window's own events are dropped.
+        impl_->input.Poll(impl_->dropped);
+        impl_->dropped.pointerEvents.clear();
+        impl_->engine->scriptedInput().Poll(raw);
+        return;
+    }
+    impl_->gamepads->Steer(impl_->input.pointer(), ScreenSize(),
+                           std::min(dt, Engine::kMaxFrameDelta));
+    impl_->input.Poll(raw);
+    impl_->gamepads->ApplyKeys(raw.keys);
 }
 
 int SdlBackend::Render(Engine& engine) {
@@ -178,6 +189,14 @@ bool SdlBackend::RenderCameraImage(Engine& engine, int width, int height,
 }
 
 void SdlBackend::UseScriptedInput(bool value) {
+    if (value == impl_->scripted)
+        return;
+    // The source that stops feeding the engine lets its press go first, so that no press is
+    // left waiting for a release that will never come.
+    SinglePointer& leaving =
+        impl_->scripted ? impl_->engine->scriptedInput().pointer : impl_->input.pointer();
+    leaving.CancelAll();
+    leaving.Drain(impl_->handover);
     impl_->scripted = value;
 }
 

@@ -39,7 +39,7 @@ public:
                                               std::string& error);
     ~SdlBackend() override;
 
-    RawInput PollInput() override;
+    void PollInput(RawInput& raw) override;
     int Render(Engine& engine) override;
     Vec2 ScreenSize() const override;
 

@@ -1,4 +1,4 @@
-// Mouse, touch and keyboard sampling. Touches arrive both as finger events and as synthesized
+// Mouse, touch and keyboard events. Touches arrive both as finger events and as synthesized
 // mouse events; the synthesized ones are dropped so one finger is never two presses.
 #include "platform/sdl/sdl_input.h"
 
@@ -14,15 +14,15 @@ void SdlInput::Handle(const SDL_Event& event, const ViewMapping& mapping) {
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID)
                 return;
-            pointer_.MouseMove(MapPoint({float(event.motion.x), float(event.motion.y)}, mapping));
+            pointer_.Move(kMousePointer,
+                          MapPoint({float(event.motion.x), float(event.motion.y)}, mapping));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
                 return;
             }
-            pointer_.MouseButton(event.type == SDL_MOUSEBUTTONDOWN,
-                                 MapPoint({float(event.button.x), float(event.button.y)}, mapping));
+            OnMouseButton(event.button, mapping);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -37,18 +37,33 @@ void SdlInput::Handle(const SDL_Event& event, const ViewMapping& mapping) {
     }
 }
 
+void SdlInput::OnMouseButton(const SDL_MouseButtonEvent& e, const ViewMapping& mapping) {
+    const Vec2 position = MapPoint({float(e.x), float(e.y)}, mapping);
+    if (e.type == SDL_MOUSEBUTTONDOWN)
+        pointer_.Press(kMousePointer, position);
+    else
+        pointer_.Release(kMousePointer, position);
+}
+
 void SdlInput::OnFinger(const SDL_TouchFingerEvent& e, const ViewMapping& mapping) {
     // Finger coordinates are fractions of the window.
     const Vec2 position =
         MapPoint({e.x * mapping.windowSize.x, e.y * mapping.windowSize.y}, mapping);
-    if (e.type == SDL_FINGERUP)
-        pointer_.Lift(e.fingerId);
-    else
-        pointer_.Finger(e.fingerId, position);
+    switch (e.type) {
+        case SDL_FINGERDOWN:
+            pointer_.Press(e.fingerId, position);
+            break;
+        case SDL_FINGERMOTION:
+            pointer_.Move(e.fingerId, position);
+            break;
+        default:
+            pointer_.Release(e.fingerId, position);
+            break;
+    }
 }
 
-RawInput SdlInput::Sample() {
-    RawInput raw = pointer_.Sample();
+void SdlInput::Poll(RawInput& raw) {
+    pointer_.Drain(raw);
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     for (int code = 0; code < count; ++code) {
@@ -60,11 +75,10 @@ RawInput SdlInput::Sample() {
     }
     for (std::size_t k = 1; k < tapped_.size(); ++k) raw.keys[k] = raw.keys[k] || tapped_[k];
     tapped_ = {};
-    return raw;
 }
 
-void SdlInput::ReleaseAll() {
-    pointer_.ReleaseAll();
+void SdlInput::CancelPointer() {
+    pointer_.CancelAll();
 }
 
 Key SdlInput::KeyOf(SDL_Scancode code) {

@@ -1,6 +1,7 @@
 // Mouse, touch and keyboard from SDL events, folded into the engine's raw input: mouse and
-// fingers share the single pointer (origin bottom-left, virtual-screen pixels, mapped through
-// the letterbox). Fed by the event pump before each frame. Internal to platform/sdl.
+// fingers feed the single pointer's event queue (origin bottom-left, virtual-screen pixels,
+// mapped through the letterbox). Fed by the event pump before each frame. Internal to
+// platform/sdl.
 #pragma once
 
 #include <SDL.h>
@@ -26,15 +27,18 @@ class SdlInput {
 public:
     // Mouse, finger and key events; everything else is ignored.
     void Handle(const SDL_Event& event, const ViewMapping& mapping);
-    // Pointer and touch count from the events so far; keys held now or pressed since the last
-    // sample (a tap shorter than a frame still reaches the game).
-    RawInput Sample();
-    // Lets the pointer go (focus loss: a button released outside the window never arrives).
-    void ReleaseAll();
+    // The pointer events since the last poll, in order; keys held now or pressed since the last
+    // poll (a tap shorter than a frame still reaches the game).
+    void Poll(RawInput& raw);
+    // Ends the press without a release (focus loss: a button released outside the window never
+    // arrives).
+    void CancelPointer();
+    SinglePointer& pointer() { return pointer_; }
 
     static Key KeyOf(SDL_Scancode code);
 
 private:
+    void OnMouseButton(const SDL_MouseButtonEvent& event, const ViewMapping& mapping);
     void OnFinger(const SDL_TouchFingerEvent& event, const ViewMapping& mapping);
 
     SinglePointer pointer_;

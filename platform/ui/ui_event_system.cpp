@@ -1,14 +1,13 @@
-// UI event system: pointer routing in the input phase. Each frame: lay the overlays out, find
-// the top-most raycast target under the pointer (last drawn first), then, by the pointer's edge
-// this frame, send down (press), drag (held and moved) or up and click (release) to the object
-// found by walking up from the hit object to the nearest one that handles the call.
+// UI event system: pointer routing in the input phase. Each frame: lay the overlays out, then
+// for each pointer event find the top-most raycast target under it (last drawn first) and send
+// down (press), drag (held and moved) or up and click (release; a cancel sends up alone) to
+// the object found by walking up from the hit object to the nearest one that handles the call.
 #include "platform/ui/ui_event_system.h"
 
 #include <algorithm>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/input.h"
 #include "platform/core/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_graphic.h"
@@ -99,31 +98,48 @@ GameObject* UiEventSystem::pointerPress() const {
     return press_.Get();
 }
 
-void UiEventSystem::Route(const Input& input) {
+void UiEventSystem::BeginRouting() {
     // Only overlays take the pointer. World-space canvases (labels over the track, many of
     // them) are laid out where they are drawn, by the render list, or on demand.
     UiLayout::Run(canvases_, Engine::Current().screenSize(), elements_, UiLayout::Scope::Overlays);
-    const Vec2 position = input.pointerPosition();
-    pointerOver_ = Raycast(position);
+}
 
+PointerEventData UiEventSystem::DataAt(Vec2 position) const {
     PointerEventData data;
     data.position = position;
-    data.delta = wasDown_ ? position - lastPosition_ : Vec2(0, 0);
+    data.delta = down_ ? position - lastPosition_ : Vec2(0, 0);
     data.pressPosition = pressPosition_;
     data.pointerCurrentRaycast = pointerOver_;
     data.pointerPress = press_.Get();
     data.dragging = dragging_;
+    return data;
+}
 
-    const bool down = input.pointerDown();
-    if (down && !wasDown_) {
-        Press(data);
-    } else if (down) {
-        Drag(data);
-    } else if (wasDown_) {
-        Release(data);
+void UiEventSystem::Route(const PointerEvent& event) {
+    pointerOver_ = Raycast(event.position);
+    PointerEventData data = DataAt(event.position);
+    switch (event.kind) {
+        case PointerEventKind::Down:
+            if (!down_)
+                Press(data);
+            down_ = true;
+            break;
+        case PointerEventKind::Move:
+            if (down_)
+                Drag(data);
+            break;
+        case PointerEventKind::Up:
+        case PointerEventKind::Cancel:
+            if (down_)
+                Release(data, event.kind == PointerEventKind::Up);
+            down_ = false;
+            break;
     }
-    wasDown_ = down;
-    lastPosition_ = position;
+    lastPosition_ = event.position;
+}
+
+void UiEventSystem::EndRouting(Vec2 position) {
+    pointerOver_ = Raycast(position);
 }
 
 void UiEventSystem::Press(const PointerEventData& base) {
@@ -166,11 +182,11 @@ void UiEventSystem::Drag(PointerEventData& data) {
     }
 }
 
-void UiEventSystem::Release(PointerEventData& data) {
+void UiEventSystem::Release(PointerEventData& data, bool clicks) {
     GameObject* pressed = press_.Get();
     Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     GameObject* click = clickTarget_.Get();
-    if (click != nullptr && HandlerObject<IPointerClickHandler>(pointerOver_) == click) {
+    if (clicks && click != nullptr && HandlerObject<IPointerClickHandler>(pointerOver_) == click) {
         Execute<IPointerClickHandler>(click,
                                       [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     }

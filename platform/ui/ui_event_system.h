@@ -1,8 +1,10 @@
-// UI event system: routes the single pointer to the top-most raycast target in the input phase
-// (buttons before the full-screen touch surface) and raises press, release and click. It owns
-// the list of enabled canvases, re-runs the overlays' layout at the start of routing, hit-tests
-// overlay canvases (sort order, then hierarchy order: the last drawn is the first hit) and
-// calls the pointer handlers of ui_pointer.h on the hit object or its nearest parent.
+// UI event system: routes the frame's pointer events, in order, to the top-most raycast target
+// in the input phase (buttons before the full-screen touch surface) and raises press, release
+// and click. Each event is hit-tested where it happened, so a release is judged where the
+// pointer let go and a press and release within one frame make a click. It owns the list of
+// enabled canvases, re-runs the overlays' layout at the start of routing, hit-tests overlay
+// canvases (sort order, then hierarchy order: the last drawn is the first hit) and calls the
+// pointer handlers of ui_pointer.h on the hit object or its nearest parent.
 #pragma once
 
 #include <cstdint>
@@ -11,13 +13,13 @@
 #include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/core/pointer_event.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_pointer.h"
 
 namespace platform {
 
 class Button;
-class Input;
 class Canvas;
 class GameObject;
 
@@ -31,9 +33,11 @@ public:
     UiEventSystem(const UiEventSystem&) = delete;
     UiEventSystem& operator=(const UiEventSystem&) = delete;
 
-    // Input phase: lay the overlays out, hit-test the pointer and call down / up / click / drag
-    // handlers.
-    void Route(const Input& input);
+    // Input phase: lay the overlays out once, then route each of the frame's pointer events
+    // (down / up / click / drag handlers), then note what the pointer is over at `position`.
+    void BeginRouting();
+    void Route(const PointerEvent& event);
+    void EndRouting(Vec2 position);
 
     // Canvases register while enabled (Canvas::OnEnable / OnDisable).
     void AddCanvas(Canvas* canvas);
@@ -59,8 +63,9 @@ public:
     Event<Button&>& ButtonClicked() { return buttonClicked_; }
 
 private:
+    PointerEventData DataAt(Vec2 position) const;
     void Press(const PointerEventData& base);
-    void Release(PointerEventData& data);
+    void Release(PointerEventData& data, bool clicks);
     void Drag(PointerEventData& data);
 
     std::vector<Canvas*> canvases_;
@@ -72,7 +77,7 @@ private:
     Ref<GameObject> dragTarget_;
     Vec2 pressPosition_{0, 0};
     Vec2 lastPosition_{0, 0};
-    bool wasDown_ = false;
+    bool down_ = false;
     bool dragging_ = false;
     Event<Button&> buttonClicked_;
 };

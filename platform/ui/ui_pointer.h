@@ -1,4 +1,4 @@
-// Pointer handlers: interfaces a component implements to receive the single pointer from the
+// Pointer handlers: interfaces a component implements to receive the pointer's events from the
 // UiEventSystem in the input phase (down, up, click, begin drag, drag, end drag), the data each
 // call carries, and EventTrigger, a component that turns those calls into events that other
 // components (or content wiring) subscribe to.
@@ -14,7 +14,7 @@ class GameObject;
 
 struct PointerEventData {
     Vec2 position{0, 0};                          // screen pixels, origin bottom-left
-    Vec2 delta{0, 0};                             // movement since the previous frame
+    Vec2 delta{0, 0};                             // movement since the previous event
     Vec2 pressPosition{0, 0};                     // where the pointer went down
     GameObject* pointerPress = nullptr;           // object that took the press (null before)
     GameObject* pointerCurrentRaycast = nullptr;  // object of the top-most raycast target now
@@ -45,7 +45,7 @@ public:
     virtual ~IBeginDragHandler() = default;
     virtual void OnBeginDrag(const PointerEventData& data) = 0;
 };
-// Every frame the pressed pointer moves, to the drag handler found when it went down.
+// Each move of the pressed pointer, to the drag handler found when it went down.
 class IDragHandler {
 public:
     virtual ~IDragHandler() = default;

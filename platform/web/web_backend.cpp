@@ -43,9 +43,9 @@ WebBackend::~WebBackend() {
     impl_->canvas.reset();
 }
 
-RawInput WebBackend::PollInput() {
+void WebBackend::PollInput(RawInput& raw) {
     impl_->canvas->FitIfResized();
-    return impl_->input->pointer().Sample();
+    impl_->input->pointer().Drain(raw);
 }
 
 int WebBackend::Render(Engine& engine) {
@@ -69,7 +69,7 @@ void WebBackend::Rumble(float lowFrequency, float highFrequency, double seconds)
 }
 
 void WebBackend::ReleasePointer() {
-    impl_->input->pointer().ReleaseAll();
+    impl_->input->pointer().CancelAll();
 }
 
 double WebBackend::lastRenderMs() const {

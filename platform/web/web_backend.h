@@ -26,7 +26,7 @@ public:
     static std::unique_ptr<WebBackend> Create(const WebBackendOptions& options, std::string& error);
     ~WebBackend() override;
 
-    RawInput PollInput() override;
+    void PollInput(RawInput& raw) override;
     int Render(Engine& engine) override;
     Vec2 ScreenSize() const override;
     // Vibration has one motor and no strength: the stronger motor's share of the length is

@@ -1,4 +1,6 @@
-// The page's touch and mouse callbacks (Emscripten's HTML5 API). Touch events are cancelled
+// The page's touch and mouse callbacks (Emscripten's HTML5 API), each a press, move or release
+// of its own pointer in the single pointer's queue: a finger's lift carries where it lifted,
+// so a tap is judged where the finger was, whatever the mouse did. Touch events are cancelled
 // (the callbacks answer true): the page neither scrolls nor zooms under a drag, and the browser
 // makes up no mouse events from them. Positions are the events' client coordinates, which are
 // the canvas's own since the canvas fills the page from its top-left corner.
@@ -18,15 +20,25 @@ Vec2 Point(const WebInput& input, long clientX, long clientY) {
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
     auto& input = *static_cast<WebInput*>(data);
-    const bool lifted = type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (!touch.isChanged)
             continue;
-        if (lifted) {
-            input.pointer().Lift(touch.identifier);
-        } else {
-            input.pointer().Finger(touch.identifier, Point(input, touch.clientX, touch.clientY));
+        const PointerId id = touch.identifier;
+        const Vec2 at = Point(input, touch.clientX, touch.clientY);
+        switch (type) {
+            case EMSCRIPTEN_EVENT_TOUCHSTART:
+                input.pointer().Press(id, at);
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHMOVE:
+                input.pointer().Move(id, at);
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHEND:
+                input.pointer().Release(id, at);
+                break;
+            default:  // cancelled: the browser took the touch, so it ends without a tap
+                input.pointer().Cancel(id);
+                break;
         }
     }
     return EM_TRUE;
@@ -36,12 +48,15 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
     auto& input = *static_cast<WebInput*>(data);
     const Vec2 position = Point(input, event->clientX, event->clientY);
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
-        input.pointer().MouseMove(position);
+        input.pointer().Move(kMousePointer, position);
         return EM_FALSE;
     }
     if (event->button != 0)
         return EM_FALSE;
-    input.pointer().MouseButton(type == EMSCRIPTEN_EVENT_MOUSEDOWN, position);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN)
+        input.pointer().Press(kMousePointer, position);
+    else
+        input.pointer().Release(kMousePointer, position);
     return EM_TRUE;
 }
 }  // namespace

@@ -160,7 +160,7 @@ TEST_F(GameRunTest, AScenelessRunReportsNoLaunches) {
 // A back end that only records the rumbles it is asked for.
 class RumbleRecorder final : public platform::Backend {
 public:
-    platform::RawInput PollInput() override { return {}; }
+    void PollInput(platform::RawInput&) override {}
     int Render(platform::Engine&) override { return 0; }
     platform::Vec2 ScreenSize() const override { return {540, 960}; }
     void Rumble(float low, float high, double seconds) override {

@@ -23,10 +23,13 @@ bool SameBits(float a, float b) {
 TEST(ReplayFileTest, EveryEventReadsBackAsWritten) {
     const std::vector<InputEvent> events = {
         {.frame = 0, .kind = InputEventKind::Delta, .delta = 1.0 / 60.0},
-        {.frame = 0, .kind = InputEventKind::Down, .position = {270.0f, 288.0f}},
-        {.frame = 4, .kind = InputEventKind::Move, .position = {263.77783f, 0.1f}},
-        {.frame = 4, .kind = InputEventKind::Move, .position = {1e-7f, 959.99994f}},
-        {.frame = 9, .kind = InputEventKind::Up, .position = {0.0f, 16384.0f}},
+        {.frame = 0, .kind = InputEventKind::Down, .position = {270.0f, 288.0f}, .pointer = 3},
+        {.frame = 4, .kind = InputEventKind::Move, .position = {263.77783f, 0.1f}, .pointer = 3},
+        {.frame = 4, .kind = InputEventKind::Move, .position = {1e-7f, 959.99994f}, .pointer = 3},
+        {.frame = 9, .kind = InputEventKind::Up, .position = {0.0f, 16384.0f}, .pointer = 3},
+        {.frame = 9, .kind = InputEventKind::Down, .position = {5, 6}, .pointer = -1},
+        {.frame = 9, .kind = InputEventKind::Cancel, .position = {5, 6}, .pointer = -1},
+        {.frame = 9, .kind = InputEventKind::Down, .position = {7, 8}, .pointer = -2},
         {.frame = 9, .kind = InputEventKind::Key, .key = Key::Space, .held = true},
         {.frame = 10, .kind = InputEventKind::Key, .key = Key::LeftAlt, .held = false},
         {.frame = 10, .kind = InputEventKind::Key, .key = Key::Escape, .held = true},
@@ -52,6 +55,7 @@ TEST(ReplayFileTest, EveryEventReadsBackAsWritten) {
         EXPECT_EQ(got.kind, want.kind);
         EXPECT_TRUE(SameBits(got.position.x, want.position.x));
         EXPECT_TRUE(SameBits(got.position.y, want.position.y));
+        EXPECT_EQ(got.pointer, want.pointer);
         EXPECT_EQ(got.key, want.key);
         EXPECT_EQ(got.held, want.held);
         EXPECT_EQ(got.delta, want.delta);
@@ -67,6 +71,7 @@ TEST(ReplayFileTest, CommentsBlankLinesAndWindowsLineEndsAreSkipped) {
     EXPECT_EQ(read->seed, 3u);
     ASSERT_EQ(read->events.size(), 1u);
     EXPECT_EQ(read->events[0].position, platform::Vec2(5, 6));
+    EXPECT_EQ(read->events[0].pointer, platform::kMousePointer) << "version 1 had only the mouse";
 }
 
 TEST(ReplayFileTest, AMalformedRecordingNamesItsLine) {
@@ -79,7 +84,7 @@ TEST(ReplayFileTest, AMalformedRecordingNamesItsLine) {
         {"", 1, "before its 'end N'"},
         {"wingrun-input\n", 1, "not an input recording"},
         {"other-format 1\n", 1, "not an input recording"},
-        {"wingrun-input 2\n", 1, "version '2'"},
+        {"wingrun-input 3\n", 1, "version '3'"},
         {"wingrun-input 1\nseed -1\n", 2, "seed S"},
         {"wingrun-input 1\nseed 1.5\n", 2, "seed S"},
         {"wingrun-input 1\nsize 540 960\n", 2, "seed S"},
@@ -98,7 +103,9 @@ TEST(ReplayFileTest, AMalformedRecordingNamesItsLine) {
         {head + "1\n", 4, "F kind"},
         {head + "1 tap 1 2\n", 4, "unknown event 'tap'"},
         {head + "1 down 1\n", 4, "F down X Y"},
-        {head + "1 move 1 2 3\n", 4, "F move X Y"},
+        {head + "1 move 1 2 3 4\n", 4, "F move X Y P"},
+        {head + "1 down 1 2 -3\n", 4, "P a pointer"},
+        {head + "1 cancel 1 2 x\n", 4, "F cancel X Y P"},
         {head + "1 up inf 2\n", 4, "F up X Y"},
         {head + "1 move nan 2\n", 4, "F move X Y"},
         {head + "1 move 1  2\n", 4, "F move X Y"},

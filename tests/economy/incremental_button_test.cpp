@@ -16,6 +16,7 @@
 #include "platform/frame/register_types.h"
 #include "platform/ui/canvas.h"
 #include "tests/economy/upgrade_row_scene.h"
+#include "tests/fixtures/scripted_finger.h"
 
 namespace upgrade_row_test {
 namespace {
@@ -212,10 +213,9 @@ protected:
             ->screenCenter();
     }
     void Tap(platform::Vec2 at) {
-        engine->scriptedInput().pointerPosition = at;
-        engine->scriptedInput().pointerDown = true;
+        testing_run::PointerDown(*engine, at);
         engine->RunFrame();
-        engine->scriptedInput().pointerDown = false;
+        testing_run::PointerUp(*engine);
         engine->RunFrame();
     }
 

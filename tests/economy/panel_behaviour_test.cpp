@@ -36,6 +36,7 @@
 #include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_selectable.h"
 #include "tests/economy/upgrade_items.h"
+#include "tests/fixtures/scripted_finger.h"
 #include "tests/fixtures/test_assets.h"
 
 namespace {
@@ -494,10 +495,9 @@ TEST_F(AuthoredPanelTest, TheAuthoredClaimButtonPaysTheArrowsOffer) {
     ASSERT_NE(button, nullptr);
     platform::Canvas::ForceUpdateCanvases();
     const platform::Vec2 at = button->GetComponent<platform::RectTransform>()->screenCenter();
-    engine.scriptedInput().pointerPosition = at;
-    engine.scriptedInput().pointerDown = true;
+    testing_run::PointerDown(engine, at);
     engine.RunFrame();
-    engine.scriptedInput().pointerDown = false;
+    testing_run::PointerUp(engine);
     engine.RunFrame();
     EXPECT_TRUE(p->arrowController->isClickedRewarded) << "a finger on the claim button claims";
     EXPECT_GT(p->arrowController->getMoney, 0.0f);

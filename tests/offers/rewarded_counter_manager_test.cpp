@@ -13,6 +13,7 @@
 #include "platform/core/input.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
+#include "tests/fixtures/scripted_finger.h"
 #include "tests/offers/offer_scene.h"
 
 namespace {
@@ -142,10 +143,9 @@ TEST_P(StartTouchShieldTest, ATouchBeforeTheOfferIsDecidedNeverReachesTheRun) {
     scene.Load();
     scene.Run(0.2);
     EXPECT_EQ(scene.shield->activeSelf(), c.shieldedDuringWait);
-    scene.engine.scriptedInput().pointerPosition = {270, 480};
-    scene.engine.scriptedInput().pointerDown = true;
+    testing_run::PointerDown(scene.engine, {270, 480});
     scene.Run(2 * kFrame);
-    scene.engine.scriptedInput().pointerDown = false;
+    testing_run::PointerUp(scene.engine);
     scene.Run(2 * kFrame);
     EXPECT_EQ(scene.touchSurface->presses, c.shieldedDuringWait ? 0 : 1);
 
@@ -153,7 +153,7 @@ TEST_P(StartTouchShieldTest, ATouchBeforeTheOfferIsDecidedNeverReachesTheRun) {
     EXPECT_FALSE(scene.shield->activeSelf()) << "decided: the shield is down";
     EXPECT_EQ(scene.PopUpOpen(), c.popUpOpens);
     const int before = scene.touchSurface->presses;
-    scene.engine.scriptedInput().pointerDown = true;
+    testing_run::PointerDown(scene.engine, {270, 480});
     scene.Run(2 * kFrame);
     EXPECT_EQ(scene.touchSurface->presses, before + 1) << "the run can start now";
 }

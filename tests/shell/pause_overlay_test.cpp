@@ -16,6 +16,7 @@
 #include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_pointer.h"
 #include "platform/ui/ui_selectable.h"
+#include "tests/fixtures/scripted_finger.h"
 
 namespace {
 
@@ -57,10 +58,9 @@ protected:
     }
 
     void Tap() {
-        engine.scriptedInput().pointerPosition = {270, 480};
-        engine.scriptedInput().pointerDown = true;
+        testing_run::PointerDown(engine, {270, 480});
         engine.RunFrames(2);
-        engine.scriptedInput().pointerDown = false;
+        testing_run::PointerUp(engine);
         engine.RunFrames(2);
     }
 

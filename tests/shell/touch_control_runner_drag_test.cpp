@@ -27,9 +27,10 @@ protected:
             engine.ActiveScene().CreateGameObject("drag")->AddComponent<TouchControlRunnerDrag>();
         engine.RunFrame();
     }
-    // The finger at screen x `x` for the next frame.
+    // The pointer at screen x `x` for the next frame: the mouse hovering, as the tests press
+    // through TouchDown and TouchUp themselves.
     void PointerAt(float x) {
-        engine.scriptedInput().pointerPosition = {x, 480};
+        engine.scriptedInput().pointer.Move(platform::kMousePointer, {x, 480});
         engine.RunFrame();
     }
     void WaitOutTheDelay() {

@@ -9,6 +9,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "shell/game_flow_actions.h"
+#include "tests/fixtures/scripted_finger.h"
 
 namespace {
 
@@ -21,7 +22,12 @@ protected:
         flow->onLevelStarted.Add([this] { ++started; });
         touch = engine.ActiveScene().CreateGameObject("touch")->AddComponent<TouchControl>();
     }
-    void Hold(bool down) { engine.scriptedInput().pointerDown = down; }
+    void Hold(bool down) {
+        if (down)
+            testing_run::PointerDown(engine);
+        else
+            testing_run::PointerUp(engine);
+    }
     // Frames of 1/60 s for `seconds`.
     void Run(double seconds) { engine.RunFrames(static_cast<int>(seconds * 60 + 0.5)); }
 

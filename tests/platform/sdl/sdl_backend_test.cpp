@@ -172,8 +172,7 @@ TEST_F(SdlBackendTest, TheTimerHoldsTheTargetFrameRate) {
 }
 
 TEST_F(SdlBackendTest, ScriptedInputReplacesTheDevices) {
-    engine_->scriptedInput().pointerDown = true;
-    engine_->scriptedInput().pointerPosition = {12, 34};
+    engine_->scriptedInput().pointer.Press(0, {12, 34});
     backend_->UseScriptedInput(true);
     engine_->RunFrame();
     EXPECT_TRUE(engine_->input().pointerDown());

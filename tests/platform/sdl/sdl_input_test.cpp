@@ -1,6 +1,6 @@
-// Tests for window input: mouse and fingers share the one pointer through the letterbox, a
-// touch is never counted twice through its synthesized mouse event, a tap shorter than a frame
-// still reaches the game, and the key table.
+// Tests for window input: mouse and fingers feed the one pointer's events through the letterbox,
+// a touch is never counted twice through its synthesized mouse event, a click or a key tap
+// shorter than a frame still reaches the game, and the key table.
 #include "platform/sdl/sdl_input.h"
 
 #include <gtest/gtest.h>
@@ -38,50 +38,64 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return e;
 }
 
-TEST(SdlInputTest, MousePressMapsThroughTheLetterbox) {
+RawInput Poll(SdlInput& input) {
+    RawInput raw;
+    input.Poll(raw);
+    return raw;
+}
+
+TEST(SdlInputTest, MouseClickMapsThroughTheLetterboxAndKeepsBothEdgesOfAOneFrameClick) {
     SdlInput input;
     input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 640, 240), WideWindow());
-    RawInput raw = input.Sample();
-    EXPECT_TRUE(raw.pointerDown);
-    EXPECT_EQ(raw.touchCount, 1);
-    EXPECT_EQ(raw.pointerPosition, Vec2(270, 720));
-    input.Handle(MouseButton(SDL_MOUSEBUTTONUP, 640, 240), WideWindow());
-    EXPECT_FALSE(input.Sample().pointerDown);
+    input.Handle(MouseButton(SDL_MOUSEBUTTONUP, 650, 240), WideWindow());
+    const RawInput raw = Poll(input);
+    ASSERT_EQ(raw.pointerEvents.size(), 2u) << "a click inside one frame is a press and a release";
+    EXPECT_EQ(raw.pointerEvents[0].kind, PointerEventKind::Down);
+    EXPECT_EQ(raw.pointerEvents[0].position, Vec2(270, 720));
+    EXPECT_EQ(raw.pointerEvents[0].pointer, kMousePointer);
+    EXPECT_EQ(raw.pointerEvents[1].kind, PointerEventKind::Up);
+    EXPECT_EQ(raw.pointerEvents[1].position, Vec2(280, 720)) << "judged where it was let go";
+    EXPECT_EQ(raw.pointersDown, 0);
 }
 
 TEST(SdlInputTest, SynthesizedMouseEventsOfTouchesAreIgnored) {
     SdlInput input;
     input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 640, 240, SDL_TOUCH_MOUSEID), WideWindow());
-    EXPECT_FALSE(input.Sample().pointerDown);
+    EXPECT_TRUE(Poll(input).pointerEvents.empty());
 }
 
-TEST(SdlInputTest, FingersShareThePointerAndTheFirstOneLeads) {
+TEST(SdlInputTest, TheFirstFingerLeadsAndTheSecondIsIgnored) {
     SdlInput input;
     const ViewMapping m = WideWindow();
     input.Handle(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), m);
     input.Handle(Finger(SDL_FINGERDOWN, 9, 0.9f, 0.1f), m);
-    RawInput raw = input.Sample();
-    EXPECT_TRUE(raw.pointerDown);
-    EXPECT_EQ(raw.touchCount, 2);
-    EXPECT_EQ(raw.pointerPosition, Vec2(270, 480));
     input.Handle(Finger(SDL_FINGERMOTION, 7, 0.5f, 0.25f), m);
-    EXPECT_EQ(input.Sample().pointerPosition, Vec2(270, 720));
+    input.Handle(Finger(SDL_FINGERMOTION, 9, 0.8f, 0.1f), m);
+    RawInput raw = Poll(input);
+    ASSERT_EQ(raw.pointerEvents.size(), 2u);
+    EXPECT_EQ(raw.pointerEvents[0].pointer, 7);
+    EXPECT_EQ(raw.pointerEvents[0].position, Vec2(270, 480));
+    EXPECT_EQ(raw.pointerEvents[1].kind, PointerEventKind::Move);
+    EXPECT_EQ(raw.pointerEvents[1].position, Vec2(270, 720));
+    EXPECT_EQ(raw.pointersDown, 2);
     input.Handle(Finger(SDL_FINGERUP, 7, 0.5f, 0.25f), m);
-    raw = input.Sample();
-    EXPECT_EQ(raw.touchCount, 1);
-    EXPECT_EQ(raw.pointerPosition, Vec2(540, 864));  // finger 9 sits over the right bar
+    raw = Poll(input);
+    ASSERT_EQ(raw.pointerEvents.size(), 1u);
+    EXPECT_EQ(raw.pointerEvents[0].kind, PointerEventKind::Up);
+    EXPECT_EQ(raw.pointersDown, 1);
     input.Handle(Finger(SDL_FINGERUP, 9, 0.9f, 0.1f), m);
-    EXPECT_FALSE(input.Sample().pointerDown);
+    EXPECT_TRUE(Poll(input).pointerEvents.empty()) << "the ignored finger never pressed";
 }
 
-TEST(SdlInputTest, ReleaseAllLetsGoOfMouseAndFingers) {
+TEST(SdlInputTest, CancelPointerEndsThePressWithoutARelease) {
     SdlInput input;
     input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 640, 240), WideWindow());
     input.Handle(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), WideWindow());
-    input.ReleaseAll();
-    const RawInput raw = input.Sample();
-    EXPECT_FALSE(raw.pointerDown);
-    EXPECT_EQ(raw.touchCount, 0);
+    input.CancelPointer();
+    const RawInput raw = Poll(input);
+    ASSERT_EQ(raw.pointerEvents.size(), 2u);
+    EXPECT_EQ(raw.pointerEvents[1].kind, PointerEventKind::Cancel);
+    EXPECT_EQ(raw.pointersDown, 0);
 }
 
 TEST(SdlInputTest, AKeyTappedBetweenFramesIsHeldForOneSample) {
@@ -90,8 +104,8 @@ TEST(SdlInputTest, AKeyTappedBetweenFramesIsHeldForOneSample) {
     down.type = SDL_KEYDOWN;
     down.key.keysym.scancode = SDL_SCANCODE_N;
     input.Handle(down, WideWindow());
-    EXPECT_TRUE(input.Sample().keys[static_cast<std::size_t>(Key::N)]);
-    EXPECT_FALSE(input.Sample().keys[static_cast<std::size_t>(Key::N)]);
+    EXPECT_TRUE(Poll(input).keys[static_cast<std::size_t>(Key::N)]);
+    EXPECT_FALSE(Poll(input).keys[static_cast<std::size_t>(Key::N)]);
 }
 
 TEST(SdlInputTest, KeyTable) {

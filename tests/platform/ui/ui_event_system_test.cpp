@@ -1,7 +1,8 @@
 // Pointer routing: the top-most raycast target takes the press (a button over the touch
 // surface wins; an image that is not a raycast target lets it through; a raycast panel blocks),
 // canvases by sort order, handlers found on parents, click only when released over the same
-// target, drags after the threshold, and objects switched off mid-press.
+// target, drags after the threshold, and objects switched off mid-press; taps made of queued
+// finger events, a whole tap inside one frame among them.
 #include "platform/ui/ui_event_system.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,60 @@ TEST_F(RoutingTest, EventTriggerTurnsCallsIntoEvents) {
     EXPECT_EQ(ups, 1);
     EXPECT_TRUE(ui.engine.ui().IsPointerOverGameObject());
 }
+
+// Taps as fingers make them: each frame is the pointer steps a back end queued before it, run
+// in order through the single-pointer rule and the routing.
+struct Step {
+    enum Kind { Press, Move, Release } kind;
+    Vec2 at;
+    PointerId finger = 0;
+};
+struct TapCase {
+    const char* name;
+    std::vector<std::vector<Step>> frames;
+    std::vector<std::string> log;
+};
+
+class TapRouting : public RoutingTest, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(TapRouting, ClicksOnlyWhenPressAndReleaseLandOnTheSameTarget) {
+    SinglePointer& pointer = ui.engine.scriptedInput().pointer;
+    for (const std::vector<Step>& frame : GetParam().frames) {
+        for (const Step& step : frame) {
+            if (step.kind == Step::Press)
+                pointer.Press(step.finger, step.at);
+            else if (step.kind == Step::Move)
+                pointer.Move(step.finger, step.at);
+            else
+                pointer.Release(step.finger, step.at);
+        }
+        ui.engine.RunFrame();
+    }
+    EXPECT_EQ(log, GetParam().log);
+}
+
+constexpr Vec2 kOn{270, 480}, kOff{100, 100}, kOnEdge{300, 470};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TapRouting,
+    ::testing::Values(
+        TapCase{"TapInsideOneFrame", {{{Step::Press, kOn}, {Step::Release, kOn}}}, {"onClick"}},
+        TapCase{"TapOverSeveralFrames",
+                {{{Step::Press, kOn}}, {}, {{Step::Move, kOnEdge}}, {{Step::Release, kOnEdge}}},
+                {"onClick"}},
+        TapCase{"PressOnTheButtonReleaseOffIt",
+                {{{Step::Press, kOn}}, {{Step::Move, kOff}, {Step::Release, kOff}}},
+                {}},
+        TapCase{"PressOffTheButtonReleaseOnIt",
+                {{{Step::Press, kOff}, {Step::Move, kOn}}, {{Step::Release, kOn}}},
+                {"surface:down", "surface:begin", "surface:drag", "surface:up", "surface:end"}},
+        TapCase{"ASecondFingerNeitherPressesNorLiftsTheFirst",
+                {{{Step::Press, kOff, 1}},
+                 {{Step::Press, kOn, 2}, {Step::Release, kOn, 2}},
+                 {{Step::Release, kOff, 1}},
+                 {{Step::Press, kOn, 2}, {Step::Release, kOn, 2}}},
+                {"surface:down", "surface:up", "surface:click", "onClick"}}),
+    [](const ::testing::TestParamInfo<TapCase>& info) { return info.param.name; });
 
 TEST(Routing, WorksAtAnotherScreenSize) {
     UiScene ui({1080, 1080});

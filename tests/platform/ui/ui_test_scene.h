@@ -70,16 +70,23 @@ public:
 
     void Layout() { Canvas::ForceUpdateCanvases(); }
 
-    // One frame with the pointer at `p` (screen pixels), down or up.
+    // One frame with the finger at `p` (screen pixels), down or up: pressed, moved or lifted
+    // there as it was before.
     void Pointer(Vec2 p, bool down) {
-        engine.scriptedInput().pointerPosition = p;
-        engine.scriptedInput().pointerDown = down;
+        SinglePointer& finger = engine.scriptedInput().pointer;
+        if (down)
+            finger.Press(kFinger, p);
+        else
+            finger.Release(kFinger, p);
         engine.RunFrame();
     }
+    // A press and a release over two frames.
     void Tap(Vec2 p) {
         Pointer(p, true);
         Pointer(p, false);
     }
+
+    static constexpr PointerId kFinger = 0;
 
     Engine engine;
     GameObject* canvasObject;
