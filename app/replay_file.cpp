@@ -6,9 +6,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <utility>
 
 #include "app/command_line.h"
@@ -46,21 +45,6 @@ std::string_view PointerKindName(InputEventKind kind) {
     return {};
 }
 
-// Indexed by platform::Key; Unknown and Count have no name, so no line can name them.
-constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames = {
-    "",       "Escape", "Space",  "Enter",  "R",      "F11",    "A",      "B",         "C",
-    "D",      "E",      "L",      "M",      "N",      "P",      "S",      "W",         "Q",
-    "X",      "Z",      "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5",    "Alpha6",
-    "Alpha7", "Alpha8", "Alpha9", "Left",   "Right",  "Up",     "Down",   "LeftShift", "LeftAlt"};
-
-std::optional<Key> KeyNamed(std::string_view name) {
-    for (std::size_t i = 1; i < kKeyNames.size(); ++i) {
-        if (kKeyNames[i] == name)
-            return static_cast<Key>(i);
-    }
-    return std::nullopt;
-}
-
 template <class T>
 std::string Number(T value) {
     std::array<char, 64> text{};
@@ -78,6 +62,26 @@ bool ReadNumber(std::string_view text, T& out) {
             return false;
     }
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+// A field as a message quotes it: at most a short prefix, control characters escaped, so that
+// a hostile file can neither flood the terminal nor split the one-line message.
+std::string Quoted(std::string_view field) {
+    constexpr std::size_t kMaxQuoted = 24;
+    std::string out;
+    for (const char c : field.substr(0, kMaxQuoted)) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            constexpr const char* kHex = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[(c >> 4) & 0xf];
+            out += kHex[c & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    if (field.size() > kMaxQuoted)
+        out += "...";
+    return out;
 }
 
 std::vector<std::string_view> Fields(std::string_view line) {
@@ -118,7 +122,7 @@ private:
         if (f.size() != 2 || f[0] != kMagic)
             return "not an input recording (the first line must be 'wingrun-input 2')";
         if (f[1] != kVersion && f[1] != "1")
-            return "version '" + std::string(f[1]) + "' is not 1 or 2";
+            return "version '" + Quoted(f[1]) + "' is not 1 or 2";
         stage_ = Stage::Seed;
         return {};
     }
@@ -171,17 +175,17 @@ private:
             const bool fits = f.size() == 4 || (f.size() == 5 && ReadNumber(f[4], e.pointer) &&
                                                 e.pointer >= platform::kGamepadPointer);
             if (!fits || !ReadNumber(f[2], e.position.x) || !ReadNumber(f[3], e.position.y)) {
-                return "expected 'F " + std::string(kind) +
+                return "expected 'F " + Quoted(kind) +
                        " X Y P' with X and Y finite numbers and P a pointer from -2 up";
             }
             return {};
         }
         if (kind == "key") {
             e.kind = InputEventKind::Key;
-            const auto key = f.size() == 4 ? KeyNamed(f[2]) : std::nullopt;
-            if (!key || (f[3] != "1" && f[3] != "0"))
+            const Key key = f.size() == 4 ? platform::KeyNamed(f[2]) : Key::Unknown;
+            if (key == Key::Unknown || (f[3] != "1" && f[3] != "0"))
                 return "expected 'F key NAME 1' or 'F key NAME 0' with NAME a key name";
-            e.key = *key;
+            e.key = key;
             e.held = f[3] == "1";
             return {};
         }
@@ -194,7 +198,7 @@ private:
             }
             return {};
         }
-        return "unknown event '" + std::string(kind) + "' (down, move, up, cancel, key or dt)";
+        return "unknown event '" + Quoted(kind) + "' (down, move, up, cancel, key or dt)";
     }
 
     InputRecording& out_;
@@ -219,7 +223,7 @@ std::string EventLine(const InputEvent& e) {
             return line + std::string(PointerKindName(e.kind)) + " " + Number(e.position.x) + " " +
                    Number(e.position.y) + " " + Number(e.pointer) + "\n";
         case InputEventKind::Key:
-            return line + "key " + std::string(kKeyNames[static_cast<std::size_t>(e.key)]) +
+            return line + "key " + std::string(platform::KeyName(e.key)) +
                    (e.held ? " 1\n" : " 0\n");
         case InputEventKind::Delta:
             return line + "dt " + Number(e.delta) + "\n";
@@ -262,6 +266,11 @@ std::optional<InputRecording> ParseRecording(std::string_view text, std::string&
         ++number;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
+        if (line.size() > kMaxLineLength) {
+            error = "line " + std::to_string(number) + ": longer than " +
+                    std::to_string(kMaxLineLength) + " characters";
+            return std::nullopt;
+        }
         if (line.empty() || line.front() == '#')
             continue;
         if (std::string fault = reader.Line(Fields(line)); !fault.empty()) {
@@ -278,12 +287,30 @@ std::optional<InputRecording> ParseRecording(std::string_view text, std::string&
 }
 
 std::optional<InputRecording> ReadRecordingFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Only a regular file of a sane size is read: a folder, a device or a pipe would throw,
+    // never end, or fill the memory.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
         error = "--replay: " + path + " cannot be read";
         return std::nullopt;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "--replay: " + path + " is not a regular file";
+        return std::nullopt;
+    }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxRecordingBytes) {
+        error = "--replay: " + path + " is larger than " +
+                std::to_string(kMaxRecordingBytes / (1024 * 1024)) + " MiB";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+        error = "--replay: " + path + " cannot be read";
+        return std::nullopt;
+    }
     std::string fault;
     auto recording = ParseRecording(text, fault);
     if (!recording)

@@ -53,6 +53,10 @@ struct InputRecording {
 };
 
 inline constexpr int kMaxRecordedFrames = 100000000;
+// No line of a recording is longer, and no recording file larger (hours of play with a pointer
+// event in every frame stay well below it).
+inline constexpr std::size_t kMaxLineLength = 256;
+inline constexpr std::uintmax_t kMaxRecordingBytes = 64ull * 1024 * 1024;
 
 // The first lines of a recording: the format, the seed and the screen size.
 std::string RecordingHeader(std::uint64_t seed, platform::Vec2 size);
@@ -63,7 +67,7 @@ std::string EndLine(int frames);
 
 // Reads a whole recording; none and `error` set to "line L: what is wrong" for a malformed one.
 std::optional<InputRecording> ParseRecording(std::string_view text, std::string& error);
-// Reads the file at `path`; the error is one line naming the file (and the line).
+// Reads the regular file at `path`; the error is one line naming the file (and the line).
 std::optional<InputRecording> ReadRecordingFile(const std::string& path, std::string& error);
 
 }  // namespace wingrun

@@ -2,6 +2,10 @@
 // taker (with the key codes it is authored with), the test events and the test control.
 #include "devtools/register_types.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "devtools/screenshot_taker.h"
 #include "devtools/test_actions.h"
 #include "devtools/test_control_behaviour.h"
@@ -11,42 +15,12 @@
 namespace {
 
 void RegisterKeyCodes(platform::TypeRegistry& r) {
-    using platform::Key;
-    r.Enum<Key>("KeyCode", {{"Escape", Key::Escape},
-                            {"Space", Key::Space},
-                            {"Enter", Key::Enter},
-                            {"R", Key::R},
-                            {"F11", Key::F11},
-                            {"A", Key::A},
-                            {"B", Key::B},
-                            {"C", Key::C},
-                            {"D", Key::D},
-                            {"E", Key::E},
-                            {"L", Key::L},
-                            {"M", Key::M},
-                            {"N", Key::N},
-                            {"P", Key::P},
-                            {"S", Key::S},
-                            {"W", Key::W},
-                            {"X", Key::X},
-                            {"Z", Key::Z},
-                            {"Q", Key::Q},
-                            {"Alpha0", Key::Alpha0},
-                            {"Alpha1", Key::Alpha1},
-                            {"Alpha2", Key::Alpha2},
-                            {"Alpha3", Key::Alpha3},
-                            {"Alpha4", Key::Alpha4},
-                            {"Alpha5", Key::Alpha5},
-                            {"Alpha6", Key::Alpha6},
-                            {"Alpha7", Key::Alpha7},
-                            {"Alpha8", Key::Alpha8},
-                            {"Alpha9", Key::Alpha9},
-                            {"Left", Key::Left},
-                            {"Right", Key::Right},
-                            {"Up", Key::Up},
-                            {"Down", Key::Down},
-                            {"LeftShift", Key::LeftShift},
-                            {"LeftAlt", Key::LeftAlt}});
+    std::vector<std::pair<std::string, platform::Key>> members;
+    for (int i = 1; i < static_cast<int>(platform::Key::Count); ++i) {
+        const auto key = static_cast<platform::Key>(i);
+        members.emplace_back(platform::KeyName(key), key);
+    }
+    r.Enum<platform::Key>("KeyCode", std::move(members));
 }
 
 }  // namespace

@@ -7,6 +7,29 @@
 #include "platform/core/engine.h"
 
 namespace platform {
+namespace {
+
+// Indexed by Key.
+constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames = {
+    "",       "Escape", "Space",  "Enter",  "R",      "F11",    "A",      "B",         "C",
+    "D",      "E",      "L",      "M",      "N",      "P",      "S",      "W",         "Q",
+    "X",      "Z",      "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5",    "Alpha6",
+    "Alpha7", "Alpha8", "Alpha9", "Left",   "Right",  "Up",     "Down",   "LeftShift", "LeftAlt"};
+
+}  // namespace
+
+std::string_view KeyName(Key key) {
+    const auto i = static_cast<std::size_t>(key);
+    return i < kKeyNames.size() ? kKeyNames[i] : std::string_view();
+}
+
+Key KeyNamed(std::string_view name) {
+    for (std::size_t i = 1; i < kKeyNames.size(); ++i) {
+        if (kKeyNames[i] == name)
+            return static_cast<Key>(i);
+    }
+    return Key::Unknown;
+}
 
 void Input::BeginFrame(const RawInput& raw) {
     pressed_ = false;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -55,6 +56,12 @@ enum class Key {
 };
 
 using KeyStates = std::array<bool, static_cast<int>(Key::Count)>;
+
+// The one table of key names, as content, recordings and back ends spell them ("Space",
+// "Alpha1", "LeftShift"); Unknown and Count have none.
+std::string_view KeyName(Key key);
+// The key of a name, or Unknown for a name that is no key's.
+Key KeyNamed(std::string_view name);
 
 // What a back end reports for the frame about to run.
 struct RawInput {

@@ -2,6 +2,9 @@
 // mouse events; the synthesized ones are dropped so one finger is never two presses.
 #include "platform/sdl/sdl_input.h"
 
+#include <string>
+#include <string_view>
+
 namespace platform {
 namespace {
 Vec2 MapPoint(Vec2 windowPoint, const ViewMapping& m) {
@@ -82,66 +85,31 @@ void SdlInput::CancelPointer() {
 }
 
 Key SdlInput::KeyOf(SDL_Scancode code) {
-    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) {
-        return static_cast<Key>(static_cast<int>(Key::Alpha1) + (code - SDL_SCANCODE_1));
-    }
-    switch (code) {
-        case SDL_SCANCODE_ESCAPE:
-            return Key::Escape;
-        case SDL_SCANCODE_SPACE:
-            return Key::Space;
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER:
-            return Key::Enter;
-        case SDL_SCANCODE_F11:
-            return Key::F11;
-        case SDL_SCANCODE_A:
-            return Key::A;
-        case SDL_SCANCODE_B:
-            return Key::B;
-        case SDL_SCANCODE_C:
-            return Key::C;
-        case SDL_SCANCODE_D:
-            return Key::D;
-        case SDL_SCANCODE_E:
-            return Key::E;
-        case SDL_SCANCODE_L:
-            return Key::L;
-        case SDL_SCANCODE_M:
-            return Key::M;
-        case SDL_SCANCODE_N:
-            return Key::N;
-        case SDL_SCANCODE_P:
-            return Key::P;
-        case SDL_SCANCODE_Q:
-            return Key::Q;
-        case SDL_SCANCODE_R:
-            return Key::R;
-        case SDL_SCANCODE_S:
-            return Key::S;
-        case SDL_SCANCODE_W:
-            return Key::W;
-        case SDL_SCANCODE_X:
-            return Key::X;
-        case SDL_SCANCODE_Z:
-            return Key::Z;
-        case SDL_SCANCODE_0:
-            return Key::Alpha0;
-        case SDL_SCANCODE_LEFT:
-            return Key::Left;
-        case SDL_SCANCODE_RIGHT:
-            return Key::Right;
-        case SDL_SCANCODE_UP:
-            return Key::Up;
-        case SDL_SCANCODE_DOWN:
-            return Key::Down;
-        case SDL_SCANCODE_LSHIFT:
-            return Key::LeftShift;
-        case SDL_SCANCODE_LALT:
-            return Key::LeftAlt;
-        default:
-            return Key::Unknown;
-    }
+    // Built once from the engine's key names, which SDL spells the same way but for the digits,
+    // Enter and the modifiers' space.
+    static const std::array<Key, SDL_NUM_SCANCODES> kKeys = [] {
+        std::array<Key, SDL_NUM_SCANCODES> keys{};
+        for (int i = 1; i < static_cast<int>(Key::Count); ++i) {
+            const auto key = static_cast<Key>(i);
+            const SDL_Scancode scancode = SDL_GetScancodeFromName(ScancodeName(key).c_str());
+            if (scancode != SDL_SCANCODE_UNKNOWN)
+                keys[scancode] = key;
+        }
+        keys[SDL_SCANCODE_KP_ENTER] = Key::Enter;
+        return keys;
+    }();
+    return code >= 0 && code < SDL_NUM_SCANCODES ? kKeys[code] : Key::Unknown;
+}
+
+std::string SdlInput::ScancodeName(Key key) {
+    const std::string_view name = KeyName(key);
+    if (name.starts_with("Alpha"))
+        return std::string(name.substr(5));
+    if (key == Key::Enter)
+        return "Return";
+    if (name.starts_with("Left") && name.size() > 4)
+        return "Left " + std::string(name.substr(4));
+    return std::string(name);
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <string>
 
 #include "platform/core/input.h"
 #include "platform/core/single_pointer.h"
@@ -36,6 +37,8 @@ public:
     SinglePointer& pointer() { return pointer_; }
 
     static Key KeyOf(SDL_Scancode code);
+    // SDL's name of the scancode of `key` (as SDL_GetScancodeFromName reads it).
+    static std::string ScancodeName(Key key);
 
 private:
     void OnMouseButton(const SDL_MouseButtonEvent& event, const ViewMapping& mapping);

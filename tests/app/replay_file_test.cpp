@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,7 @@ TEST(ReplayFileTest, AMalformedRecordingNamesItsLine) {
         {head + "1 dt 0.2\n", 4, "F dt D"},
         {head + "1 dt -0.01\n", 4, "F dt D"},
         {head + "1 dt inf\n", 4, "F dt D"},
+        {head + std::string(300, ' ') + "\n", 4, "longer than 256"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -127,6 +129,16 @@ TEST(ReplayFileTest, AMalformedRecordingNamesItsLine) {
     }
 }
 
+TEST(ReplayFileTest, AQuotedFieldIsAShortPrefixWithControlCharactersEscaped) {
+    const std::string head = "wingrun-input 2\nseed 1\nsize 540 960\n";
+    std::string error;
+    EXPECT_FALSE(ParseRecording(head + "1 " + std::string(200, 'z') + "\n", error));
+    EXPECT_NE(error.find("'" + std::string(24, 'z') + "...'"), std::string::npos) << error;
+    EXPECT_LT(error.size(), 120u) << error;
+    EXPECT_FALSE(ParseRecording(head + "1 t\x1b[2Jap\n", error));
+    EXPECT_NE(error.find("'t\\x1b[2Jap'"), std::string::npos) << error;
+}
+
 TEST(ReplayFileTest, AFileThatCannotBeReadOrIsMalformedIsOneLineNamingIt) {
     TempDataDir dir("wingrun-replay");
     std::string error;
@@ -136,6 +148,16 @@ TEST(ReplayFileTest, AFileThatCannotBeReadOrIsMalformedIsOneLineNamingIt) {
     dir.Put("bad.txt", "wingrun-input 1\nseed 1\nsize 540 960\n1 tap 1 2\nend 3\n");
     EXPECT_FALSE(ReadRecordingFile(dir.File("bad.txt"), error));
     EXPECT_EQ(error.rfind("--replay: " + dir.File("bad.txt") + ": line 4: ", 0), 0u) << error;
+
+    // Only regular files are read: a folder, a device that never ends, a file over the limit.
+    EXPECT_FALSE(ReadRecordingFile(dir.path(), error));
+    EXPECT_EQ(error, "--replay: " + dir.path() + " is not a regular file");
+    EXPECT_FALSE(ReadRecordingFile("/dev/zero", error));
+    EXPECT_EQ(error, "--replay: /dev/zero is not a regular file");
+    dir.Put("huge.txt", "");
+    std::filesystem::resize_file(dir.File("huge.txt"), kMaxRecordingBytes + 1);
+    EXPECT_FALSE(ReadRecordingFile(dir.File("huge.txt"), error));
+    EXPECT_EQ(error, "--replay: " + dir.File("huge.txt") + " is larger than 64 MiB");
 
     dir.Put("good.txt", RecordingHeader(9, {540, 960}) + EndLine(2));
     const auto good = ReadRecordingFile(dir.File("good.txt"), error);

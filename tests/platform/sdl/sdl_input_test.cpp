@@ -123,5 +123,13 @@ TEST(SdlInputTest, KeyTable) {
     }
 }
 
+TEST(SdlInputTest, EveryKeyOfTheEngineHasAScancode) {
+    for (int i = 1; i < static_cast<int>(Key::Count); ++i) {
+        const auto key = static_cast<Key>(i);
+        const SDL_Scancode code = SDL_GetScancodeFromName(SdlInput::ScancodeName(key).c_str());
+        EXPECT_EQ(SdlInput::KeyOf(code), key) << KeyName(key);
+    }
+}
+
 }  // namespace
 }  // namespace platform
