@@ -44,12 +44,6 @@ constexpr float kClearance = 0.25f;        // kept between the runner and an obs
 constexpr float kRoomWeight = 0.5f;        // travel a unit of extra room is worth
 constexpr float kRunnerHalfWidth = 0.4f;   // when the runner has no collider of its own
 
-nlohmann::json UpgradesJson(const std::vector<UpgradeBought>& bought) {
-    nlohmann::json list = nlohmann::json::array();
-    for (const UpgradeBought& b : bought) list.push_back({{"name", b.name}, {"level", b.level}});
-    return list;
-}
-
 float RunnerZ() {
     MovementController* movement = MovementController::Instance();
     platform::Transform* rig =
@@ -358,30 +352,6 @@ bool Autoplay::BestGap(const MovementController& movement, std::size_t counted, 
 }
 
 void Autoplay::WriteTo(RunReport& report) const {
-    std::vector<LevelResult> played = results_;
-    if (!Finished() && game_ && game_->isGameStarted) {
-        played.push_back(CurrentLevel(false));
-        played.back().ended = false;
-    }
-    nlohmann::json levels = nlohmann::json::array();
-    for (const LevelResult& r : played) {
-        levels.push_back({{"level", r.level},
-                          {"ended", r.ended},
-                          {"won", r.won},
-                          {"distance", r.distance},
-                          {"money_earned", r.moneyEarned},
-                          {"seconds", r.seconds},
-                          {"end_road_segment", r.endRoadSegment},
-                          {"multiplier_claimed", r.multiplierClaimed},
-                          {"doors_passed", r.track.doorsPassed},
-                          {"money_picked", r.track.moneyPicked},
-                          {"runway_aircraft_joined", r.track.runwayAircraftJoined},
-                          {"flags_torn", r.track.flagsTorn},
-                          {"upgrades_bought", UpgradesJson(r.track.upgradesBought)},
-                          {"offer", r.track.offer.empty() ? nlohmann::json(nullptr)
-                                                          : nlohmann::json(r.track.offer)}});
-    }
-    report.Set("levels", levels);
     nlohmann::json autoplay = {{"player", player_ == AutoplayPlayer::Good ? "good" : "careless"},
                                {"levels_requested", levels_},
                                {"levels_played", static_cast<int>(results_.size())},

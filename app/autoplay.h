@@ -2,8 +2,9 @@
 // player does, buying upgrades on the row before the run (the good player), touching to start
 // a run once the game scene is ready and then holding the finger down and dragging it to steer
 // (a good player towards what the track offers, a careless one at random). Driven by the frame
-// loop before each frame; the level flow reports each level's end to it, and its results go
-// into the run report ("levels").
+// loop before each frame; the level flow reports each level's end to it. Its own results steer
+// its play through the levels; the report's "levels" come from the run's LevelResults, as in
+// every run, and the bot adds "autoplay".
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include "app/careless_steering.h"
 #include "app/command_line.h"
 #include "app/end_road_aims.h"
+#include "app/level_results.h"
 #include "app/level_tally.h"
 #include "app/offer_decline.h"
 #include "app/result_screen_play.h"
@@ -37,18 +39,6 @@ namespace wingrun {
 
 class RunReport;
 
-struct LevelResult {
-    int level = 0;
-    bool won = false;
-    float distance = 0;           // how far the runner got along z from where the run started
-    float moneyEarned = 0;        // in the run and at the claim, after the income multiplier
-    double seconds = 0;           // simulated seconds from the starting touch to the end
-    TrackCounts track{};          // what the runner met on the track
-    bool ended = true;            // false for the level still being played when the run stopped
-    int endRoadSegment = 0;       // multiplier number of the last end-road segment reached
-    float multiplierClaimed = 0;  // the arrow's zone at the claim; 0 without a claim
-};
-
 class Autoplay {
 public:
     // Plays `levels` levels as `player`, then reports itself finished.
@@ -66,9 +56,8 @@ public:
     bool Finished() const { return levelsLeft_ >= levels_; }
     const std::vector<LevelResult>& results() const { return results_; }
 
-    // "levels" (one entry per level played, and one for the level still being played) and
-    // "autoplay" (who played, what was asked and done, and the balance and level counter it
-    // left).
+    // "autoplay": who played, what was asked and done, and the balance and level counter it
+    // left.
     void WriteTo(RunReport& report) const;
 
 private:

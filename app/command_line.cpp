@@ -18,6 +18,17 @@ bool ParseSide(std::string_view text, int& out) {
            out <= kMaxSide;
 }
 
+// A count of --frames or --levels: digits only, from `lo` to `hi`.
+bool ParseCount(std::string_view text, int lo, int hi, std::optional<int>& out) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || text.front() == '-' || ec != std::errc() ||
+        end != text.data() + text.size() || value < lo || value > hi)
+        return false;
+    out = value;
+    return true;
+}
+
 // Digits only: no sign, no space, no exponent, and no value past the largest seed.
 bool ParseSeed(std::string_view text, std::uint64_t& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -41,27 +52,45 @@ std::string OneLine(std::string text) {
 // The text forms of --autoplay: bare (a good player) or =random (a careless one).
 constexpr const char* kGoodPlayer = "good";
 constexpr const char* kCarelessPlayer = "random";
+constexpr int kMaxFrames = 100000000;
+constexpr int kMaxLevels = 100000;
 
-CLI::Option* AddRunFlags(CLI::App& app, RunOptions& o, std::string& sizeText,
-                         std::string& playerText, std::string& seedText) {
+// Flag values kept as text until the parse is through, so that each fault is said in the
+// game's own words.
+struct RunTexts {
+    std::string size, player, seed, frames, levels;
+};
+
+// The flags that name a file or folder: given, they must name one.
+constexpr const char* kPathFlags[] = {"--report",     "--data-dir", "--content",
+                                      "--screenshot", "--record",   "--replay"};
+
+CLI::Option* AddRunFlags(CLI::App& app, RunOptions& o, RunTexts& texts) {
     app.add_flag("--headless", o.headless, "Run without a window (fixed 1/60 s frames)");
-    app.add_option("--frames", o.frames, "Run N frames, then end")->check(CLI::Range(1, 100000000));
-    auto* autoplay = app.add_flag(std::string("--autoplay{") + kGoodPlayer + "}", playerText,
+    app.add_flag("--verbose", o.verbose,
+                 "Show the game's debug lines too (also with WINGRUN_VERBOSE=1)");
+    app.add_option("--frames", texts.frames, "Run N frames, then end");
+    auto* autoplay = app.add_flag(std::string("--autoplay{") + kGoodPlayer + "}", texts.player,
                                   "A bot plays: touch to start, drag to steer; "
                                   "--autoplay=random plays carelessly with random drags")
                          ->check(CLI::IsMember({kGoodPlayer, kCarelessPlayer}));
-    app.add_option("--levels", o.levels, "With --autoplay: the levels the bot plays")
-        ->check(CLI::Range(1, 100000))
+    app.add_option("--levels", texts.levels, "With --autoplay: the levels the bot plays")
         ->needs(autoplay);
     app.add_option("--report", o.reportPath, "Write a JSON summary of the run to FILE");
     app.add_option("--data-dir", o.dataDir, "Folder for preferences, saves and screenshots");
-    app.add_option("--content", o.contentDir, "The content folder")->check(CLI::ExistingDirectory);
+    // An empty value is left to the empty-path check, which names the flag plainly.
+    app.add_option("--content", o.contentDir, "The content folder")
+        ->check(CLI::Validator(
+            [](std::string& dir) {
+                return dir.empty() ? std::string() : CLI::ExistingDirectory(dir);
+            },
+            "DIR"));
     auto* seed =
-        app.add_option("--seed", seedText, "Seed of all randomness (a whole number, 0 or more)");
+        app.add_option("--seed", texts.seed, "Seed of all randomness (a whole number, 0 or more)");
     app.add_option("--scene", o.scene, "Start in this scene (default: build index 0)");
     app.add_option("--screenshot", o.screenshotPath, "Write the last frame to FILE (PNG)");
     auto* size =
-        app.add_option("--size", sizeText, "Window or virtual screen size WxH (default 540x960)");
+        app.add_option("--size", texts.size, "Window or virtual screen size WxH (default 540x960)");
     app.add_option("--record", o.recordPath, "Write the pointer and key input of the run to FILE");
     // A replay brings its own input, seed and screen size.
     app.add_option("--replay", o.replayPath,
@@ -91,6 +120,23 @@ Command Exit(int code, std::string error, std::string output = {}) {
     return c;
 }
 
+std::string CountFault(const char* flag, const std::string& text, int hi) {
+    return std::string("wingrun: ") + flag + ": '" + text + "' is not a whole number from 1 to " +
+           std::to_string(hi);
+}
+
+// An empty value would quietly stand for the default (the real data folder, say).
+std::optional<std::string> EmptyPath(const CLI::App& app) {
+    for (const char* flag : kPathFlags) {
+        const CLI::Option* option = app.get_option(flag);
+        if (option->count() > 0 && option->as<std::string>().empty()) {
+            return std::string("wingrun: ") + flag +
+                   ": the value is empty; name a file or folder, or leave the flag out";
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<platform::Vec2> ParseSize(const std::string& text) {
@@ -109,8 +155,8 @@ Command ParseCommandLine(int argc, const char* const* argv) {
     Command command;
     CLI::App app("Wingrun: a 3D runner. Drag to steer; F11 fullscreen; R restarts the scene.",
                  "wingrun");
-    std::string sizeText, playerText, seedText;
-    CLI::Option* autoplay = AddRunFlags(app, command.run, sizeText, playerText, seedText);
+    RunTexts texts;
+    CLI::Option* autoplay = AddRunFlags(app, command.run, texts);
     auto* validate = app.add_subcommand("validate", "Check every content file; exit 1 on a fault");
     validate->add_option("DIR", command.validate.contentDir, "The content folder to check");
     CLI::App* balance = AddBalance(app, command.balance);
@@ -132,20 +178,28 @@ Command ParseCommandLine(int argc, const char* const* argv) {
         return command;
     }
     command.run.autoplay = autoplay->count() > 0;
-    if (playerText == kCarelessPlayer)
+    if (texts.player == kCarelessPlayer)
         command.run.autoplayPlayer = AutoplayPlayer::Careless;
-    if (!seedText.empty() && !ParseSeed(seedText, command.run.seed)) {
-        return Exit(2, "wingrun: --seed: '" + seedText + "' is not a whole number from 0 to " +
+    if (auto empty = EmptyPath(app))
+        return Exit(2, *empty);
+    if (app.get_option("--frames")->count() > 0 &&
+        !ParseCount(texts.frames, 1, kMaxFrames, command.run.frames))
+        return Exit(2, CountFault("--frames", texts.frames, kMaxFrames));
+    if (app.get_option("--levels")->count() > 0 &&
+        !ParseCount(texts.levels, 1, kMaxLevels, command.run.levels))
+        return Exit(2, CountFault("--levels", texts.levels, kMaxLevels));
+    if (!texts.seed.empty() && !ParseSeed(texts.seed, command.run.seed)) {
+        return Exit(2, "wingrun: --seed: '" + texts.seed + "' is not a whole number from 0 to " +
                            std::to_string(std::numeric_limits<std::uint64_t>::max()));
     }
     if (!IsSceneName(command.run.scene)) {
         return Exit(2, "wingrun: --scene: '" + command.run.scene +
                            "' is not a scene name (a file name in scenes/ without .json)");
     }
-    if (!sizeText.empty()) {
-        const auto size = ParseSize(sizeText);
+    if (!texts.size.empty()) {
+        const auto size = ParseSize(texts.size);
         if (!size) {
-            return Exit(2, "wingrun: --size: '" + sizeText + "' is not WxH with each side from " +
+            return Exit(2, "wingrun: --size: '" + texts.size + "' is not WxH with each side from " +
                                std::to_string(kMinSide) + " to " + std::to_string(kMaxSide));
         }
         command.run.size = *size;

@@ -1,6 +1,6 @@
 // The wingrun command line: the flags of a game run and the `validate` and `balance`
-// subcommands, parsed once at start-up before the engine exists. A bad flag or value is one
-// line and exit code 2.
+// subcommands, parsed once at start-up before the engine exists. A bad flag or value (an empty
+// path included) is one line and exit code 2.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,7 @@ enum class AutoplayPlayer { Good, Careless };
 
 struct RunOptions {
     bool headless = false;
+    bool verbose = false;       // --verbose: the game's debug lines on stderr too
     std::optional<int> frames;  // none: until the window closes (or the bot is done)
     bool autoplay = false;
     AutoplayPlayer autoplayPlayer = AutoplayPlayer::Good;

@@ -1,8 +1,8 @@
 // The game run. Order: check the flags that only make sense together, resolve the folders,
 // make the engine and the back end, start the scene, loop (bot or replay before each frame,
-// measures, the launch tally and the recording after it), then quit notification, screenshot,
-// report and recording. Exit codes: 0 done, 1 a file could not be read or written, 2 bad usage
-// or no display.
+// measures, the launch tally, the levels and the recording after it), then quit notification,
+// screenshot, report and recording. Exit codes: 0 done, 1 a file could not be read or written
+// (content with faults included), 2 bad usage, no data folder or no display.
 #include "app/game_run.h"
 
 #include <algorithm>
@@ -227,6 +227,7 @@ void RunHeadless(GameSession& session, const RunOptions& o, RunRecord record) {
         }
         record.report.AddFrame(meter.End(0, 0));
         record.launches.AfterFrame(engine);
+        session.levels().AfterFrame();
         if (record.recorder != nullptr)
             record.recorder->AfterFrame(engine);
     }
@@ -261,6 +262,7 @@ bool RunWindow(GameSession& session, platform::SdlBackend& backend, const RunOpt
     hooks.frameDone = [&](double) {
         record.report.AddFrame(meter.End(backend.lastRenderMs(), engine.lastDrawCalls()));
         record.launches.AfterFrame(engine);
+        session.levels().AfterFrame();
         if (record.recorder != nullptr)
             record.recorder->AfterFrame(engine);
     };
@@ -288,9 +290,15 @@ int RunGame(const RunOptions& given) {
     }
     if (auto problem = UsageProblem(o))
         return Fail(2, *problem);
-    const auto dataDir = platform::Files::ResolveDataFolder(o.dataDir);
+    std::optional<std::string> dataDir;
+    std::string dataFault;
+    {
+        platform::LogCapture why;
+        dataDir = platform::Files::ResolveDataFolder(o.dataDir);
+        dataFault = why.Entries().empty() ? "it cannot be made" : why.Entries().back().text;
+    }
     if (!dataDir)
-        return Fail(1, "the data folder could not be created (see above); use --data-dir");
+        return Fail(2, "no data folder: " + dataFault + "; choose another with --data-dir");
     const std::string contentDir = o.contentDir.empty() ? DefaultContentFolder() : o.contentDir;
     if (const std::string missing = MissingScene(contentDir, o.scene); !missing.empty())
         return Fail(2, missing);
@@ -338,13 +346,15 @@ int RunGame(const RunOptions& given) {
     }
     report.Finish(engine.unscaledTime(), window != nullptr);
     launches.WriteTo(report);
+    session.levels().WriteTo(report);
     if (bot)
         bot->WriteTo(report);
     if (!o.reportPath.empty())
         filesOk = report.Write(o.reportPath) && filesOk;
     if (!o.recordPath.empty())
         filesOk = recorder.Finish() && filesOk;
-    return filesOk ? 0 : 1;
+    // Content faults were said at start; a run that met them is no success.
+    return filesOk && session.contentFaults() == 0 ? 0 : 1;
 }
 
 }  // namespace wingrun

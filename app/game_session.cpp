@@ -23,6 +23,42 @@ std::string SceneList(const std::vector<std::string>& names) {
     for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
     return out.empty() ? "none" : out;
 }
+
+// A fault that only says a file uses a faulty one: `... prefab "x.json" has faults`.
+bool FollowsFromAnother(const std::string& line) {
+    constexpr std::string_view kFollowOn = "\" has faults";
+    return line.ends_with(kFollowOn);
+}
+
+// Loads the game's content with the faults held back, then says the root causes and how many
+// lines follow from them (all of them with --verbose); other lines pass as they were. Returns
+// the number of faults.
+int LoadGameReportingRootCauses(platform::ContentLibrary& content) {
+    std::vector<platform::LogEntry> said;
+    {
+        platform::LogCapture capture;
+        content.LoadGame();
+        said = capture.Entries();
+    }
+    int faults = 0, followOns = 0;
+    for (const platform::LogEntry& entry : said) {
+        const bool fault = entry.level == platform::LogLevel::Error;
+        faults += fault ? 1 : 0;
+        if (fault && FollowsFromAnother(entry.text)) {
+            ++followOns;
+            platform::Log::Message(entry.text);
+            continue;
+        }
+        platform::Log::Write(entry.level, entry.text);
+    }
+    if (followOns > 0) {
+        platform::Log::Error(std::to_string(followOns) + " more content faults follow from " +
+                             (faults - followOns == 1 ? "this one" : "these") +
+                             " (files that use a faulty file; --verbose or wingrun validate "
+                             "lists them)");
+    }
+    return faults;
+}
 }  // namespace
 
 GameSession::GameSession(const RunOptions& options, const std::string& dataDir)
@@ -38,9 +74,11 @@ GameSession::GameSession(const RunOptions& options, const std::string& dataDir)
         hapticOutput_ = Haptics::RumbleThroughBackend(*engine_);
     haptics_ = std::make_unique<Haptics::HapticDevice>(hapticOutput_.get());
     audio_ = std::make_unique<platform::AudioDevice>();
+    levels_ = std::make_unique<LevelResults>(*engine_);
 }
 
 GameSession::~GameSession() {
+    levels_.reset();
     speakers_.reset();
     audio_.reset();
     haptics_.reset();
@@ -55,7 +93,7 @@ bool GameSession::Start(platform::Backend& backend, const std::string& contentDi
     if (window_ && !speakers_)
         speakers_ = platform::SdlAudio::Open(*audio_);
     content_ = std::make_unique<platform::ContentLibrary>(*registry_, contentDir, engine_.get());
-    content_->LoadGame();  // every fault is logged; sound scenes load all the same
+    contentFaults_ = LoadGameReportingRootCauses(*content_);  // sound scenes load all the same
     const auto& build = engine_->BuildList();
     std::string name = scene;
     if (name.empty()) {

@@ -1,5 +1,5 @@
-// wingrun: the game's one executable. Parses the command line and hands over to the game run
-// or the validate and balance commands.
+// wingrun: the game's one executable. Parses the command line, shows the game's debug lines when
+// --verbose asks for them, and hands over to the game run or the validate and balance commands.
 #include <cstdio>
 #include <iostream>
 
@@ -7,9 +7,12 @@
 #include "app/command_line.h"
 #include "app/game_run.h"
 #include "app/validate_command.h"
+#include "platform/core/log.h"
 
 int main(int argc, char** argv) {
     const wingrun::Command command = wingrun::ParseCommandLine(argc, argv);
+    if (command.run.verbose)
+        platform::Log::SetVerbose(true);
     switch (command.kind) {
         case wingrun::CommandKind::Exit:
             if (!command.output.empty())

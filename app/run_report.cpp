@@ -1,6 +1,6 @@
 // The run report. Steady-state allocations leave out start-up (scene building, first-frame
 // caches) and the transitions around each level's play, so the figure says what a frame of
-// play costs.
+// play costs. Nothing is kept per frame: the memory of a long run stays flat.
 #include "app/run_report.h"
 
 #include <sys/resource.h>
@@ -33,12 +33,41 @@ void RunReport::AddFrame(const FrameSample& sample) {
     updateMsSum_ += sample.updateMs;
     updateMsMax_ = std::max(updateMsMax_, sample.updateMs);
     drawCallsMax_ = std::max(drawCallsMax_, sample.drawCalls);
-    allocationsByFrame_.push_back(sample.allocations);
-    playByFrame_.push_back(LevelInPlay());
+    NoteAllocations(LevelInPlay(), sample.allocations);
     renderMsSum_ += sample.renderMs;
-    if (frameMs_.empty())
+    if (frames_ == 0)
         startToFirstFrameMs_ = sample.sinceStartMs;
-    frameMs_.push_back(sample.updateMs + sample.renderMs);
+    const double frameMs = sample.updateMs + sample.renderMs;
+    frameMsSum_ += frameMs;
+    frameTimes_.Add(frameMs);
+    ++frames_;
+}
+
+void RunReport::NoteAllocations(bool play, std::uint64_t allocations) {
+    const std::uint64_t kept = play ? allocations : 0;
+    if (!stretches_.empty() && stretches_.back().play == play &&
+        stretches_.back().allocations == kept) {
+        ++stretches_.back().frames;
+        return;
+    }
+    stretches_.push_back({play, kept, 1});
+}
+
+// The frames of play from frame n / 2 on.
+double RunReport::SteadyAllocationsPerFrame() const {
+    const std::uint64_t firstCounted = frames_ / 2;
+    std::uint64_t start = 0, steadyFrames = 0;
+    double steady = 0;
+    for (const FrameStretch& stretch : stretches_) {
+        const std::uint64_t end = start + stretch.frames;
+        if (stretch.play && end > firstCounted) {
+            const std::uint64_t counted = end - std::max(start, firstCounted);
+            steady += static_cast<double>(stretch.allocations) * static_cast<double>(counted);
+            steadyFrames += counted;
+        }
+        start = end;
+    }
+    return steadyFrames == 0 ? 0.0 : steady / static_cast<double>(steadyFrames);
 }
 
 void RunReport::Finish(double seconds, bool window) {
@@ -51,26 +80,15 @@ void RunReport::Set(const std::string& key, const nlohmann::json& value) {
 }
 
 // "frame_ms_mean" and "frame_ms_p99": the whole frame, update and render, so a frame-rate
-// regression shows in one run; the 99th percentile is the nearest-rank one (the slowest frame
-// of a run shorter than 100 frames).
+// regression shows in one run; the 99th percentile is the nearest-rank one to within 0.05 %
+// (the slowest frame of a run shorter than 100 frames).
 void RunReport::WriteFrameTimes(nlohmann::json& out) const {
-    const std::size_t n = frameMs_.size();
-    double sum = 0;
-    for (double ms : frameMs_) sum += ms;
-    out["frame_ms_mean"] = n == 0 ? 0.0 : sum / static_cast<double>(n);
-    if (n == 0) {
-        out["frame_ms_p99"] = 0.0;
-        return;
-    }
-    std::vector<double> sorted = frameMs_;
-    const std::size_t rank = (n * 99 + 99) / 100;  // ceil(0.99 n), at least 1
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(rank - 1),
-                     sorted.end());
-    out["frame_ms_p99"] = sorted[rank - 1];
+    out["frame_ms_mean"] = frames_ == 0 ? 0.0 : frameMsSum_ / static_cast<double>(frames_);
+    out["frame_ms_p99"] = frameTimes_.P99();
 }
 
 nlohmann::json RunReport::ToJson() const {
-    const std::size_t n = allocationsByFrame_.size();
+    const std::uint64_t n = frames_;
     nlohmann::json out = nlohmann::json::object();
     out["frames"] = n;
     out["seconds"] = seconds_;
@@ -84,16 +102,7 @@ nlohmann::json RunReport::ToJson() const {
     if (n > 0)
         out["start_to_first_frame_ms"] = startToFirstFrameMs_;
     out["peak_rss_mb"] = PeakRssMb();
-    double steady = 0;
-    std::size_t steadyFrames = 0;
-    for (std::size_t i = n / 2; i < n; ++i) {
-        if (!playByFrame_[i])
-            continue;
-        steady += static_cast<double>(allocationsByFrame_[i]);
-        ++steadyFrames;
-    }
-    out["allocations_per_frame"] =
-        steadyFrames == 0 ? 0.0 : steady / static_cast<double>(steadyFrames);
+    out["allocations_per_frame"] = SteadyAllocationsPerFrame();
     for (const auto& [key, value] : *extra_) out[key] = value;
     return out;
 }

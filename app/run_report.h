@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_time_percentile.h"
+
 namespace wingrun {
 
 struct FrameSample {
@@ -45,18 +47,29 @@ public:
     // One line on stderr and false when the file cannot be written.
     bool Write(const std::string& path) const;
 
-    int frames() const { return static_cast<int>(allocationsByFrame_.size()); }
+    int frames() const { return static_cast<int>(frames_); }
 
 private:
+    // Consecutive frames of one kind: frames of play that each made `allocations`, or frames of
+    // transition (whatever they made). A run of hundreds of levels keeps a handful per level,
+    // where a sample per frame would grow by tens of kilobytes a level.
+    struct FrameStretch {
+        bool play = false;
+        std::uint64_t allocations = 0;
+        std::uint64_t frames = 0;
+    };
     void WriteFrameTimes(nlohmann::json& out) const;
+    void NoteAllocations(bool play, std::uint64_t allocations);
+    double SteadyAllocationsPerFrame() const;
 
     double updateMsSum_ = 0, updateMsMax_ = 0, renderMsSum_ = 0, seconds_ = 0;
     double startToFirstFrameMs_ = 0;
-    std::vector<double> frameMs_;  // update and render of each frame, for the percentile
+    double frameMsSum_ = 0;           // update and render of every frame
+    FrameTimePercentile frameTimes_;  // the same, for the percentile
+    std::uint64_t frames_ = 0;
     int drawCallsMax_ = 0;
     bool window_ = false;
-    std::vector<std::uint64_t> allocationsByFrame_;
-    std::vector<bool> playByFrame_;
+    std::vector<FrameStretch> stretches_;
     std::unique_ptr<std::map<std::string, nlohmann::json>> extra_;
 };
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <string>
 
 #include "base/upgrade_values.h"
@@ -42,7 +43,8 @@ void Evolve::Start() {
         stats->OnEvolved.Add(this, &Evolve::OnUpgradeEvolve);
     incrementValue = EvolveStep();
     evolveCurrentLevelValueMax = stats != nullptr ? stats->GetStat(Stat::Evolve) : 0;
-    tempEXP = PreferenceStore::GetFloat(kIncrementValueKey, 0);
+    tempEXP = PreferenceStore::GetFloatInRange(kIncrementValueKey, 0, 0,
+                                               std::numeric_limits<float>::max());
     Fill(tempEXP, evolveCurrentLevelValueMax);
     ChangeImages();
 }

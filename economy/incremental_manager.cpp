@@ -9,6 +9,7 @@
 #include "economy/damage_number_manager.h"
 #include "economy/incremental_button.h"
 #include "economy/money_manager.h"
+#include "persistence/player_pref_constants.h"
 #include "persistence/preference_store.h"
 #include "persistence/save_data.h"
 #include "persistence/saving_system.h"
@@ -78,7 +79,10 @@ int IncrementalManager::IndexOfCallName(std::string_view callName) const {
 
 float IncrementalManager::GetLevel(int index) const {
     const IncrementalItem* item = ItemAt(index);
-    return item != nullptr ? PreferenceStore::GetFloat(LevelKey(*item), 1) : 1;
+    // Levels past the item's highest keep growing; a stored level below 1 or past any reach
+    // was tampered with.
+    constexpr auto kHighest = static_cast<float>(Reusable::Save::PlayerPrefConstants::kMaxLevel);
+    return item != nullptr ? PreferenceStore::GetFloatInRange(LevelKey(*item), 1, 1, kHighest) : 1;
 }
 
 float IncrementalManager::GetLevel(std::string_view callName) const {

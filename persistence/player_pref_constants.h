@@ -1,5 +1,6 @@
-// Key names of the saved level counters. Read by the save system when a level scene is
-// created and when a win is counted; plain constants, no dependencies.
+// Key names of the saved level counters and the highest level number a store may hold. Read by
+// the save system when a level scene is created and when a win is counted; plain constants, no
+// dependencies.
 #pragma once
 
 #include <string_view>
@@ -14,6 +15,9 @@ struct PlayerPrefConstants {
     static constexpr std::string_view GAME_TYPE_KEY = "GAME_TYPE_";
     // Kept with the others; nothing reads it.
     static constexpr std::string_view GAME_ACTIVE_STATUS_KEY = "GAME_ACTIVE_STATUS_";
+    // No player reaches this level; a stored counter or upgrade level above it was tampered
+    // with, and keeping below it leaves every level number + 1 far from overflowing.
+    static constexpr int kMaxLevel = 1000000;
 };
 
 }  // namespace Reusable::Save

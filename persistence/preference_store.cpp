@@ -1,7 +1,10 @@
-// The preference store facade: each call goes to the current engine's Prefs.
+// The preference store facade: each call goes to the current engine's Prefs; the range-checked
+// reads repair a value out of range with the default after one warning.
 #include "persistence/preference_store.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/number_text.h"
 #include "platform/services/prefs.h"
 
 namespace PreferenceStore {
@@ -9,6 +12,12 @@ namespace {
 
 platform::Prefs& Store() {
     return platform::Engine::Current().prefs();
+}
+
+void ReportOutOfRange(std::string_view key, const std::string& value, const std::string& lo,
+                      const std::string& hi, const std::string& defaultValue) {
+    platform::Log::Warning("preference \"" + std::string(key) + "\" holds " + value + ", outside " +
+                           lo + " to " + hi + "; it reads as " + defaultValue);
 }
 
 }  // namespace
@@ -45,6 +54,26 @@ void DeleteAll() {
 
 void Save() {
     Store().Save();
+}
+
+int GetIntInRange(std::string_view key, int defaultValue, int lo, int hi) {
+    const int value = Store().GetInt(key, defaultValue);
+    if (value >= lo && value <= hi)
+        return value;
+    ReportOutOfRange(key, std::to_string(value), std::to_string(lo), std::to_string(hi),
+                     std::to_string(defaultValue));
+    Store().SetInt(key, defaultValue);
+    return defaultValue;
+}
+
+float GetFloatInRange(std::string_view key, float defaultValue, float lo, float hi) {
+    const float value = Store().GetFloat(key, defaultValue);
+    if (value >= lo && value <= hi)  // false for NaN
+        return value;
+    ReportOutOfRange(key, platform::ShortestFloat(value), platform::ShortestFloat(lo),
+                     platform::ShortestFloat(hi), platform::ShortestFloat(defaultValue));
+    Store().SetFloat(key, defaultValue);
+    return defaultValue;
 }
 
 }  // namespace PreferenceStore

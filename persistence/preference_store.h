@@ -23,4 +23,12 @@ void DeleteAll();
 // Flushes every value set so far to disk (the explicit flush after a won level).
 void Save();
 
+// Stored values checked against the range the game can hold, for keys a player can tamper
+// with. A missing key, or one that holds another type, reads as `defaultValue`. A value outside
+// [lo, hi] (for floats also infinity and NaN) is reported in one warning naming the key and the
+// value, reads as `defaultValue`, and is replaced by it in the store, so the warning is said
+// once.
+int GetIntInRange(std::string_view key, int defaultValue, int lo, int hi);
+float GetFloatInRange(std::string_view key, float defaultValue, float lo, float hi);
+
 }  // namespace PreferenceStore

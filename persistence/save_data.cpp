@@ -2,8 +2,10 @@
 #include "persistence/save_data.h"
 
 #include <charconv>
+#include <limits>
 #include <string>
 
+#include "persistence/player_pref_constants.h"
 #include "persistence/preference_store.h"
 
 namespace Reusable::Save {
@@ -14,6 +16,9 @@ constexpr std::string_view kAddMemberUpgradeLevelKey = "addMemberUpgradeLevel";
 constexpr std::string_view kIncomeUpgradeLevelKey = "incomeUpgradeLevel";
 constexpr std::string_view kMoneyKey = "money";
 constexpr std::string_view kMobLevelsKey = "mobLevels";
+// Amounts are finite (spending may take the balance below zero); levels start at 1.
+constexpr float kMaxAmount = std::numeric_limits<float>::max();
+constexpr int kMaxLevel = PlayerPrefConstants::kMaxLevel;
 
 // A whole piece of optional sign and decimal digits that fits an int.
 std::optional<int> ParseDecimal(std::string_view piece) {
@@ -30,28 +35,28 @@ std::optional<int> ParseDecimal(std::string_view piece) {
 }  // namespace
 
 float SaveData::HighScore() {
-    return PreferenceStore::GetFloat(kHighScoreKey, 0);
+    return PreferenceStore::GetFloatInRange(kHighScoreKey, 0, -kMaxAmount, kMaxAmount);
 }
 void SaveData::SetHighScore(float value) {
     PreferenceStore::SetFloat(kHighScoreKey, value);
 }
 
 int SaveData::AddMemberUpgradeLevel() {
-    return PreferenceStore::GetInt(kAddMemberUpgradeLevelKey, 1);
+    return PreferenceStore::GetIntInRange(kAddMemberUpgradeLevelKey, 1, 1, kMaxLevel);
 }
 void SaveData::SetAddMemberUpgradeLevel(int value) {
     PreferenceStore::SetInt(kAddMemberUpgradeLevelKey, value);
 }
 
 int SaveData::IncomeUpgradeLevel() {
-    return PreferenceStore::GetInt(kIncomeUpgradeLevelKey, 1);
+    return PreferenceStore::GetIntInRange(kIncomeUpgradeLevelKey, 1, 1, kMaxLevel);
 }
 void SaveData::SetIncomeUpgradeLevel(int value) {
     PreferenceStore::SetInt(kIncomeUpgradeLevelKey, value);
 }
 
 float SaveData::MoneyValue() {
-    return PreferenceStore::GetFloat(kMoneyKey, 0);
+    return PreferenceStore::GetFloatInRange(kMoneyKey, 0, -kMaxAmount, kMaxAmount);
 }
 void SaveData::SetMoneyValue(float value) {
     PreferenceStore::SetFloat(kMoneyKey, value);

@@ -1,6 +1,8 @@
 // Typed properties over the preference store for the game's fixed keys (money, high score, the
 // upgrade manager's two levels) and the member-level list. Called by their owners whenever a
-// value changes; every get reads the store and every set writes it, nothing is cached.
+// value changes; every get reads the store and every set writes it, nothing is cached. A stored
+// value out of its range (an amount that is not finite, a level below 1 or past any reach) reads
+// as the default after one warning naming the key.
 #pragma once
 
 #include <optional>

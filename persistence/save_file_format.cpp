@@ -3,6 +3,7 @@
 #include "persistence/save_file_format.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -86,16 +87,33 @@ std::string HeaderFault(std::string_view bytes) {
     return {};
 }
 
-// The whole file, or nullopt with `fault` naming why it cannot be read. The reason goes into
-// the caller's one report line, so nothing is logged here.
 std::string Unreadable(int error) {
     return std::string("the file cannot be read (") + std::strerror(error) + ")";
 }
 
+std::string NotARegularFile(mode_t mode) {
+    const char* kind = S_ISDIR(mode)                    ? "a folder"
+                       : S_ISFIFO(mode)                 ? "a FIFO"
+                       : S_ISSOCK(mode)                 ? "a socket"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                                                        : "not a plain file";
+    return std::string("the file cannot be read (it is ") + kind + ", not a regular file)";
+}
+
+// The whole file, or nullopt with `fault` naming why it cannot be read. The reason goes into
+// the caller's one report line, so nothing is logged here. Only a regular file is read: a FIFO
+// or device in its place would block the open or the reads, so the open does not wait and
+// anything else is refused.
 std::optional<std::string> ReadBytes(const std::string& path, std::string& fault) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         fault = Unreadable(errno);
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        fault = NotARegularFile(info.st_mode);
         return std::nullopt;
     }
     std::string bytes;

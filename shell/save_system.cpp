@@ -23,9 +23,11 @@ void SaveSystem::Awake() {
     NonPersistentSingleton::Awake();
     currentLevelsForEachGameType.clear();
     for (LevelType type : Reusable::Managers::kAllLevelTypes) {
-        currentLevelsForEachGameType.push_back(PreferenceStore::GetInt(GameTypeKey(type), 1));
+        currentLevelsForEachGameType.push_back(PreferenceStore::GetIntInRange(
+            GameTypeKey(type), 1, 1, PlayerPrefConstants::kMaxLevel));
     }
-    currentLevel = PreferenceStore::GetInt(PlayerPrefConstants::CURRENT_LEVEL_KEY, 1);
+    currentLevel = PreferenceStore::GetIntInRange(PlayerPrefConstants::CURRENT_LEVEL_KEY, 1, 1,
+                                                  PlayerPrefConstants::kMaxLevel);
 }
 
 void SaveSystem::OnEnable() {

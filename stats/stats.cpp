@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
@@ -110,6 +111,8 @@ nlohmann::json Stats::CaptureState() {
 }
 
 // The whole state is checked before anything is adopted, so a damaged entry changes nothing.
+// A level outside its stat's table (below 1, past the table's last level) is brought into it
+// after one warning naming the stat.
 void Stats::RestoreState(const nlohmann::json& state) {
     std::map<Stat, int> levels;
     bool valid = state.is_object();
@@ -117,7 +120,7 @@ void Stats::RestoreState(const nlohmann::json& state) {
         std::optional<Stat> stat = ParseStatKey(it.key());
         valid = stat && it->is_number_integer();
         if (valid)
-            levels[*stat] = it->get<int>();
+            levels[*stat] = LevelInTable(*stat, it.key(), *it);
     }
     if (!valid) {
         platform::Log::Error("saved stat levels of Stats \"" + id +
@@ -125,6 +128,26 @@ void Stats::RestoreState(const nlohmann::json& state) {
         return;
     }
     statLevelsDictionary = std::move(levels);
+}
+
+int Stats::LevelInTable(Stat stat, const std::string& key, const nlohmann::json& saved) const {
+    const Progression* table = progression.Get();
+    const std::vector<Stat> fields =
+        table != nullptr ? table->GetStatFields() : std::vector<Stat>{};
+    const bool inTable = std::find(fields.begin(), fields.end(), stat) != fields.end();
+    const int tableLevels = inTable ? table->GetLevels(stat) : 0;
+    const std::int64_t highest = tableLevels >= 1 ? tableLevels : kMaxSavedLevel;
+    // Saved numbers past 64 bits read as unsigned; either way they are past the highest.
+    const std::int64_t level = saved.is_number_unsigned() && saved.get<std::uint64_t>() > INT64_MAX
+                                   ? INT64_MAX
+                                   : saved.get<std::int64_t>();
+    const std::int64_t kept = std::clamp<std::int64_t>(level, 1, highest);
+    if (kept != level) {
+        platform::Log::Warning("saved level " + saved.dump() + " of stat " + key + " of Stats \"" +
+                               id + "\" is outside its table (1 to " + std::to_string(highest) +
+                               "); it reads as " + std::to_string(kept));
+    }
+    return static_cast<int>(kept);
 }
 
 }  // namespace Dev::Scripts::StatSystem

@@ -55,8 +55,13 @@ public:
     std::string_view FullTypeName() const override { return "Dev.Scripts.StatSystem.Stats"; }
 
 private:
+    // A stat without a row in the table keeps levels up to this.
+    static constexpr std::int64_t kMaxSavedLevel = 1000000;
+
     // The authored table; a missing one is reported and queries answer 0.
     const Progression* TableOrReport() const;
+    // A saved level (an integer) brought into 1 .. the stat's table length.
+    int LevelInTable(Stat stat, const std::string& key, const nlohmann::json& saved) const;
 };
 
 }  // namespace Dev::Scripts::StatSystem

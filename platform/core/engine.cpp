@@ -834,8 +834,15 @@ void Engine::ApplySceneLoad() {
 void Engine::ReplaceActiveScene(const std::string& name, int buildIndex) {
     auto it = impl_->catalog.find(name);
     if (it == impl_->catalog.end()) {
-        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the " +
-                   "build settings");
+        // A scene of the build list that is not in the catalog failed to load at start.
+        const bool listed =
+            std::find(buildList_.begin(), buildList_.end(), name) != buildList_.end();
+        Log::Error(listed ? "Scene '" + name +
+                                "' couldn't be loaded because its content has faults (reported "
+                                "when the content was loaded)"
+                          : "Scene '" + name +
+                                "' couldn't be loaded because it has not been added to the " +
+                                "build settings");
         return;
     }
     DestroyScene(*impl_->active);

@@ -1,17 +1,19 @@
-// Engine log: stderr plus the innermost capture sink.
+// Engine log: stderr plus the innermost capture sink. Each line on stderr carries its level.
 #include "platform/core/log.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 namespace platform {
 namespace {
 LogCapture* g_capture = nullptr;
-LogLevel g_consoleLevel = LogLevel::Message;
+LogLevel g_consoleLevel = Log::VerboseFromEnvironment() ? LogLevel::Message : LogLevel::Warning;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
         case LogLevel::Message:
-            return "";
+            return "debug: ";
         case LogLevel::Warning:
             return "warning: ";
         case LogLevel::Error:
@@ -32,6 +34,14 @@ void Log::Error(std::string_view text) {
 }
 void Log::SetConsoleLevel(LogLevel level) {
     g_consoleLevel = level;
+}
+void Log::SetVerbose(bool verbose) {
+    g_consoleLevel = verbose ? LogLevel::Message : LogLevel::Warning;
+}
+
+bool Log::VerboseFromEnvironment() {
+    const char* value = std::getenv("WINGRUN_VERBOSE");
+    return value != nullptr && std::string_view(value) != "" && std::string_view(value) != "0";
 }
 
 void Log::Write(LogLevel level, std::string_view text) {

@@ -59,10 +59,19 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Reads a whole file; on failure returns nullopt with errno set.
+// Reads a whole regular file; on failure returns nullopt with errno set. A FIFO or device in
+// the file's place is refused (EINVAL) rather than waited on: the open does not block.
 std::optional<std::string> ReadAll(const std::string& path) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file.Valid()) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) {
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         return std::nullopt;
     }
     std::string content;
@@ -132,6 +141,13 @@ void KeepBackup(const std::string& path) {
                  std::strerror(err));
 }
 
+// A temporary file of WriteTemporary: `name`.tmp- and the six characters mkstemp chose.
+bool IsTemporaryName(std::string_view name) {
+    constexpr std::string_view kMark = ".tmp-";
+    const size_t mark = name.rfind(kMark);
+    return mark != std::string_view::npos && mark > 0 && name.size() == mark + kMark.size() + 6;
+}
+
 std::optional<std::string> HomeFolder() {
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] != '\0') {
@@ -166,7 +182,21 @@ std::optional<std::string> Files::ResolveDataFolder(std::string_view explicitDir
     if (!CreateDirectories(resolved)) {
         return std::nullopt;
     }
+    RemoveLeftoverTemporaries(resolved);
     return resolved;
+}
+
+int Files::RemoveLeftoverTemporaries(const std::string& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code entryError;
+        if (!IsTemporaryName(it->path().filename().string()) || !it->is_regular_file(entryError)) {
+            continue;
+        }
+        removed += fs::remove(it->path(), entryError) ? 1 : 0;
+    }
+    return removed;
 }
 
 bool Files::WriteFileAtomic(const std::string& path, std::string_view bytes) {

@@ -14,8 +14,12 @@ class Files {
 public:
     // The folder for preferences, saves, analytics and screenshots: `explicitDir` when not
     // empty (the --data-dir value), else $XDG_DATA_HOME/wingrun when that is an absolute path,
-    // else $HOME/.local/share/wingrun. Creates it; nullopt when it cannot be made.
+    // else $HOME/.local/share/wingrun. Creates it and removes the temporary files that writes
+    // cut short by a kill left in it; nullopt when it cannot be made.
     static std::optional<std::string> ResolveDataFolder(std::string_view explicitDir);
+    // Removes the temporary files of WriteFileAtomic (`name`.tmp-XXXXXX) from `folder`, which a
+    // process killed in the middle of a write leaves behind. Returns how many went.
+    static int RemoveLeftoverTemporaries(const std::string& folder);
 
     // Replaces `path` so that a crash at any moment leaves either the old or the new content:
     // the bytes go to a temporary file in the same folder that is flushed and renamed over the
@@ -23,6 +27,7 @@ public:
     // On failure the old file is untouched and no temporary file is left.
     static bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 
+    // The bytes of a regular file; anything else (missing, a folder, a FIFO) is reported.
     static std::optional<std::string> ReadFile(const std::string& path);
     static bool Exists(const std::string& path);
     // Removes a file or an empty folder; a path that is already gone counts as success.

@@ -1,5 +1,7 @@
 // Preference store on SQLite. All values are loaded into a map when the store opens and reads
-// never touch SQLite; each set is one autocommitted upsert through a kept prepared statement.
+// never touch SQLite. Each change joins a queue of waiting changes, and the queue is written in
+// one transaction at once; when another program holds the file's write lock the queue waits and
+// is tried again on later calls (and when the store closes), so no frame waits on the lock.
 // WAL with synchronous=NORMAL makes a commit survive a killed process; Save checkpoints so the
 // database file itself is synced and the values survive a power cut as well.
 #include "platform/services/prefs.h"
@@ -7,9 +9,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <variant>
@@ -26,6 +30,15 @@ struct KeyHash {
     size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
 };
 using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+// The last change of each key: the value to store, or none to delete the key, and whether it
+// still waits for the file. Entries stay once made, so a change to a key already changed
+// allocates nothing.
+struct Change {
+    std::optional<Value> value;
+    bool waiting = false;
+};
+using ChangeMap = std::map<std::string, Change, std::less<>>;
+using Clock = std::chrono::steady_clock;
 
 // Type tags as stored, in words so the file reads plainly in the sqlite3 shell.
 constexpr std::string_view kIntTag = "int";
@@ -41,25 +54,32 @@ constexpr const char* kUpsert =
 constexpr const char* kDeleteOne = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
+constexpr const char* kBegin = "BEGIN IMMEDIATE";
+constexpr const char* kCommit = "COMMIT";
 
-// A second copy of the game may hold the write lock for a moment.
-constexpr int kBusyTimeoutMs = 2000;
+// At launch and at quit the store may wait this long for a second copy of the game to let go
+// of the write lock; during play it never waits.
+constexpr int kOpenAndCloseWaitMs = 2000;
+// While changes wait for the lock, reads try them again at most this often.
+constexpr auto kRetryEvery = std::chrono::milliseconds(250);
 
 enum class OpenOutcome { Ready, Damaged, Unavailable };
 
-// Busy, locked, out of memory or disk space say nothing about the file's health; anything else
-// means the file cannot serve as a store and is moved aside.
+// Only a file that is not a database or is malformed is damaged and may be moved aside. A full
+// disk, an I/O error, a file that cannot be opened or a lock say nothing about the file's
+// health: it is left as it is.
 OpenOutcome Classify(int rc) {
     switch (rc & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_FULL:
-        case SQLITE_INTERRUPT:
-            return OpenOutcome::Unavailable;
-        default:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
             return OpenOutcome::Damaged;
+        default:
+            return OpenOutcome::Unavailable;
     }
+}
+
+bool IsBusy(int rc) {
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
 }
 
 std::string_view ColumnText(sqlite3_stmt* statement, int column) {
@@ -137,14 +157,24 @@ struct Prefs::Impl {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* deleteOne = nullptr;
     sqlite3_stmt* deleteAll = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
     ValueMap values;
+    // Changes not yet in the file, applied after a delete of every key when `clearFirst`.
+    ChangeMap changes;
+    int waiting = 0;  // entries of `changes` that wait
+    bool clearFirst = false;
+    Clock::time_point lastTry{};
     // After one failed write, further failures stay quiet until a write succeeds again.
     bool writeFailing = false;
 
-    ~Impl() { Close(); }
+    ~Impl() {
+        WriteWaitingAtClose();
+        Close();
+    }
 
     void Close() {
-        for (sqlite3_stmt** statement : {&upsert, &deleteOne, &deleteAll}) {
+        for (sqlite3_stmt** statement : {&upsert, &deleteOne, &deleteAll, &begin, &commit}) {
             sqlite3_finalize(*statement);
             *statement = nullptr;
         }
@@ -179,7 +209,7 @@ struct Prefs::Impl {
             return Fail(rc, reason);
         }
         sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        sqlite3_busy_timeout(db, kOpenAndCloseWaitMs);
         // A write-protected file opens read-only; leave it as it is rather than move it aside.
         if (sqlite3_db_readonly(db, "main") == 1) {
             reason = "the file is read-only";
@@ -207,9 +237,12 @@ struct Prefs::Impl {
             (rc = sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr)) != SQLITE_OK ||
             (rc = sqlite3_prepare_v2(db, kDeleteOne, -1, &deleteOne, nullptr)) != SQLITE_OK ||
             (rc = sqlite3_prepare_v2(db, kDeleteAll, -1, &deleteAll, nullptr)) != SQLITE_OK ||
+            (rc = sqlite3_prepare_v2(db, kBegin, -1, &begin, nullptr)) != SQLITE_OK ||
+            (rc = sqlite3_prepare_v2(db, kCommit, -1, &commit, nullptr)) != SQLITE_OK ||
             (rc = Load()) != SQLITE_DONE) {
             return Fail(rc, reason);
         }
+        sqlite3_busy_timeout(db, 0);
         return OpenOutcome::Ready;
     }
 
@@ -239,26 +272,19 @@ struct Prefs::Impl {
         return rc;
     }
 
-    // Steps a bound statement, then reports a failure once per run of failures.
-    void Finish(sqlite3_stmt* statement, std::string_view action, std::string_view key) {
+    static int Step(sqlite3_stmt* statement) {
         int rc = sqlite3_step(statement);
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
-        if (rc == SQLITE_DONE) {
-            writeFailing = false;
-            return;
-        }
-        if (!writeFailing) {
-            Log::Error("preference store " + path + ": cannot " + std::string(action) + " \"" +
-                       std::string(key) + "\": " + sqlite3_errmsg(db));
-        }
-        writeFailing = true;
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
 
-    void Store(std::string_view key, const Value& value) {
-        if (db == nullptr) {
-            return;
+    int StoreOne(std::string_view key, const std::optional<Value>& change) {
+        if (!change) {
+            BindText(deleteOne, 1, key);
+            return Step(deleteOne);
         }
+        const Value& value = *change;
         BindText(upsert, 1, key);
         if (const int* i = std::get_if<int>(&value)) {
             BindText(upsert, 2, kIntTag);
@@ -270,11 +296,119 @@ struct Prefs::Impl {
             BindText(upsert, 2, kStringTag);
             BindText(upsert, 3, std::get<std::string>(value));
         }
-        Finish(upsert, "store", key);
+        return Step(upsert);
+    }
+
+    // Every waiting change in one transaction: all of them reach the file, or none and they
+    // keep waiting.
+    int StoreWaiting() {
+        int rc = Step(begin);
+        if (rc != SQLITE_OK)
+            return rc;
+        if (clearFirst)
+            rc = Step(deleteAll);
+        for (auto it = changes.begin(); rc == SQLITE_OK && it != changes.end(); ++it) {
+            if (it->second.waiting)
+                rc = StoreOne(it->first, it->second.value);
+        }
+        if (rc == SQLITE_OK)
+            rc = Step(commit);
+        if (rc != SQLITE_OK && !sqlite3_get_autocommit(db))
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return rc;
+    }
+
+    bool HasWaiting() const { return db != nullptr && (clearFirst || waiting > 0); }
+
+    void NothingWaits() {
+        for (auto& [key, change] : changes) change.waiting = false;
+        waiting = 0;
+    }
+
+    // Writes the waiting changes; on a failure they stay queued and the first failure of a run
+    // of failures is reported in one line.
+    void WriteWaiting() {
+        if (!HasWaiting())
+            return;
+        lastTry = Clock::now();
+        const int rc = StoreWaiting();
+        if (rc == SQLITE_OK) {
+            NothingWaits();
+            clearFirst = false;
+            writeFailing = false;
+            return;
+        }
+        if (!writeFailing)
+            ReportWriteFault(rc);
+        writeFailing = true;
+    }
+
+    void ReportWriteFault(int rc) {
+        const std::string store = "preference store " + path;
+        if (IsBusy(rc)) {
+            Log::Warning(store + " is locked by another program; progress is kept and written " +
+                         "once the store is free");
+            return;
+        }
+        Log::Error(store + ": cannot store " + ChangeNames() + " (" + sqlite3_errmsg(db) +
+                   "); progress cannot be saved now, it is kept and written once the store " +
+                   "works again");
+    }
+
+    std::string ChangeNames() const {
+        if (clearFirst)
+            return "the deletion of every key";
+        auto first = changes.begin();
+        while (!first->second.waiting) ++first;
+        const std::string name = "\"" + first->first + "\"";
+        return waiting == 1 ? name : name + " and " + std::to_string(waiting - 1) + " more changes";
+    }
+
+    // Reads try the waiting changes again now and then, so they reach the file soon after the
+    // lock is gone even when the game sets nothing more for a while.
+    void RetryNowAndThen() {
+        if (HasWaiting() && Clock::now() - lastTry >= kRetryEvery)
+            WriteWaiting();
+    }
+
+    // At quit the store may wait for the lock a little; what still cannot be written is named.
+    void WriteWaitingAtClose() {
+        if (!HasWaiting())
+            return;
+        sqlite3_busy_timeout(db, kOpenAndCloseWaitMs);
+        writeFailing = false;
+        const int rc = StoreWaiting();
+        if (rc == SQLITE_OK)
+            return;
+        Log::Error("preference store " + path + ": " + ChangeNames() +
+                   " could not be written before quitting (" + sqlite3_errmsg(db) + ")");
+    }
+
+    void Note(std::string_view key, std::optional<Value> value) {
+        if (db == nullptr)
+            return;
+        auto it = changes.find(key);
+        if (it == changes.end())
+            it = changes.emplace(std::string(key), Change()).first;
+        it->second.value = std::move(value);
+        if (!it->second.waiting) {
+            it->second.waiting = true;
+            ++waiting;
+        }
+        WriteWaiting();
+    }
+
+    void NoteDeleteAll() {
+        if (db == nullptr)
+            return;
+        NothingWaits();
+        clearFirst = true;
+        WriteWaiting();
     }
 
     template <typename T>
-    const T* Find(std::string_view key) const {
+    const T* Find(std::string_view key) {
+        RetryNowAndThen();
         auto it = values.find(key);
         return it == values.end() ? nullptr : std::get_if<T>(&it->second);
     }
@@ -286,7 +420,7 @@ struct Prefs::Impl {
             it = values.emplace(std::string(key), Value()).first;
         }
         it->second = std::move(value);
-        Store(key, it->second);
+        Note(key, it->second);
     }
 };
 
@@ -301,7 +435,8 @@ Prefs::Prefs(const std::string& path) : impl_(std::make_unique<Impl>()) {
     }
     impl_->Close();
     const std::string store = "preference store " + path;
-    const std::string inMemory = "; preferences are kept in memory for this run only";
+    const std::string inMemory =
+        "; progress cannot be saved now and is kept in memory for this run only";
     std::error_code ec;
     if (outcome == OpenOutcome::Damaged && std::filesystem::exists(path, ec)) {
         if (std::optional<std::string> aside = MoveAside(path, reason)) {
@@ -316,8 +451,11 @@ Prefs::Prefs(const std::string& path) : impl_(std::make_unique<Impl>()) {
                        " but cannot create a new one (" + retryReason + ")" + inMemory);
             return;
         }
+        Log::Error(store + " is unreadable (" + reason + ")" + inMemory);
+        return;
     }
-    Log::Error(store + " cannot be used (" + reason + ")" + inMemory);
+    Log::Error(store + " cannot be used (" + reason + ")" + inMemory +
+               "; the file is left as it is");
 }
 
 Prefs::~Prefs() = default;
@@ -348,6 +486,7 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
 }
 
 bool Prefs::HasKey(std::string_view key) const {
+    impl_->RetryNowAndThen();
     return impl_->values.find(key) != impl_->values.end();
 }
 
@@ -357,28 +496,30 @@ void Prefs::DeleteKey(std::string_view key) {
         impl_->values.erase(it);
     }
     // Also clears a stored entry that was ignored at load for its unknown type.
-    if (impl_->db == nullptr) {
-        return;
-    }
-    BindText(impl_->deleteOne, 1, key);
-    impl_->Finish(impl_->deleteOne, "delete", key);
+    impl_->Note(key, std::nullopt);
 }
 
 void Prefs::DeleteAll() {
     impl_->values.clear();
-    if (impl_->db != nullptr) {
-        impl_->Finish(impl_->deleteAll, "delete", "every key");
-    }
+    impl_->NoteDeleteAll();
 }
 
 bool Prefs::Save() {
     if (impl_->db == nullptr) {
         return true;
     }
+    impl_->WriteWaiting();
+    if (impl_->HasWaiting()) {
+        return false;  // reported when the changes began to wait
+    }
     int rc =
         sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         return true;
+    }
+    // The commits already survive a killed process; the file catches up at a later checkpoint.
+    if (IsBusy(rc)) {
+        return false;
     }
     Log::Error("preference store " + impl_->path +
                ": cannot flush to disk: " + sqlite3_errmsg(impl_->db));

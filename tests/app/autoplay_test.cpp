@@ -4,7 +4,8 @@
 // round a wall placed in its path, records the level flow's results, lets go between levels and
 // plays through the screens after a level; the good player buys upgrades with the row's buttons
 // before the run and on the result panel, the careless one drags at random, buys nothing and
-// still gets through the screens after a level.
+// still gets through the screens after a level. The run's levels, kept beside the bot as every
+// run keeps them, agree with what the bot saw.
 #include "app/autoplay.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,7 @@ protected:
         while (!done() && played < frames) {
             bot.BeforeFrame();
             engine_.RunFrame();
+            levels_.AfterFrame();
             ++played;
         }
         return played;
@@ -73,6 +75,16 @@ protected:
     static MovementController& Movement() { return *MovementController::Instance(); }
     static float RunnerX() { return Movement().HorizontalMovementObject()->localPosition().x; }
     static float RunnerZ() { return Movement().forwardMovementObject->position().z; }
+
+    // The report of the run so far: the run's levels, then the bot's own field.
+    nlohmann::json Report(const Autoplay& bot) const {
+        RunReport report;
+        levels_.WriteTo(report);
+        bot.WriteTo(report);
+        return report.ToJson();
+    }
+
+    LevelResults levels_{engine_};
 };
 
 TEST_F(AutoplayTest, StartsTheRunFromTheEntrySceneAndHoldsTheFinger) {
@@ -240,14 +252,17 @@ TEST_P(AutoplayLevelEndTest, RecordsTheLevelFlowsResultAndPlaysThroughItsScreens
         EXPECT_EQ(r.multiplierClaimed, 0.0f);
     }
 
-    RunReport report;
-    bot.WriteTo(report);
-    const nlohmann::json j = report.ToJson();
+    // The run's levels saw the same level; its run starts in the frame of the bot's touch.
+    const nlohmann::json j = Report(bot);
     ASSERT_EQ(j["levels"].size(), 1u);
     EXPECT_EQ(j["levels"][0]["level"], 1);
     EXPECT_EQ(j["levels"][0]["won"], won);
-    EXPECT_FLOAT_EQ(j["levels"][0]["distance"].get<float>(), r.distance);
+    EXPECT_NEAR(j["levels"][0]["distance"].get<float>(), r.distance, 0.5f);
+    EXPECT_NEAR(j["levels"][0]["seconds"].get<double>(), r.seconds, 2.0 / kFramesPerSecond);
+    EXPECT_FLOAT_EQ(j["levels"][0]["money_earned"].get<float>(), r.moneyEarned);
     EXPECT_FLOAT_EQ(j["levels"][0]["multiplier_claimed"].get<float>(), r.multiplierClaimed);
+    EXPECT_EQ(j["levels"][0]["end_road_segment"], r.endRoadSegment);
+    EXPECT_EQ(j["levels"][0]["doors_passed"], r.track.doorsPassed);
     EXPECT_EQ(j["autoplay"]["levels_played"], 1);
     EXPECT_EQ(j["autoplay"]["finished"], true);
     EXPECT_EQ(j["autoplay"]["current_level"], won ? 2 : 1);
@@ -285,7 +300,8 @@ TEST_F(AutoplayTest, LetsGoAtALevelEndTouchesAgainForThePanelAndGoesOnToTheNextL
 }
 
 // Without a game scene (no level ever ends) the bot never touches; results handed to it
-// directly still finish it and reach the report.
+// directly still finish it and reach its report field. The run's levels hold none: no level
+// was played.
 TEST_F(AutoplayTest, FinishesAfterItsLevelsAndReportsThem) {
     Autoplay bot(engine_, 2);
     Play(bot, 5);
@@ -293,24 +309,13 @@ TEST_F(AutoplayTest, FinishesAfterItsLevelsAndReportsThem) {
     bot.LevelEnded({1, true, 100, 20, 30});
     bot.LevelEnded({2, false, 55.5f, 3, 12.5, {4, 12, 1, 2}});
     EXPECT_TRUE(bot.Finished());
+    ASSERT_EQ(bot.results().size(), 2u);
+    EXPECT_EQ(bot.results()[1].track.doorsPassed, 4);
 
-    RunReport report;
-    bot.WriteTo(report);
-    const nlohmann::json j = report.ToJson();
-    ASSERT_EQ(j["levels"].size(), 2u);
-    EXPECT_EQ(j["levels"][1]["level"], 2);
-    EXPECT_EQ(j["levels"][1]["won"], false);
-    EXPECT_FLOAT_EQ(j["levels"][1]["distance"].get<float>(), 55.5f);
-    EXPECT_FLOAT_EQ(j["levels"][1]["money_earned"].get<float>(), 3.0f);
-    EXPECT_DOUBLE_EQ(j["levels"][1]["seconds"].get<double>(), 12.5);
-    EXPECT_EQ(j["levels"][1]["ended"], true);
-    EXPECT_EQ(j["levels"][1]["doors_passed"], 4);
-    EXPECT_EQ(j["levels"][1]["money_picked"], 12);
-    EXPECT_EQ(j["levels"][1]["runway_aircraft_joined"], 1);
-    EXPECT_EQ(j["levels"][1]["flags_torn"], 2);
-    EXPECT_EQ(j["levels"][0]["doors_passed"], 0);
-    EXPECT_TRUE(j["levels"][1]["upgrades_bought"].is_array());
+    const nlohmann::json j = Report(bot);
+    EXPECT_TRUE(j["levels"].empty());
     EXPECT_EQ(j["autoplay"]["levels_requested"], 2);
+    EXPECT_EQ(j["autoplay"]["levels_played"], 2);
     EXPECT_EQ(j["autoplay"]["finished"], true);
 }
 
@@ -339,9 +344,9 @@ std::vector<float> StoredLevels(const IncrementalManager& model) {
     return levels;
 }
 
-std::vector<std::string> ReportedPurchases(const Autoplay& bot) {
+std::vector<std::string> ReportedPurchases(const LevelResults& levels) {
     RunReport report;
-    bot.WriteTo(report);
+    levels.WriteTo(report);
     const nlohmann::json j = report.ToJson();
     std::vector<std::string> names;
     for (const auto& bought : j["levels"].back()["upgrades_bought"])
@@ -394,7 +399,7 @@ TEST_P(AutoplayShoppingTest, BuysWhatItCanBestUseOnTheRowBeforeTheRun) {
 
     Autoplay bot(engine_, 1);
     PlayToTheRunStart(bot);
-    const std::vector<std::string> bought = ReportedPurchases(bot);
+    const std::vector<std::string> bought = ReportedPurchases(levels_);
     const float paid = PaidSince(*model, before);
     EXPECT_NEAR(MoneyManager::Instance()->GetCurrentMoney(), purse - paid, 1e-2f);
     int levelsGained = 0;
@@ -424,7 +429,7 @@ TEST_F(AutoplayTest, BuysOnTheResultPanelsRowBeforeItClaims) {
     Autoplay bot(engine_, 1);
     PlayToTheRunStart(bot);
     Play(bot, kFramesPerSecond);
-    ASSERT_TRUE(ReportedPurchases(bot).empty()) << "level 1 offers no row before its run";
+    ASSERT_TRUE(ReportedPurchases(levels_).empty()) << "level 1 offers no row before its run";
     const IncrementalManager* model = IncrementalManager::instance();
     const std::vector<float> before = StoredLevels(*model);
     GiveMoney(EveryNextPrice(*model));
@@ -463,7 +468,7 @@ TEST_P(AutoplayCarelessTest, DragsAtRandomBuysNothingAndGetsThroughTheScreens) {
         highest = std::max(highest, RunnerX());
     }
     EXPECT_GT(highest - lowest, 1.0f) << "the careless player hardly steers";
-    EXPECT_TRUE(ReportedPurchases(bot).empty());
+    EXPECT_TRUE(ReportedPurchases(levels_).empty());
     const IncrementalManager* model = IncrementalManager::instance();
     for (std::size_t i = 0; i < model->incrementalList.size(); ++i)
         EXPECT_EQ(model->GetLevel(static_cast<int>(i)), 1.0f) << "it bought upgrade " << i;

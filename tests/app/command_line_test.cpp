@@ -39,6 +39,14 @@ TEST(CommandLineTest, EveryRunFlagReachesTheOptions) {
     EXPECT_TRUE(o.sizeGiven);
 }
 
+TEST(CommandLineTest, VerboseShowsTheDebugLines) {
+    EXPECT_FALSE(Parse({"--headless", "--frames", "1"}).run.verbose);
+    const Command c = Parse({"--verbose", "--headless", "--frames", "1"});
+    ASSERT_EQ(c.kind, CommandKind::Run) << c.error;
+    EXPECT_TRUE(c.run.verbose);
+    EXPECT_EQ(c.run.frames, 1);
+}
+
 TEST(CommandLineTest, RecordAndReplayNameTheirFiles) {
     const Command c = Parse({"--headless", "--record", "out.txt", "--replay", "in.txt"});
     ASSERT_EQ(c.kind, CommandKind::Run) << c.error;
@@ -64,12 +72,20 @@ struct BadCase {
 TEST(CommandLineTest, BadFlagsAndValuesAreOneLineErrors) {
     const std::vector<BadCase> cases = {
         {{"--bogus"}, "--bogus"},
-        {{"--frames", "abc"}, "--frames"},
+        {{"--frames", "abc"}, "--frames: 'abc' is not a whole number from 1 to 100000000"},
+        {{"--frames", "1e3"}, "--frames: '1e3' is not a whole number"},
+        {{"--frames", "100000001"}, "--frames: '100000001' is not a whole number"},
         {{"--frames", "0"}, "--frames"},
         {{"--frames", "-3"}, "--frames"},
         {{"--frames"}, "--frames"},
         {{"--levels", "2"}, "--autoplay"},
-        {{"--autoplay", "--levels", "0"}, "--levels"},
+        {{"--autoplay", "--levels", "0"}, "--levels: '0' is not a whole number from 1 to 100000"},
+        {{"--autoplay", "--levels", "two"}, "--levels: 'two' is not a whole number"},
+        // An empty path would quietly stand for the default (the player's real data folder).
+        {{"--data-dir", ""}, "--data-dir: the value is empty"},
+        {{"--report", ""}, "--report: the value is empty"},
+        {{"--content", ""}, "--content: the value is empty"},
+        {{"--replay", ""}, "--replay: the value is empty"},
         {{"--seed", "-1"}, "--seed"},
         {{"--seed", "x"}, "--seed"},
         {{"--size", "540"}, "--size"},

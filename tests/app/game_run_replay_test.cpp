@@ -94,9 +94,10 @@ TEST_F(GameRunReplayTest, ARecordedAutoplayReplaysToTheSameReport) {
     ASSERT_EQ(RunGame(recorded), 0);
     nlohmann::json want = ReportWithoutTiming(recorded.reportPath);
     ASSERT_EQ(want["autoplay"]["levels_played"], 2);
-    // The bot reports itself; the replay has no bot, and its game is the rest of the report.
+    // The bot reports itself; the replay has no bot, and its game is the rest of the report,
+    // the levels it played included.
+    ASSERT_EQ(want["levels"].size(), 2u);
     want.erase("autoplay");
-    want.erase("levels");
     const std::string recording = TempDataDir::Read(recorded.recordPath);
     EXPECT_NE(recording.find("\nseed 5\nsize 600 1000\n"), std::string::npos);
     EXPECT_NE(recording.find(" down "), std::string::npos);
@@ -131,7 +132,7 @@ TEST_F(GameRunReplayTest, ARecordedWindowSessionReplaysHeadlessToTheSameResult) 
     nlohmann::json want = ReportWithoutTiming(recorded.reportPath);
     ASSERT_GT(want["launches"].get<int>(), 0)
         << "the window run: " << TempDataDir::Read(recorded.reportPath);
-    for (const char* windowOnly : {"autoplay", "levels", "draw_calls_max"}) want.erase(windowOnly);
+    for (const char* windowOnly : {"autoplay", "draw_calls_max"}) want.erase(windowOnly);
     EXPECT_NE(TempDataDir::Read(recorded.recordPath).find(" dt "), std::string::npos);
 
     RunOptions replayed = Run("headless");

@@ -226,6 +226,44 @@ TEST_F(GameRunTest, AnUnknownSceneIsOneLineNamingTheScenesThereAre) {
     EXPECT_FALSE(fs::exists(options_.reportPath)) << "a run that never started wrote a report";
 }
 
+// A broken template used all over: its fault is said once with a count of the faults that only
+// follow from it, and the run goes on but does not end as a success.
+TEST_F(GameRunTest, ContentFaultsAreSaidByTheirRootCauseAndFailTheRun) {
+    const fs::path content = folder_ / "content";
+    dir_.Put("content/build.json", R"({"scenes": ["Start", "Level"]})");
+    dir_.Put("content/scenes/Start.json", R"({"objects": [{"id": "root", "name": "Root"}]})");
+    dir_.Put("content/prefabs/bad.json", R"({"name": )");
+    dir_.Put("content/prefabs/pair.json",
+             R"({"name": "Pair", "children": [{"prefab": "prefabs/bad.json"},
+                                              {"prefab": "prefabs/bad.json"}]})");
+    dir_.Put("content/scenes/Level.json",
+             R"({"objects": [{"id": "a", "prefab": "prefabs/pair.json"},
+                                                     {"id": "b", "prefab": "prefabs/pair.json"},
+                                                     {"id": "c", "prefab": "prefabs/bad.json"}]})");
+    options_.contentDir = content.string();
+    testing::internal::CaptureStderr();
+    const int code = RunGame(options_);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(err.find("error: prefabs/bad.json: line "), std::string::npos) << err;
+    EXPECT_EQ(err.find("has faults"), std::string::npos) << err;
+    EXPECT_NE(err.find("more content faults follow from this one"), std::string::npos) << err;
+    EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 3) << err;
+}
+
+// A data folder that cannot be made is one line naming it and the reason, exit 2.
+TEST_F(GameRunTest, ADataFolderThatCannotBeMadeIsOneLineAndExit2) {
+    dir_.Put("blocker", "a file where the folder should go");
+    options_.dataDir = (folder_ / "blocker/data").string();
+    testing::internal::CaptureStderr();
+    const int code = RunGame(options_);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.rfind("wingrun: no data folder: ", 0), 0u) << err;
+    EXPECT_NE(err.find(options_.dataDir), std::string::npos) << err;
+}
+
 TEST_F(GameRunTest, ASceneOutsideTheFirstBuildSlotCanBeChosen) {
     options_.scene = "Second";
     EXPECT_EQ(RunGame(options_), 0);

@@ -1,8 +1,10 @@
 // Tests for the run report: the statistics of the frames fed to it, the steady-state
-// allocation average, draw calls only for window runs, extra fields, and a failed write.
+// allocation average, memory that stays flat over a run of hundreds of levels, draw calls only
+// for window runs, extra fields, and a failed write.
 #include "app/run_report.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstdint>
 #include <fstream>
@@ -65,6 +67,47 @@ TEST(RunReportTest, TheSteadyAverageTakesOnlyFramesOfPlay) {
     report.Finish(1.0, false);
     // (1 + 3 + 2) / 3
     EXPECT_DOUBLE_EQ(report.ToJson()["allocations_per_frame"].get<double>(), 2.0);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's allocator answers for malloc; its interface header is not with GCC.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// Bytes of heap in use by the whole program.
+std::size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// Levels of 3400 frames (what a level takes headless), each with a start-up frame that
+// allocates and frame times that vary: from level 10 to level 300 the report's memory stays
+// flat (it once kept 16 bytes a frame, 15 MB over those levels), and the figures are right.
+TEST(RunReportTest, ARunOfHundredsOfLevelsKeepsItsMemoryFlat) {
+    constexpr int kFramesPerLevel = 3400;
+    RunReport report;
+    const auto playLevel = [&report](int level) {
+        for (int f = 0; f < kFramesPerLevel; ++f) {
+            const double ms = 1.0 + 0.001 * ((level * 7919 + f * 104729) % 1000);
+            report.AddFrame({ms, 0, f == 0 ? 40u : 0u, 0, 0});
+        }
+    };
+    for (int level = 1; level <= 10; ++level) playLevel(level);
+    const std::size_t atLevel10 = HeapInUse();
+    for (int level = 11; level <= 300; ++level) playLevel(level);
+    const std::size_t atLevel300 = HeapInUse();
+    EXPECT_LT(atLevel300, atLevel10 + 256 * 1024)
+        << "grew by " << (atLevel300 - atLevel10) / 1024 << " kB";
+    report.Finish(300.0 * kFramesPerLevel / 60, false);
+    const nlohmann::json j = report.ToJson();
+    EXPECT_EQ(j["frames"], 300 * kFramesPerLevel);
+    // 150 level starts of 40 allocations in the second half's 150 levels.
+    EXPECT_DOUBLE_EQ(j["allocations_per_frame"].get<double>(), 40.0 / kFramesPerLevel);
+    EXPECT_NEAR(j["frame_ms_p99"].get<double>(), 1.99, 0.0015);
+    EXPECT_NEAR(j["frame_ms_mean"].get<double>(), 1.4995, 0.001);
 }
 
 TEST(RunReportTest, HeadlessRunsReportNoDrawCalls) {

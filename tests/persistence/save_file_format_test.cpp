@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -226,6 +227,12 @@ const FileFault kFileFaults[] = {
          std::filesystem::create_directory(path);
      },
      "cannot be read"},
+    {"a FIFO in its place (nothing writes to it)",
+     [](const std::string& path, const std::string&) {
+         std::filesystem::remove(path);
+         ::mkfifo(path.c_str(), 0600);
+     },
+     "it is a FIFO, not a regular file"},
     {"missing beside its backup",
      [](const std::string& path, const std::string&) { std::filesystem::remove(path); }, "missing"},
 };

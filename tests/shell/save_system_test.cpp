@@ -51,6 +51,31 @@ TEST_F(SaveSystemTest, CountersAreReadPerKindFromTheirKeys) {
     EXPECT_EQ(save->currentLevelsForEachGameType, (std::vector<int>{4, 1, 6}));
 }
 
+// Tampered counters (an overflow waiting to happen, no level, a negative one) read as level 1
+// after one warning naming the key, and are put right in the store.
+TEST_F(SaveSystemTest, CountersOutsideTheirRangeReadAsOneWithOneWarning) {
+    for (const int stored : {2147483647, 1000001, 0, -5}) {
+        SCOPED_TRACE(stored);
+        engine->prefs().SetInt("CURRENT_LEVEL", stored);
+        engine->prefs().SetInt("GAME_TYPE_1", stored);
+        {
+            platform::LogCapture log;
+            SaveSystem* save = CreateLevelScene();
+            EXPECT_EQ(save->currentLevel, 1);
+            EXPECT_EQ(save->currentLevelsForEachGameType, (std::vector<int>{1, 1, 1}));
+            EXPECT_EQ(log.Count(platform::LogLevel::Warning), 2);
+            EXPECT_TRUE(log.Contains("\"CURRENT_LEVEL\" holds " + std::to_string(stored)));
+            EXPECT_TRUE(log.Contains("\"GAME_TYPE_1\" holds " + std::to_string(stored)));
+        }
+        EXPECT_EQ(engine->prefs().GetInt("CURRENT_LEVEL", 0), 1);
+        engine.Restart();
+    }
+    engine->prefs().SetInt("CURRENT_LEVEL", 1000000);
+    platform::LogCapture log;
+    EXPECT_EQ(CreateLevelScene()->currentLevel, 1000000);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
 TEST_F(SaveSystemTest, WinIsCountedAndWrittenAtOnceAndSurvivesARestart) {
     SaveSystem* save = CreateLevelScene();
     flow->LevelCompleted(LevelType::LevelType_1);

@@ -128,6 +128,37 @@ TEST_F(StatsTest, CaptureThenRestoreKeepsEveryLevel) {
     EXPECT_EQ(stats->GetStatLevel(Stat::Evolve), 4);
 }
 
+// A tampered save: levels outside the stat's table (six levels) are brought into it, each with
+// one warning naming the stat; a stat without a row keeps any level up to a bound of sense.
+TEST_F(StatsTest, RestoredLevelsOutsideTheTableAreBroughtIntoIt) {
+    struct Case {
+        nlohmann::json state;
+        int expected;
+    };
+    const Case cases[] = {
+        {nlohmann::json{{"0", 0}}, 1},
+        {nlohmann::json{{"0", -5}}, 1},
+        {nlohmann::json{{"0", 7}}, 6},
+        {nlohmann::json{{"0", 2147483647}}, 6},
+        {nlohmann::json{{"0", 9223372036854775807LL}}, 6},
+        {nlohmann::json{{"0", 18446744073709551615ULL}}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state.dump());
+        platform::LogCapture log;
+        stats->RestoreState(c.state);
+        EXPECT_EQ(stats->GetStatLevel(Stat::Evolve), c.expected);
+        ASSERT_EQ(log.Count(platform::LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains("stat 0"));
+        EXPECT_TRUE(log.Contains("outside its table (1 to 6)"));
+    }
+    platform::LogCapture log;
+    stats->RestoreState(nlohmann::json{{"0", 6}, {"3", 40}});
+    EXPECT_EQ(stats->GetStatLevel(Stat::Evolve), 6);
+    EXPECT_EQ(stats->statLevelsDictionary.at(static_cast<Stat>(3)), 40);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
 TEST_F(StatsTest, RestoreOfAnotherShapeIsReportedAndKeepsTheMap) {
     stats->statLevelsDictionary[Stat::Evolve] = 2;
     const nlohmann::json bad[] = {

@@ -217,6 +217,18 @@ TEST_F(EngineTest, UnknownSceneIsReportedAndTheCurrentSceneStays) {
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
+// A scene of the build list that did not load (its file had faults) is not said to be missing
+// from the build list.
+TEST_F(EngineTest, AListedSceneThatFailedToLoadIsSaidToHaveFaults) {
+    engine.SetBuildList({"Boot", "Game"});
+    LogCapture log;
+    SceneManager::LoadScene("Game");
+    engine.RunFrame();
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("Scene 'Game' couldn't be loaded because its content has faults"));
+    EXPECT_FALSE(log.Contains("build settings"));
+}
+
 TEST_F(EngineTest, FocusAndQuitReachEnabledComponentsOfActiveObjects) {
     engine.ActiveScene().CreateGameObject("a")->AddComponent<Recorder>("a");
     GameObject* off = engine.ActiveScene().CreateGameObject("b");

@@ -1,9 +1,11 @@
 // Tests for the file services: atomic replace with a backup, failed writes that keep the old
-// file, reads, sorted listings, deletion and the data folder chosen from flag and environment.
+// file, reads (a FIFO refused, not waited on), sorted listings, deletion, and the data folder
+// chosen from flag and environment and cleared of the temporaries of killed writes.
 #include "platform/services/files.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -107,6 +109,15 @@ TEST_F(FilesTest, ReadingAMissingFileReportsAndGivesNothing) {
     EXPECT_TRUE(log.Contains(PathOf("absent.sav")));
 }
 
+TEST_F(FilesTest, ReadingAFifoIsRefusedWithoutWaitingForAWriter) {
+    const std::string path = PathOf("currentSaveName.sav");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    LogCapture log;
+    EXPECT_EQ(Files::ReadFile(path), std::nullopt);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("cannot read " + path));
+}
+
 TEST_F(FilesTest, ListingIsSortedByName) {
     for (const char* name : {"b.sav", "a.sav", "c10", "c2", "B"}) Put(name, "x");
     ASSERT_TRUE(Files::CreateDirectories(PathOf("d")));
@@ -201,6 +212,23 @@ TEST_F(FilesTest, DataFolderThatCannotBeMadeIsReported) {
     LogCapture log;
     EXPECT_EQ(Files::ResolveDataFolder(PathOf("blocker/data")), std::nullopt);
     EXPECT_TRUE(log.Contains(PathOf("blocker/data")));
+}
+
+// A write killed between making its temporary file and renaming it leaves the temporary
+// behind; the next start clears them, and only them.
+TEST_F(FilesTest, DataFolderIsClearedOfTheTemporariesOfKilledWrites) {
+    const std::string data = PathOf("data");
+    const char* leftovers[] = {"currentSaveName.sav.tmp-a1B2c3",
+                               "currentSaveName.sav.bak.tmp-XyZ789", "analytics.jsonl.tmp-000000"};
+    const char* kept[] = {"currentSaveName.sav", "currentSaveName.sav.bak", "prefs.db",
+                          "notes.tmp-long-name", ".tmp-abcdef"};
+    for (const char* name : leftovers) Put("data/" + std::string(name), "partial");
+    for (const char* name : kept) Put("data/" + std::string(name), "whole");
+    fs::create_directories(data + "/Screenshots.tmp-qwerty");
+    ASSERT_EQ(Files::ResolveDataFolder(data), data);
+    for (const char* name : leftovers) EXPECT_FALSE(fs::exists(data + "/" + name)) << name;
+    for (const char* name : kept) EXPECT_TRUE(fs::exists(data + "/" + name)) << name;
+    EXPECT_TRUE(fs::is_directory(data + "/Screenshots.tmp-qwerty"));
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // Tests for the preference store: typed values, defaults for wrong types, deletion, reopening,
-// a writer killed mid-stream, damaged files set aside, and the in-memory store.
+// a writer killed mid-stream, damaged files set aside, faults that leave the file alone (a full
+// disk, a folder in its place), a store locked by another program, and the in-memory store.
 #include "platform/services/prefs.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -312,6 +316,137 @@ TEST_F(PrefsTest, StoreThatCannotBeCreatedKeepsValuesInMemory) {
     prefs.SetInt("level", 4);
     EXPECT_EQ(prefs.GetInt("level", 0), 4);
     EXPECT_FALSE(fs::exists(folder_ + "/missing"));
+}
+
+// Faults that say nothing about the file's health. The store plays from memory, says in one
+// line that progress cannot be saved now, and leaves the file as it is: once the fault is gone
+// the next launch finds every value.
+struct UnavailableCase {
+    const char* name;
+    // Puts the fault in place in a child process just before it opens the store.
+    void (*fault)(const std::string& path);
+    bool fileStaysWhole;  // the store file itself is there to compare
+};
+
+const UnavailableCase kUnavailable[] = {
+    {"a full disk: no file may grow",
+     [](const std::string&) {
+         ::signal(SIGXFSZ, SIG_IGN);
+         const rlimit none{0, 0};
+         ::setrlimit(RLIMIT_FSIZE, &none);
+     },
+     true},
+    {"a folder where the file should be",
+     [](const std::string& path) {
+         fs::remove(path);
+         fs::create_directory(path);
+     },
+     false},
+};
+
+// In the child: 0 when the store kept to memory and said so in one line naming the file.
+int OpenUnderFault(const UnavailableCase& fault, const std::string& path) {
+    fault.fault(path);
+    LogCapture log;
+    Prefs prefs(path);
+    prefs.SetInt("CURRENT_LEVEL", 9);
+    const bool oneLine = log.Entries().size() == 1 && log.Contains(path) &&
+                         log.Contains("progress cannot be saved now");
+    if (prefs.IsPersistent() || prefs.GetInt("CURRENT_LEVEL", 0) != 9)
+        return 1;
+    return oneLine ? 0 : 2;
+}
+
+TEST_F(PrefsTest, FaultsThatAreNotDamageLeaveTheFileAsItIs) {
+    for (const UnavailableCase& fault : kUnavailable) {
+        SCOPED_TRACE(fault.name);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        {
+            Prefs prefs(path_);
+            prefs.SetInt("CURRENT_LEVEL", 42);
+            prefs.SetFloat("money", 1234.5f);
+        }
+        const std::string before = Read(path_);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            ::_exit(OpenUnderFault(fault, path_));
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0)
+            << "1: the store did not keep to memory, 2: not one line saying so";
+        EXPECT_FALSE(fs::exists(path_ + ".corrupt-1"));
+        if (!fault.fileStaysWhole) {
+            EXPECT_TRUE(fs::is_directory(path_));
+            continue;
+        }
+        EXPECT_TRUE(Read(path_) == before) << "the file was changed";
+        LogCapture log;
+        Prefs prefs(path_);
+        EXPECT_TRUE(log.Entries().empty());
+        EXPECT_EQ(prefs.GetInt("CURRENT_LEVEL", 0), 42);
+        EXPECT_EQ(prefs.GetFloat("money", 0.0f), 1234.5f);
+    }
+}
+
+// Another program holds a write transaction on the store (the sqlite3 shell, a second copy of
+// the game): sets return at once, the values serve reads, and they reach the file once it is
+// free, with the next set or at the latest when the store closes.
+class LockedStore {
+public:
+    explicit LockedStore(const std::string& path) {
+        sqlite3_open(path.c_str(), &db_);
+        Exec("BEGIN IMMEDIATE");
+        Exec("INSERT OR REPLACE INTO prefs (key, type, value) VALUES ('other', 'int', 5)");
+    }
+    ~LockedStore() { sqlite3_close(db_); }
+    LockedStore(const LockedStore&) = delete;
+    LockedStore& operator=(const LockedStore&) = delete;
+    void Release() { Exec("COMMIT"); }
+
+private:
+    void Exec(const char* sql) {
+        ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK)
+            << sql << ": " << sqlite3_errmsg(db_);
+    }
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(PrefsTest, WritesToALockedStoreWaitForNoOneAndReachTheFileOnceItIsFree) {
+    for (const bool anotherSet : {true, false}) {
+        SCOPED_TRACE(anotherSet ? "released, then one more set" : "released, then closed");
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        {
+            Prefs prefs(path_);
+            prefs.SetInt("CURRENT_LEVEL", 3);
+            LockedStore other(path_);
+            LogCapture log;
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 1; i <= 5; ++i) {
+                prefs.SetInt("CURRENT_LEVEL", 3 + i);
+                prefs.SetFloat("money", 10.0f * i);
+            }
+            prefs.DeleteKey("gone");
+            prefs.Save();
+            // The old store waited two seconds on each of these; the bound only catches that.
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+            EXPECT_EQ(prefs.GetInt("CURRENT_LEVEL", 0), 8);
+            EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+            EXPECT_EQ(log.Count(LogLevel::Error), 0);
+            EXPECT_TRUE(log.Contains(path_));
+            other.Release();
+            if (anotherSet)
+                prefs.SetInt("after", 1);
+        }
+        Prefs prefs(path_);
+        EXPECT_EQ(prefs.GetInt("CURRENT_LEVEL", 0), 8);
+        EXPECT_EQ(prefs.GetFloat("money", 0.0f), 50.0f);
+        EXPECT_EQ(prefs.GetInt("other", 0), 5);
+        EXPECT_EQ(prefs.GetInt("after", 0), anotherSet ? 1 : 0);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,182 @@
+// The run's levels. A level scene is met through its GameManager; the run's start is the
+// manager's OnGameStart(true), raised in the frame of the starting touch before the runner
+// moves, and the end is the scene's level flow. The static run events are cleared by each new
+// manager, so the start is subscribed again for every scene.
+#include "app/level_results.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/run_report.h"
+#include "core/game_manager.h"
+#include "core/movement_controller.h"
+#include "economy/arrow_controller.h"
+#include "economy/money_manager.h"
+#include "economy/panel_behaviour.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "shell/game_flow_actions.h"
+#include "shell/save_system.h"
+
+namespace wingrun {
+namespace {
+
+nlohmann::json UpgradesJson(const std::vector<UpgradeBought>& bought) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const UpgradeBought& b : bought) list.push_back({{"name", b.name}, {"level", b.level}});
+    return list;
+}
+
+const platform::Transform* RunnerRig() {
+    MovementController* movement = MovementController::Instance();
+    return movement != nullptr ? movement->forwardMovementObject.Get() : nullptr;
+}
+
+float RunnerZ() {
+    const platform::Transform* rig = RunnerRig();
+    return rig != nullptr ? rig->position().z : 0.0f;
+}
+
+float MoneyEarned() {
+    const MoneyManager* money = MoneyManager::Instance();
+    return money != nullptr ? money->inGameMoney : 0.0f;
+}
+
+}  // namespace
+
+nlohmann::json LevelResultJson(const LevelResult& r) {
+    return {
+        {"level", r.level},
+        {"ended", r.ended},
+        {"won", r.won},
+        {"distance", r.distance},
+        {"money_earned", r.moneyEarned},
+        {"seconds", r.seconds},
+        {"end_road_segment", r.endRoadSegment},
+        {"multiplier_claimed", r.multiplierClaimed},
+        {"doors_passed", r.track.doorsPassed},
+        {"money_picked", r.track.moneyPicked},
+        {"runway_aircraft_joined", r.track.runwayAircraftJoined},
+        {"flags_torn", r.track.flagsTorn},
+        {"upgrades_bought", UpgradesJson(r.track.upgradesBought)},
+        {"offer", r.track.offer.empty() ? nlohmann::json(nullptr) : nlohmann::json(r.track.offer)}};
+}
+
+LevelResults::LevelResults(const platform::Engine& engine)
+    : engine_(engine), claimId_(PanelBehaviour::onClaimed.Add([this] { Claimed(); })) {}
+
+LevelResults::~LevelResults() {
+    Unsubscribe();
+    GameManager::OnGameStart.Remove(startId_);
+    PanelBehaviour::onClaimed.Remove(claimId_);
+}
+
+void LevelResults::AfterFrame() {
+    GameManager* game = GameManager::Instance();
+    if (game != nullptr && game != game_.Get())
+        MeetLevel(*game);
+    if (const MovementController* movement = MovementController::Instance()) {
+        if (const platform::Transform* body = movement->HorizontalMovementObject())
+            endRoad_.Watch(*body);
+    }
+    if (!levelOver_ || results_.empty())
+        return;
+    // The screens after the level: the claim pays, the result panel's row sells.
+    LevelResult& last = results_.back();
+    last.moneyEarned = MoneyEarned();
+    last.track.upgradesBought = tally_.counts().upgradesBought;
+    WatchTheArrow();
+}
+
+void LevelResults::MeetLevel(GameManager& game) {
+    Unsubscribe();
+    game_ = &game;
+    levelOver_ = false;
+    running_ = false;
+    tally_.Reset();
+    endRoad_.Meet();
+    GameManager::OnGameStart.Remove(startId_);
+    startId_ = GameManager::OnGameStart.Add([this](bool started) { RunStarted(started); });
+    if (auto* flow = Reusable::Actions::GameFlowActions::Instance()) {
+        flow_ = flow;
+        completedId_ =
+            flow->onLevelCompleted.Add([this](Reusable::Managers::LevelType) { LevelOver(true); });
+        failedId_ = flow->onLevelFailed.Add([this] { LevelOver(false); });
+    }
+}
+
+void LevelResults::Unsubscribe() {
+    if (auto* flow = flow_.Get()) {
+        flow->onLevelCompleted.Remove(completedId_);
+        flow->onLevelFailed.Remove(failedId_);
+    }
+    flow_ = nullptr;
+}
+
+void LevelResults::RunStarted(bool started) {
+    if (!started || running_)
+        return;
+    running_ = true;
+    runStartTime_ = engine_.time();
+    runStartZ_ = RunnerZ();
+}
+
+void LevelResults::LevelOver(bool won) {
+    if (levelOver_)
+        return;
+    levelOver_ = true;
+    results_.push_back(Current(won));
+    arrow_ = nullptr;
+    offeredMultiplier_ = 0;
+    if (GameManager* game = game_.Get()) {
+        for (PanelBehaviour* panel :
+             game->gameObject()->scene()->FindObjectsOfType<PanelBehaviour>(true)) {
+            if (panel->arrowController.Get() != nullptr)
+                arrow_ = panel->arrowController.Get();
+        }
+    }
+}
+
+// The claim pays what the arrow offered as the frame began: its zone is that offer over the
+// run's base money, read after the frame before.
+void LevelResults::Claimed() {
+    if (levelOver_ && !results_.empty())
+        results_.back().multiplierClaimed = offeredMultiplier_;
+}
+
+void LevelResults::WatchTheArrow() {
+    const ArrowController* arrow = arrow_.Get();
+    if (arrow == nullptr || arrow->isClickedRewarded)
+        return;
+    const float base = arrow->BaseMoney();
+    offeredMultiplier_ = base != 0 ? arrow->getMoney / base : 0.0f;
+}
+
+LevelResult LevelResults::Current(bool won) const {
+    LevelResult result;
+    result.won = won;
+    if (auto* save = Reusable::Save::SaveSystem::Instance())
+        result.level = save->CurrentLevel();
+    if (running_) {
+        result.distance = RunnerZ() - runStartZ_;
+        result.seconds = engine_.time() - runStartTime_;
+    }
+    result.moneyEarned = MoneyEarned();
+    result.track = tally_.counts();
+    result.endRoadSegment = endRoad_.SegmentReached(RunnerZ());
+    return result;
+}
+
+void LevelResults::WriteTo(RunReport& report) const {
+    nlohmann::json levels = nlohmann::json::array();
+    for (const LevelResult& r : results_) levels.push_back(LevelResultJson(r));
+    if (!levelOver_ && running_ && game_.Get() != nullptr) {
+        LevelResult playing = Current(false);
+        playing.ended = false;
+        levels.push_back(LevelResultJson(playing));
+    }
+    report.Set("levels", levels);
+}
+
+}  // namespace wingrun

@@ -1,0 +1,52 @@
+// Tests for the run's levels: each level's entry in the report names every field, and a run
+// without a level scene reports no levels. Levels played in the shipped game are checked beside
+// the bot (autoplay_test) and against a replay of their run (game_run_replay_test).
+#include "app/level_results.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/run_report.h"
+#include "platform/core/engine.h"
+
+namespace wingrun {
+namespace {
+
+TEST(LevelResultsTest, AnEntryNamesEveryField) {
+    LevelResult r{2, false, 55.5f, 3, 12.5, {4, 12, 1, 2, {{"Fire Rate", 3}}, "cloud"}};
+    r.endRoadSegment = 7;
+    r.multiplierClaimed = 2.5f;
+    const nlohmann::json j = LevelResultJson(r);
+    EXPECT_EQ(j["level"], 2);
+    EXPECT_EQ(j["won"], false);
+    EXPECT_EQ(j["ended"], true);
+    EXPECT_FLOAT_EQ(j["distance"].get<float>(), 55.5f);
+    EXPECT_FLOAT_EQ(j["money_earned"].get<float>(), 3.0f);
+    EXPECT_DOUBLE_EQ(j["seconds"].get<double>(), 12.5);
+    EXPECT_EQ(j["end_road_segment"], 7);
+    EXPECT_FLOAT_EQ(j["multiplier_claimed"].get<float>(), 2.5f);
+    EXPECT_EQ(j["doors_passed"], 4);
+    EXPECT_EQ(j["money_picked"], 12);
+    EXPECT_EQ(j["runway_aircraft_joined"], 1);
+    EXPECT_EQ(j["flags_torn"], 2);
+    EXPECT_EQ(j["upgrades_bought"],
+              nlohmann::json::parse(R"([{"name": "Fire Rate", "level": 3}])"));
+    EXPECT_EQ(j["offer"], "cloud");
+    EXPECT_TRUE(LevelResultJson(LevelResult{})["offer"].is_null());
+}
+
+TEST(LevelResultsTest, ARunWithoutALevelSceneReportsNoLevels) {
+    platform::Engine engine;
+    LevelResults levels(engine);
+    for (int frame = 0; frame < 3; ++frame) {
+        engine.RunFrame();
+        levels.AfterFrame();
+    }
+    RunReport report;
+    levels.WriteTo(report);
+    EXPECT_EQ(report.ToJson()["levels"], nlohmann::json::array());
+}
+
+}  // namespace
+}  // namespace wingrun
