@@ -42,11 +42,14 @@ public:
     // other content files are logged and do not stop the run.
     bool Start(platform::Backend& backend, const std::string& contentDir, const std::string& scene,
                std::string& error);
-    // Re-reads changed content files (all or nothing) and rebuilds the active scene. Call
-    // between frames only.
+    // Re-reads changed content files (all or nothing), rebuilds the active scene and shows the
+    // result on screen for a moment ("Reloaded 2 files", or the first fault with its file and
+    // JSON path). Call between frames only.
     void Restart();
 
 private:
+    void ShowToast(const std::string& message);
+
     std::unique_ptr<platform::TypeRegistry> registry_;
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<platform::ContentLibrary> content_;
