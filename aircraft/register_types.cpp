@@ -50,11 +50,11 @@ void RegisterEnums(platform::TypeRegistry& r) {
 
 void RegisterEntity(platform::TypeRegistry& r) {
     r.Asset<AirCraftsLevelData>("AirCraftsLevelData")
-        .Field("level2", &AirCraftsLevelData::level2)
-        .Field("level3", &AirCraftsLevelData::level3)
-        .Field("level4", &AirCraftsLevelData::level4)
-        .Field("level5", &AirCraftsLevelData::level5)
-        .Field("level6", &AirCraftsLevelData::level6);
+        .Field("level2", &AirCraftsLevelData::level2, platform::field::Range(1, 10000))
+        .Field("level3", &AirCraftsLevelData::level3, platform::field::Range(1, 10000))
+        .Field("level4", &AirCraftsLevelData::level4, platform::field::Range(1, 10000))
+        .Field("level5", &AirCraftsLevelData::level5, platform::field::Range(1, 10000))
+        .Field("level6", &AirCraftsLevelData::level6, platform::field::Range(1, 10000));
     r.Component<PlaneAirCraft>("PlaneAirCraft")
         .Field("stateController", &PlaneAirCraft::stateController)
         .Field("myCollider", &PlaneAirCraft::myCollider)
@@ -76,7 +76,8 @@ void RegisterEntity(platform::TypeRegistry& r) {
         .Field("dmgText", &DamageTextChanger::dmgText)
         .Field("dmgTextVert", &DamageTextChanger::dmgTextVert);
     r.Component<Effect>("Effect").Field("particle", &Effect::particle);
-    r.Component<SelfDestroyAfter>("SelfDestroyAfter").Field("seconds", &SelfDestroyAfter::seconds);
+    r.Component<SelfDestroyAfter>("SelfDestroyAfter")
+        .Field("seconds", &SelfDestroyAfter::seconds, platform::field::Range(0, 600));
     r.Component<Dev::Scripts::States::AirCraftStates::StateController>(
         "Dev.Scripts.States.AirCraftStates.StateController");
 }
@@ -103,7 +104,8 @@ void RegisterSquadAndPools(platform::TypeRegistry& r) {
         .Field("airCraftPowers", &PlayerAirCraftController::airCraftPowers)
         .Field("swapAirCraftSpeed", &PlayerAirCraftController::swapAirCraftSpeed);
     r.Component<PlanePool>("PlanePool")
-        .Field("count", &PlanePool::count)
+        .Field("count", &PlanePool::count,
+               platform::field::Range(0, 1000).Costs(platform::field::kObjectBytes))
         .Field("objectToPool", &PlanePool::objectToPool)
         .Field("explosionCopies", &PlanePool::explosionCopies);
     r.Component<PlaneKiller>("PlaneKiller");

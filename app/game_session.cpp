@@ -4,12 +4,16 @@
 // back end on its way out.
 #include "app/game_session.h"
 
+#include "app/level_lists.h"
 #include "app/register_types.h"
+#include "app/reload_toast.h"
 #include "platform/audio/audio_device.h"
 #include "platform/content/content_loader.h"
+#include "platform/content/content_source.h"
 #include "platform/content/registry.h"
 #include "platform/core/backend.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/sdl/sdl_audio.h"
@@ -18,6 +22,8 @@
 
 namespace wingrun {
 namespace {
+const std::string kReloadToast = "prefabs/ui/reload_toast.json";
+
 std::string SceneList(const std::vector<std::string>& names) {
     std::string out;
     for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
@@ -94,6 +100,10 @@ bool GameSession::Start(platform::Backend& backend, const std::string& contentDi
         speakers_ = platform::SdlAudio::Open(*audio_);
     content_ = std::make_unique<platform::ContentLibrary>(*registry_, contentDir, engine_.get());
     contentFaults_ = LoadGameReportingRootCauses(*content_);  // sound scenes load all the same
+    for (const std::string& fault : CheckLevelLists(platform::DiskContentSource(contentDir))) {
+        platform::Log::Error(fault);
+        ++contentFaults_;
+    }
     const auto& build = engine_->BuildList();
     std::string name = scene;
     if (name.empty()) {
@@ -113,9 +123,21 @@ bool GameSession::Start(platform::Backend& backend, const std::string& contentDi
 }
 
 void GameSession::Restart() {
-    if (!content_->Reload())
+    const bool ok = content_->Reload();
+    if (!ok)
         platform::Log::Warning("Content reload failed; restarting as it was");
+    const std::string message = ReloadMessage(ok, content_->ReloadedFiles(), content_->Errors());
     engine_->LoadSceneNow(engine_->ActiveScene().name());
+    ShowToast(message);
+}
+
+void GameSession::ShowToast(const std::string& message) {
+    const platform::Prefab toast = content_->LoadPrefab(kReloadToast);
+    if (!toast)
+        return;  // its faults are logged; the reload's own result is in the log too
+    platform::GameObject* note = engine_->Instantiate(*toast.Get());
+    if (auto* component = note->GetComponent<ReloadToast>())
+        component->Show(message);
 }
 
 }  // namespace wingrun

@@ -49,11 +49,14 @@ public:
                std::string& error);
     // The content faults found at start (a run that met any does not end as a success).
     int contentFaults() const { return contentFaults_; }
-    // Re-reads changed content files (all or nothing) and rebuilds the active scene. Call
-    // between frames only.
+    // Re-reads changed content files (all or nothing), rebuilds the active scene and shows the
+    // result on screen for a moment ("Reloaded 2 files", or the first fault with its file and
+    // JSON path). Call between frames only.
     void Restart();
 
 private:
+    void ShowToast(const std::string& message);
+
     std::unique_ptr<platform::TypeRegistry> registry_;
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<platform::ContentLibrary> content_;

@@ -4,6 +4,7 @@
 #include "app/register_types.h"
 
 #include "aircraft/register_types.h"
+#include "app/reload_toast.h"
 #include "app/showcase_driver.h"
 #include "core/register_types.h"
 #include "devtools/register_types.h"
@@ -13,6 +14,7 @@
 #include "persistence/register_types.h"
 #include "platform/content/registry.h"
 #include "platform/frame/register_types.h"
+#include "platform/ui/ui_graphic.h"
 #include "shell/register_types.h"
 #include "sound/register_types.h"
 #include "stats/register_types.h"
@@ -21,7 +23,7 @@
 namespace wingrun {
 
 namespace {
-// The app's own authored type: the driver of the showcase scene.
+// The app's own authored types: the driver of the showcase scene and the hot reload's note.
 void RegisterAppTypes(platform::TypeRegistry& r) {
     r.Enum<ShowcaseEffect>("ShowcaseEffect", {{"FlagCutoff", ShowcaseEffect::FlagCutoff},
                                               {"CarpetRoll", ShowcaseEffect::CarpetRoll},
@@ -32,8 +34,11 @@ void RegisterAppTypes(platform::TypeRegistry& r) {
         .Field("speed", &ShowcaseDriver::speed)
         .Field("low", &ShowcaseDriver::low)
         .Field("high", &ShowcaseDriver::high)
-        .Field("radius", &ShowcaseDriver::radius)
+        .Field("radius", &ShowcaseDriver::radius, platform::field::Range(0, 100))
         .Field("phase", &ShowcaseDriver::phase);
+    r.Component<ReloadToast>("ReloadToast")
+        .Field("label", &ReloadToast::label)
+        .Field("seconds", &ReloadToast::seconds, platform::field::Range(0.5, 30));
 }
 }  // namespace
 

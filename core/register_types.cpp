@@ -48,7 +48,7 @@ void RegisterEnums(platform::TypeRegistry& r) {
 void RegisterRun(platform::TypeRegistry& r) {
     r.Component<GameManager>("GameManager")
         .Field("touchImage", &GameManager::touchImage)
-        .Field("levels", &GameManager::levels)
+        .Field("levels", &GameManager::levels, platform::field::Entries(1, 1000))
         .Field("adType", &GameManager::adType)
         .Field("VictoryPanel", &GameManager::VictoryPanel)
         .Field("savingSystem", &GameManager::savingSystem)
@@ -57,8 +57,8 @@ void RegisterRun(platform::TypeRegistry& r) {
         .Field("aircraftExplosionEffect", &GameManager::aircraftExplosionEffect);
     r.Component<PlayerController>("PlayerController")
         .Field("finalGameCamera", &PlayerController::finalGameCamera)
-        .Field("fireRange", &PlayerController::fireRange)
-        .Field("fireRate", &PlayerController::fireRate)
+        .Field("fireRange", &PlayerController::fireRange, platform::field::Positive(1000))
+        .Field("fireRate", &PlayerController::fireRate, platform::field::Positive(1000))
         .Field("power", &PlayerController::power);
     r.Component<PlayerInteractableControl>("PlayerInteractableControl");
     r.Component<HighScoreController>("HighScoreController")
@@ -73,9 +73,9 @@ void RegisterInputAndMovement(platform::TypeRegistry& r) {
     r.Asset<Data>("GameData.MovementData")
         .Field("movementSpeed", &Data::movementSpeed)
         .Field("dragSens", &Data::dragSens)
-        .Field("movementNormalXlimit", &Data::movementNormalXlimit)
-        .Field("movementFinalXlimit", &Data::movementFinalXlimit)
-        .Field("movementStageXlimit", &Data::movementStageXlimit)
+        .Field("movementNormalXlimit", &Data::movementNormalXlimit, platform::field::Range(-50, 50))
+        .Field("movementFinalXlimit", &Data::movementFinalXlimit, platform::field::Range(-50, 50))
+        .Field("movementStageXlimit", &Data::movementStageXlimit, platform::field::Range(-50, 50))
         .Field("finalMultiply", &Data::finalMultiply)
         .Field("backMoveMultiply", &Data::backMoveMultiply)
         .Field("boosterFastMultiply", &Data::boosterFastMultiply)
@@ -92,7 +92,7 @@ void RegisterCameraAndScenery(platform::TypeRegistry& r) {
         .Field("cameraFollowType", &CameraFollow::cameraFollowType)
         .Field("isFollowing", &CameraFollow::isFollowing)
         .Field("FollowObject", &CameraFollow::FollowObject)
-        .Field("lerpTime", &CameraFollow::lerpTime)
+        .Field("lerpTime", &CameraFollow::lerpTime, platform::field::Range(0, 100))
         .Field("xPosOffset", &CameraFollow::xPosOffset);
     r.Component<CameraShake>("CameraShake");
     r.Component<RunnerBodyAnimation>("RunnerBodyAnimation")
@@ -107,7 +107,8 @@ void RegisterCameraAndScenery(platform::TypeRegistry& r) {
         .Field("bobHeight", &RunnerBodyAnimation::bobHeight)
         .Field("blendSpeed", &RunnerBodyAnimation::blendSpeed)
         .Field("stumbleTrigger", &RunnerBodyAnimation::stumbleTrigger)
-        .Field("stumbleSeconds", &RunnerBodyAnimation::stumbleSeconds)
+        .Field("stumbleSeconds", &RunnerBodyAnimation::stumbleSeconds,
+               platform::field::Range(0, 60))
         .Field("stumbleLean", &RunnerBodyAnimation::stumbleLean)
         .Field("stumbleArmRaise", &RunnerBodyAnimation::stumbleArmRaise);
     r.Component<TargetFollow>("TargetFollow")
@@ -115,11 +116,13 @@ void RegisterCameraAndScenery(platform::TypeRegistry& r) {
         .Field("followOffset", &TargetFollow::followOffset)
         .Field("followTarget", &TargetFollow::followTarget);
     r.Component<ObjectMovementController>("ObjectMovementController")
-        .Field("positionTransforms", &ObjectMovementController::positionTransforms)
-        .Field("moveSpeed", &ObjectMovementController::moveSpeed)
+        .Field("positionTransforms", &ObjectMovementController::positionTransforms,
+               platform::field::Entries(2, 64))
+        .Field("moveSpeed", &ObjectMovementController::moveSpeed, platform::field::Range(0, 100))
         .Field("isMoveOpen", &ObjectMovementController::isMoveOpen)
         .Field("isTriggerMovementOpen", &ObjectMovementController::isTriggerMovementOpen)
-        .Field("triggerMoveSpeed", &ObjectMovementController::triggerMoveSpeed);
+        .Field("triggerMoveSpeed", &ObjectMovementController::triggerMoveSpeed,
+               platform::field::Range(0, 100));
     r.Component<TileMovement>("TileMovement")
         .Field("band", &TileMovement::band)
         .Field("speed", &TileMovement::speed)

@@ -48,11 +48,13 @@ void RegisterEconomyTypes(platform::TypeRegistry& registry) {
         .Field("_name", &IncrementalItem::_name)
         .Field("_callName", &IncrementalItem::_callName)
         .Field("InitialValue", &IncrementalItem::InitialValue)
-        .Field("Level", &IncrementalItem::Level)
-        .Field("_increaseValuePerLevel", &IncrementalItem::_increaseValuePerLevel)
-        .Field("_maxLevel", &IncrementalItem::_maxLevel)
-        .Field("_initialPrice", &IncrementalItem::_initialPrice)
-        .Field("_increasePricePerLevel", &IncrementalItem::_increasePricePerLevel)
+        .Field("Level", &IncrementalItem::Level, platform::field::Range(1, 1000))
+        .Field("_increaseValuePerLevel", &IncrementalItem::_increaseValuePerLevel,
+               platform::field::Range(0, 1000000))
+        .Field("_maxLevel", &IncrementalItem::_maxLevel, platform::field::Range(1, 1000))
+        .Field("_initialPrice", &IncrementalItem::_initialPrice, platform::field::Range(0, 1e9))
+        .Field("_increasePricePerLevel", &IncrementalItem::_increasePricePerLevel,
+               platform::field::Range(0, 1e9))
         .Field("ButtonUI", &IncrementalItem::ButtonUI)
         .Field("BackGroundImage", &IncrementalItem::BackGroundImage)
         .Field("FrontImage", &IncrementalItem::FrontImage);
@@ -111,7 +113,7 @@ void RegisterEconomyTypes(platform::TypeRegistry& registry) {
         .Field("images", &PanelBehaviour::images)
         .Field("texts", &PanelBehaviour::texts)
         .Field("panel", &PanelBehaviour::panel)
-        .Field("openTime", &PanelBehaviour::openTime)
+        .Field("openTime", &PanelBehaviour::openTime, platform::field::Range(0, 60))
         .Field("initialScaleAmount", &PanelBehaviour::initialScaleAmount)
         .Field("NextBtn", &PanelBehaviour::NextBtn)
         .Field("StandardPanel", &PanelBehaviour::StandardPanel)

@@ -22,13 +22,15 @@ void RegisterRoad(platform::TypeRegistry& r) {
     r.Component<EndGameCreator>("EndGameCreator")
         .Field("endGameRoad", &EndGameCreator::endGameRoad)
         .Field("colorList", &EndGameCreator::colorList)
-        .Field("colorLerpIncreaseValue", &EndGameCreator::colorLerpIncreaseValue)
-        .Field("healthIncrease", &EndGameCreator::healthIncrease)
-        .Field("spawnCount", &EndGameCreator::spawnCount)
+        .Field("colorLerpIncreaseValue", &EndGameCreator::colorLerpIncreaseValue,
+               platform::field::Range(0, 1))
+        .Field("healthIncrease", &EndGameCreator::healthIncrease, platform::field::Range(0, 1000))
+        .Field("spawnCount", &EndGameCreator::spawnCount,
+               platform::field::Range(0, 200).Costs(platform::field::kObjectBytes))
         .Field("hasBonusObject", &EndGameCreator::hasBonusObject)
         .Field("bonusRoad", &EndGameCreator::bonusRoad)
         .Field("bonusRoadInside", &EndGameCreator::bonusRoadInside)
-        .Field("bonusInterval", &EndGameCreator::bonusInterval)
+        .Field("bonusInterval", &EndGameCreator::bonusInterval, platform::field::Range(0, 1000))
         .Field("gun", &EndGameCreator::gun)
         .Field("offset", &EndGameCreator::offset);
     r.Component<EndRoadController>("EndRoadController")
@@ -47,9 +49,9 @@ void RegisterTargets(platform::TypeRegistry& r) {
         .Field("barrel", &Target::barrel)
         .Field("root", &Target::root)
         .Field("scaleTweenType", &Target::scaleTweenType)
-        .Field("scaleTime", &Target::scaleTime)
+        .Field("scaleTime", &Target::scaleTime, platform::field::Range(0, 60))
         .Field("rollMoney", &Target::rollMoney)
-        .Field("downScaleSize", &Target::downScaleSize)
+        .Field("downScaleSize", &Target::downScaleSize, platform::field::Range(0, 100))
         .Field("effect", &Target::effect)
         .Method("ScaleEffect", &Target::ScaleEffect);
     r.Component<EndGameGunController>("EndGameGunController")
@@ -61,7 +63,7 @@ void RegisterTargets(platform::TypeRegistry& r) {
         .Field("force", &Money::force)
         .Field("partical", &Money::partical)
         .Field("tweenType", &Money::tweenType)
-        .Field("time", &Money::time)
+        .Field("time", &Money::time, platform::field::Range(0, 60))
         .Method("Damage", &Money::Damage);
 }
 

@@ -1,6 +1,7 @@
 // libFuzzer target: the content loader on any file text, with every type the game registers.
 // The first byte picks what the rest is: '0' a scene, '1' a template, '2' a data record (its
-// value modulo 3). Every fault is one line; what the check passes must load.
+// value modulo 3). Every fault is one line without control characters; what the check passes
+// must load.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -26,6 +27,16 @@ const platform::TypeRegistry& Registry() {
     return types.registry;
 }
 
+// No control character: a fault line can neither be split nor carry a forged second line.
+bool IsOneLine(const std::string& line) {
+    for (char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -41,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::ContentLibrary library(Registry(), source, &engine);
     const std::vector<std::string> faults = library.Validate();
     for (const std::string& fault : faults) {
-        if (fault.empty() || fault.find('\n') != std::string::npos)
+        if (fault.empty() || !IsOneLine(fault))
             std::abort();
     }
     bool loaded = true;

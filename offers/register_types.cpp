@@ -35,10 +35,12 @@ void RegisterOfferData(platform::TypeRegistry& r) {
         {{"OnStart", RewardedTimeType::OnStart}, {"OnFinished", RewardedTimeType::OnFinished}});
     r.Asset<PopUpTypeData>("General.Managers.RewardedScripts.PopUpTypeData")
         .Field("popUpPropType", &PopUpTypeData::popUpPropType)
-        .Field("firsTimeShowLevelNumber", &PopUpTypeData::firsTimeShowLevelNumber)
-        .Field("showRate", &PopUpTypeData::showRate)
-        .Field("showedCountSilBunu", &PopUpTypeData::showedCountSilBunu)
-        .Field("maxUpgradeCount", &PopUpTypeData::maxUpgradeCount)
+        .Field("firsTimeShowLevelNumber", &PopUpTypeData::firsTimeShowLevelNumber,
+               platform::field::Range(1, 100000))
+        .Field("showRate", &PopUpTypeData::showRate, platform::field::Range(1, 1000))
+        .Field("showedCountSilBunu", &PopUpTypeData::showedCountSilBunu,
+               platform::field::Range(0, 1000000))
+        .Field("maxUpgradeCount", &PopUpTypeData::maxUpgradeCount, platform::field::Range(0, 100))
         .Field("isRequiredLevel", &PopUpTypeData::isRequiredLevel)
         .Field("rewardedTimeType", &PopUpTypeData::rewardedTimeType);
     r.Struct<PopUpProps>("General.Managers.RewardedScripts.PopUpProps")
@@ -48,7 +50,7 @@ void RegisterOfferData(platform::TypeRegistry& r) {
         .Field("endGameGunIndex", &RewardedData::endGameGunIndex)
         .Field("largerPoolIndex", &RewardedData::largerPoolIndex)
         .Field("glovesIndex", &RewardedData::glovesIndex)
-        .Field("cloudLevelIndex", &RewardedData::cloudLevelIndex)
+        .Field("cloudLevelIndex", &RewardedData::cloudLevelIndex, platform::field::Range(0, 100))
         .Field("vacuumParticleIndex", &RewardedData::vacuumParticleIndex)
         .Field("upgradeVacuumMachineIndex", &RewardedData::upgradeVacuumMachineIndex)
         .Field("version", &RewardedData::version);
@@ -59,7 +61,8 @@ void RegisterOfferData(platform::TypeRegistry& r) {
 void RegisterOfferFlow(platform::TypeRegistry& r) {
     r.Component<RewardedCounterManager>("General.Managers.RewardedScripts.RewardedCounterManager")
         .Field("canShowRw", &RewardedCounterManager::canShowRw)
-        .Field("startWaitDuration", &RewardedCounterManager::startWaitDuration)
+        .Field("startWaitDuration", &RewardedCounterManager::startWaitDuration,
+               platform::field::Range(0, 60))
         .Field("startTouchShield", &RewardedCounterManager::startTouchShield);
     r.Component<RewardedSignifierManager>(
          "General.Managers.RewardedScripts.RewardedSignifierManager")

@@ -44,7 +44,7 @@ void RegisterAssets(platform::TypeRegistry& r) {
                                                       {"LevelType_2", LevelType::LevelType_2},
                                                       {"LevelType_3", LevelType::LevelType_3}});
     r.Asset<GameData::LevelType1>("GameData.LevelType1")
-        .Field("levelIndex", &GameData::LevelType1::levelIndex);
+        .Field("levelIndex", &GameData::LevelType1::levelIndex, platform::field::Range(0, 999));
     r.Asset<GameData::BooleanList>("GameData.BooleanList")
         .Field("items", &GameData::BooleanList::items);
     r.Asset<GameData::ColorList>("GameData.ColorList").Field("items", &GameData::ColorList::items);
@@ -54,25 +54,34 @@ void RegisterAssets(platform::TypeRegistry& r) {
         .Field("playerMovementSpeed", &GameData::GameConfig::playerMovementSpeed)
         .Field("indicatorMoveLeftSpeed", &GameData::GameConfig::indicatorMoveLeftSpeed)
         .Field("indicatorPushPerTap", &GameData::GameConfig::indicatorPushPerTap)
-        .Field("indicatorPushMoveDuration", &GameData::GameConfig::indicatorPushMoveDuration)
-        .Field("redOnStayFailTime", &GameData::GameConfig::redOnStayFailTime);
+        .Field("indicatorPushMoveDuration", &GameData::GameConfig::indicatorPushMoveDuration,
+               platform::field::Range(0, 60))
+        .Field("redOnStayFailTime", &GameData::GameConfig::redOnStayFailTime,
+               platform::field::Range(0, 60));
     r.Asset<GameData::RunnerTouchConfig>("GameData.RunnerTouchConfig")
         .Field("sensitivity", &GameData::RunnerTouchConfig::sensitivity)
         .Field("horizontalClampValue", &GameData::RunnerTouchConfig::horizontalClampValue);
     r.Asset<GameData::SwipeConfig>("GameData.SwipeConfig")
-        .Field("dragDistanceThreshold", &GameData::SwipeConfig::dragDistanceThreshold);
+        .Field("dragDistanceThreshold", &GameData::SwipeConfig::dragDistanceThreshold,
+               platform::field::Range(0, 10000));
     r.Asset<GameData::TemplateHolder>("GameData.TemplateHolder")
         .Field("winParticle", &GameData::TemplateHolder::winParticle);
     using GameData::UpgradeConfig;
     r.Asset<UpgradeConfig>("GameData.UpgradeConfig")
-        .Field("addMemberUpgradeInitialPrice", &UpgradeConfig::addMemberUpgradeInitialPrice)
-        .Field("addMemberUpgradePriceIncrease", &UpgradeConfig::addMemberUpgradePriceIncrease)
+        .Field("addMemberUpgradeInitialPrice", &UpgradeConfig::addMemberUpgradeInitialPrice,
+               platform::field::Range(0, 1e9))
+        .Field("addMemberUpgradePriceIncrease", &UpgradeConfig::addMemberUpgradePriceIncrease,
+               platform::field::Range(0, 1e9))
         .Field("addMemberUpgradeIncreaseValue", &UpgradeConfig::addMemberUpgradeIncreaseValue)
-        .Field("addMemberUpgradeMaxLevel", &UpgradeConfig::addMemberUpgradeMaxLevel)
-        .Field("incomeUpgradeInitialPrice", &UpgradeConfig::incomeUpgradeInitialPrice)
-        .Field("incomeUpgradePriceIncrease", &UpgradeConfig::incomeUpgradePriceIncrease)
+        .Field("addMemberUpgradeMaxLevel", &UpgradeConfig::addMemberUpgradeMaxLevel,
+               platform::field::Range(1, 1000))
+        .Field("incomeUpgradeInitialPrice", &UpgradeConfig::incomeUpgradeInitialPrice,
+               platform::field::Range(0, 1e9))
+        .Field("incomeUpgradePriceIncrease", &UpgradeConfig::incomeUpgradePriceIncrease,
+               platform::field::Range(0, 1e9))
         .Field("incomeIncrease", &UpgradeConfig::incomeIncrease)
-        .Field("incomeUpgradeMaxLevel", &UpgradeConfig::incomeUpgradeMaxLevel);
+        .Field("incomeUpgradeMaxLevel", &UpgradeConfig::incomeUpgradeMaxLevel,
+               platform::field::Range(1, 1000));
 }
 
 void RegisterSettingsHolders(platform::TypeRegistry& r) {
@@ -93,8 +102,8 @@ void RegisterManager(platform::TypeRegistry& r, const char* name) {
         .Field("levelType1ToTest", &Manager::levelType1ToTest)
         .Field("levelCreator", &Manager::levelCreator)
         .Field("levelType", &Manager::levelType)
-        .Field("allLevels", &Manager::allLevels)
-        .Field("repeatLevels", &Manager::repeatLevels);
+        .Field("allLevels", &Manager::allLevels, platform::field::Entries(1, 1000))
+        .Field("repeatLevels", &Manager::repeatLevels, platform::field::Entries(0, 1000));
 }
 
 // The level shell around a level's end: canvases, level labels, the progress bar, fireworks.
@@ -104,8 +113,8 @@ void RegisterLevelCanvases(platform::TypeRegistry& r) {
         .Field("levelStartCanvas", &LevelCanvasManager::levelStartCanvas)
         .Field("levelWinCanvasList", &LevelCanvasManager::levelWinCanvasList)
         .Field("levelFailedCanvas", &LevelCanvasManager::levelFailedCanvas)
-        .Field("particleDelay", &LevelCanvasManager::particleDelay)
-        .Field("endScreenDelay", &LevelCanvasManager::endScreenDelay)
+        .Field("particleDelay", &LevelCanvasManager::particleDelay, platform::field::Range(0, 60))
+        .Field("endScreenDelay", &LevelCanvasManager::endScreenDelay, platform::field::Range(0, 60))
         .Method("RestartLevel", &LevelCanvasManager::RestartLevel)
         .Method("LoadNextLevel", &LevelCanvasManager::LoadNextLevel);
     r.Component<LevelTextUI>("LevelTextUI")
@@ -115,8 +124,8 @@ void RegisterLevelCanvases(platform::TypeRegistry& r) {
         .Field("currentLevelTexts", &LevelTextUI::currentLevelTexts)
         .Field("nextLevelTexts", &LevelTextUI::nextLevelTexts);
     r.Component<ProgressBar>("ProgressBar")
-        .Field("goalCount", &ProgressBar::goalCount)
-        .Field("fillSpeed", &ProgressBar::fillSpeed)
+        .Field("goalCount", &ProgressBar::goalCount, platform::field::Range(1, 1000))
+        .Field("fillSpeed", &ProgressBar::fillSpeed, platform::field::Positive(100))
         .Field("displayCurrentLevel", &ProgressBar::displayCurrentLevel)
         .Field("displayNextLevel", &ProgressBar::displayNextLevel)
         .Field("currentLevelSprite", &ProgressBar::currentLevelSprite)
@@ -145,7 +154,8 @@ void RegisterShellControls(platform::TypeRegistry& r) {
         .Method("TouchUp", &TouchControlRunnerDrag::TouchUp);
     r.Component<TutorialHandSwipeAB>("TutorialHandSwipeAB")
         .Field("movementSpeed", &TutorialHandSwipeAB::movementSpeed)
-        .Field("delayBeforeRestart", &TutorialHandSwipeAB::delayBeforeRestart)
+        .Field("delayBeforeRestart", &TutorialHandSwipeAB::delayBeforeRestart,
+               platform::field::Range(0, 60))
         .Field("followOffset", &TutorialHandSwipeAB::followOffset)
         .Field("waypoints", &TutorialHandSwipeAB::waypoints)
         .Method("StartTutorial", &TutorialHandSwipeAB::StartTutorial)
@@ -156,7 +166,8 @@ void RegisterShellControls(platform::TypeRegistry& r) {
         .Field("colors", &SharedMaterialColorChanger::colors)
         .Method("PreviewNextColor", &SharedMaterialColorChanger::PreviewNextColor);
     r.Component<BackgroundColorChange>("BackgroundColorChange")
-        .Field("levelCountToChangeColor", &BackgroundColorChange::levelCountToChangeColor)
+        .Field("levelCountToChangeColor", &BackgroundColorChange::levelCountToChangeColor,
+               platform::field::Range(1, 1000))
         .Field("mr", &BackgroundColorChange::mr)
         .Field("bgMaterials", &BackgroundColorChange::bgMaterials);
 }

@@ -11,8 +11,8 @@ void RegisterStatsTypes(platform::TypeRegistry& registry) {
     registry.Enum<Stat>("Dev.Scripts.StatSystem.Stat", {{"Evolve", Stat::Evolve}});
     registry.Struct<ProgressionData>("Dev.Scripts.StatSystem.ProgressionData")
         .Field("stat", &ProgressionData::stat)
-        .Field("levels", &ProgressionData::levels)
-        .Field("upgradeCosts", &ProgressionData::upgradeCosts);
+        .Field("levels", &ProgressionData::levels, platform::field::Range(0, 100000))
+        .Field("upgradeCosts", &ProgressionData::upgradeCosts, platform::field::Range(0, 1e9));
     registry.Struct<StatDataConfig>("Dev.Scripts.StatSystem.StatDataConfig")
         .Field("stat", &StatDataConfig::stat)
         .Field("level", &StatDataConfig::level);

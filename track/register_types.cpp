@@ -33,17 +33,19 @@ namespace {
 
 void RegisterObstacles(platform::TypeRegistry& registry) {
     registry.Component<WallObstacle>("WallObstacle")
-        .Field("health", &WallObstacle::health)
+        .Field("health", &WallObstacle::health, platform::field::Range(1, 1000))
         .Field("animator", &WallObstacle::animator);
     registry.Component<ObstacleController>("ObstacleController")
-        .Field("maxTouch", &ObstacleController::maxTouch)
+        .Field("maxTouch", &ObstacleController::maxTouch, platform::field::Range(1, 100))
         .Field("yPosition", &ObstacleController::yPosition)
         .Field("obstacleMeshTransform", &ObstacleController::obstacleMeshTransform)
         .Field("animator", &ObstacleController::animator);
     registry.Component<BoosterController>("BoosterController")
         .Field("isPositive", &BoosterController::isPositive)
-        .Field("positiveTexture2D", &BoosterController::positiveTexture2D)
-        .Field("negativeTexture2D", &BoosterController::negativeTexture2D)
+        .Field("positiveTexture2D", &BoosterController::positiveTexture2D,
+               platform::field::File({".png"}))
+        .Field("negativeTexture2D", &BoosterController::negativeTexture2D,
+               platform::field::File({".png"}))
         .Field("negativeObject", &BoosterController::negativeObject)
         .Field("positiveObject", &BoosterController::positiveObject);
 }
@@ -64,7 +66,7 @@ void RegisterDoorsAndCollectables(platform::TypeRegistry& registry) {
         .Field("gateInfoText", &Gate::gateInfoText)
         .Field("gateLevelText", &Gate::gateLevelText)
         .Field("gateMultiplierText", &Gate::gateMultiplierText)
-        .Field("gateLevel", &Gate::gateLevel)
+        .Field("gateLevel", &Gate::gateLevel, platform::field::Range(0, 1000))
         .Field("gateMultiplier", &Gate::gateMultiplier)
         .Field("greenMat", &Gate::greenMat)
         .Field("greenCurtainMat", &Gate::greenCurtainMat)
@@ -73,7 +75,7 @@ void RegisterDoorsAndCollectables(platform::TypeRegistry& registry) {
         .Field("gateCoreModel", &Gate::gateCoreModel)
         .Field("gateCurtainModel", &Gate::gateCurtainModel)
         .Field("gateModel", &Gate::gateModel)
-        .Field("scaleUpDownDuration", &Gate::scaleUpDownDuration)
+        .Field("scaleUpDownDuration", &Gate::scaleUpDownDuration, platform::field::Range(0, 60))
         .Field("multiplierHolderObject", &Gate::multiplierHolderObject);
 
     // The door's property is the game-wide DoorType, registered with the run core.
@@ -90,11 +92,12 @@ void RegisterDoorsAndCollectables(platform::TypeRegistry& registry) {
         .Field("greenColor", &Door::ParticleData::greenColor)
         .Field("redColor", &Door::ParticleData::redColor);
     registry.Component<Door>("DoorType1Controller")
-        .Field("multiplyValue", &Door::multiplyValue)
-        .Field("mainValue", &Door::mainValue)
+        .Field("multiplyValue", &Door::multiplyValue, platform::field::Range(1, 10))
+        .Field("mainValue", &Door::mainValue, platform::field::Range(-1000, 1000),
+               platform::field::Varied())
         .Field("doorType", &Door::doorType)
         .Field("firstStageIsOpen", &Door::firstStageIsOpen)
-        .Field("firstStateValue", &Door::firstStateValue)
+        .Field("firstStateValue", &Door::firstStateValue, platform::field::Range(0, 1000))
         .Field("isNeighbourControlOpen", &Door::isNeighbourControlOpen)
         .Field("doorMeshDatas", &Door::doorMeshDatas)
         .Field("particleData", &Door::particleData)
@@ -110,16 +113,25 @@ void RegisterDoorsAndCollectables(platform::TypeRegistry& registry) {
         .Field("collectableTemplate", &CollectableCreator::collectableTemplate)
         .Field("isMoney", &CollectableCreator::isMoney)
         .Field("spawnCurve", &CollectableCreator::spawnCurve)
-        .Field("spawnIntervalY", &CollectableCreator::spawnIntervalY)
-        .Field("spawnIntervalZ", &CollectableCreator::spawnIntervalZ)
-        .Field("spawnCount", &CollectableCreator::spawnCount)
-        .Field("seriesCount", &CollectableCreator::seriesCount)
-        .Field("seriesInterval", &CollectableCreator::seriesInterval)
-        .Field("gizmosspawnIntervalY", &CollectableCreator::gizmosspawnIntervalY)
-        .Field("gizmosspawnIntervalZ", &CollectableCreator::gizmosspawnIntervalZ)
-        .Field("gizmosspawnCount", &CollectableCreator::gizmosspawnCount)
-        .Field("gizmosseriesCount", &CollectableCreator::gizmosseriesCount)
-        .Field("gizmosseriesInterval", &CollectableCreator::gizmosseriesInterval);
+        .Field("spawnIntervalY", &CollectableCreator::spawnIntervalY,
+               platform::field::Range(-50, 50))
+        .Field("spawnIntervalZ", &CollectableCreator::spawnIntervalZ,
+               platform::field::Range(-50, 50))
+        .Field("spawnCount", &CollectableCreator::spawnCount,
+               platform::field::Range(0, 200).Costs(platform::field::kObjectBytes))
+        .Field("seriesCount", &CollectableCreator::seriesCount, platform::field::Range(0, 50))
+        .Field("seriesInterval", &CollectableCreator::seriesInterval,
+               platform::field::Range(0, 500))
+        .Field("gizmosspawnIntervalY", &CollectableCreator::gizmosspawnIntervalY,
+               platform::field::Range(-50, 50))
+        .Field("gizmosspawnIntervalZ", &CollectableCreator::gizmosspawnIntervalZ,
+               platform::field::Range(-50, 50))
+        .Field("gizmosspawnCount", &CollectableCreator::gizmosspawnCount,
+               platform::field::Range(0, 200))
+        .Field("gizmosseriesCount", &CollectableCreator::gizmosseriesCount,
+               platform::field::Range(0, 50))
+        .Field("gizmosseriesInterval", &CollectableCreator::gizmosseriesInterval,
+               platform::field::Range(0, 500));
     registry.Component<SingleMoneyController>("SingleMoneyController")
         .Field("moneyBlast", &SingleMoneyController::moneyBlast)
         .Field("sparkle", &SingleMoneyController::sparkle);
@@ -127,15 +139,15 @@ void RegisterDoorsAndCollectables(platform::TypeRegistry& registry) {
 
 void RegisterRunwayAircraftAndHangars(platform::TypeRegistry& registry) {
     registry.Component<RunwayAirCraft>("RunwayAirCraft")
-        .Field("speed", &RunwayAirCraft::speed)
+        .Field("speed", &RunwayAirCraft::speed, platform::field::Range(0, 100))
         .Field("textChanger", &RunwayAirCraft::textChanger)
         .Field("myCollider", &RunwayAirCraft::myCollider)
         .Field("airCraftModel", &RunwayAirCraft::airCraftModel)
         .Field("airCraftModelChanger", &RunwayAirCraft::airCraftModelChanger)
-        .Field("health", &RunwayAirCraft::health)
+        .Field("health", &RunwayAirCraft::health, platform::field::Range(-1000, 1000))
         .Field("bottomModel", &RunwayAirCraft::bottomModel)
         .Field("pathPoints", &RunwayAirCraft::pathPoints)
-        .Field("takeDistance", &RunwayAirCraft::takeDistance);
+        .Field("takeDistance", &RunwayAirCraft::takeDistance, platform::field::Range(0, 1000));
     registry.Component<Hangar>("Hangar")
         .Field("destPoints", &Hangar::destPoints)
         .Field("hangarAirCrafts", &Hangar::hangarAirCrafts);
@@ -144,7 +156,7 @@ void RegisterRunwayAircraftAndHangars(platform::TypeRegistry& registry) {
 void RegisterFlagRolls(platform::TypeRegistry& registry) {
     registry.Component<RollFlagAirCraft>("RollFlagAirCraft")
         .Field("renderer", &RollFlagAirCraft::renderer)
-        .Field("maxHealth", &RollFlagAirCraft::maxHealth)
+        .Field("maxHealth", &RollFlagAirCraft::maxHealth, platform::field::Positive(1000))
         .Field("holdingPoint", &RollFlagAirCraft::holdingPoint)
         .Field("lastHoldingPoint", &RollFlagAirCraft::lastHoldingPoint)
         .Field("textChanger", &RollFlagAirCraft::textChanger)
@@ -155,10 +167,12 @@ void RegisterFlagRolls(platform::TypeRegistry& registry) {
         .Field("fakeFlag", &RollFlagAirCraft::fakeFlag)
         .Field("flagCloth", &RollFlagAirCraft::flagCloth)
         .Field("isRightFlag", &RollFlagAirCraft::isRightFlag)
-        .Field("minFlagSizeInShader", &RollFlagAirCraft::minFlagSizeInShader)
+        .Field("minFlagSizeInShader", &RollFlagAirCraft::minFlagSizeInShader,
+               platform::field::Range(0, 10))
         .Field("holdingModel", &RollFlagAirCraft::holdingModel)
         .Field("roll", &RollFlagAirCraft::roll)
-        .Field("collectDistance", &RollFlagAirCraft::collectDistance)
+        .Field("collectDistance", &RollFlagAirCraft::collectDistance,
+               platform::field::Range(0, 1000))
         .Field("tearEffect", &RollFlagAirCraft::tearEffect)
         .Field("BoardObject", &RollFlagAirCraft::BoardObject);
     registry.Component<FlagSwitcher>("FlagSwitcher")
@@ -169,14 +183,14 @@ void RegisterFlagRolls(platform::TypeRegistry& registry) {
         .Field("planeAirCraft", &HoldFlag::planeAirCraft);
     registry.Component<RollMoney>("RollMoney")
         .Field("myRenderer", &RollMoney::myRenderer)
-        .Field("health", &RollMoney::health)
+        .Field("health", &RollMoney::health, platform::field::Range(1, 1000))
         .Field("myCollider", &RollMoney::myCollider)
         .Field("myColliderForEndGame", &RollMoney::myColliderForEndGame)
         .Field("effect", &RollMoney::effect)
         .Field("hud", &RollMoney::hud);
     registry.Component<RollFlag>("RollFlag")
         .Field("renderer", &RollFlag::renderer)
-        .Field("maxHealth", &RollFlag::maxHealth)
+        .Field("maxHealth", &RollFlag::maxHealth, platform::field::Positive(1000))
         .Field("holdingPoint", &RollFlag::holdingPoint)
         .Field("lastHoldingPoint", &RollFlag::lastHoldingPoint)
         .Field("textChanger", &RollFlag::textChanger)

@@ -26,7 +26,9 @@ void RegisterAnimTypes(TypeRegistry& r) {
                                                     {"Less", ConditionMode::Less},
                                                     {"Equals", ConditionMode::Equals},
                                                     {"NotEqual", ConditionMode::NotEqual}});
-    r.Struct<ClipKey>("ClipKey").Field("time", &ClipKey::time).Field("value", &ClipKey::value);
+    r.Struct<ClipKey>("ClipKey")
+        .Field("time", &ClipKey::time, field::Range(0, 600))
+        .Field("value", &ClipKey::value);
     r.Struct<AnimationTrack>("AnimationTrack")
         .Field("path", &AnimationTrack::path)
         .Field("property", &AnimationTrack::property)
@@ -34,7 +36,7 @@ void RegisterAnimTypes(TypeRegistry& r) {
         .Field("keys", &AnimationTrack::keys);
     r.Struct<AnimationClip>("AnimationClip")
         .Field("name", &AnimationClip::name)
-        .Field("length", &AnimationClip::length)
+        .Field("length", &AnimationClip::length, field::Range(0, 600))
         .Field("loop", &AnimationClip::loop)
         .Field("tracks", &AnimationClip::tracks);
     r.Struct<AnimatorParameter>("AnimatorControllerParameter")
@@ -50,11 +52,11 @@ void RegisterAnimTypes(TypeRegistry& r) {
         .Field("to", &AnimatorTransition::to)
         .Field("conditions", &AnimatorTransition::conditions)
         .Field("hasExitTime", &AnimatorTransition::hasExitTime)
-        .Field("exitTime", &AnimatorTransition::exitTime);
+        .Field("exitTime", &AnimatorTransition::exitTime, field::Range(0, 100));
     r.Struct<AnimatorState>("AnimatorState")
         .Field("name", &AnimatorState::name)
         .Field("clip", &AnimatorState::clip)
-        .Field("speed", &AnimatorState::speed);
+        .Field("speed", &AnimatorState::speed, field::Range(-100, 100));
     // data/*.json: {"type": "AnimatorController", "states": [...], "clips": [...], ...}
     r.Asset<AnimatorController>("AnimatorController")
         .Field("name", &AnimatorController::name)
@@ -64,7 +66,7 @@ void RegisterAnimTypes(TypeRegistry& r) {
         .Field("clips", &AnimatorController::clips);
     r.Component<Animator>("Animator")
         .Field("controller", &Animator::controller)
-        .Field("speed", &Animator::speed);
+        .Field("speed", &Animator::speed, field::Range(-100, 100));
 }
 
 }  // namespace platform

@@ -25,27 +25,30 @@ void RegisterAudioTypes(TypeRegistry& r) {
         .Field("name", &SoundEffect::name)
         .Field("bus", &SoundEffect::bus)
         .Field("waveform", &SoundEffect::waveform)
-        .Field("frequency", &SoundEffect::frequency)
-        .Field("frequencySlide", &SoundEffect::frequencySlide)
-        .Field("vibratoDepth", &SoundEffect::vibratoDepth)
-        .Field("vibratoSpeed", &SoundEffect::vibratoSpeed)
-        .Field("attack", &SoundEffect::attack)
-        .Field("sustain", &SoundEffect::sustain)
-        .Field("decay", &SoundEffect::decay)
-        .Field("noise", &SoundEffect::noise)
-        .Field("lowPassCutoff", &SoundEffect::lowPassCutoff)
-        .Field("volume", &SoundEffect::volume)
-        .Field("pitchVariation", &SoundEffect::pitchVariation);
+        .Field("frequency", &SoundEffect::frequency, field::Positive(20000))
+        .Field("frequencySlide", &SoundEffect::frequencySlide, field::Range(-20000, 20000))
+        .Field("vibratoDepth", &SoundEffect::vibratoDepth, field::Range(0, 1))
+        .Field("vibratoSpeed", &SoundEffect::vibratoSpeed, field::Range(0, 100))
+        .Field("attack", &SoundEffect::attack,
+               field::Range(0, 10).Costs(kAudioSampleRate * sizeof(float)))
+        .Field("sustain", &SoundEffect::sustain,
+               field::Range(0, 10).Costs(kAudioSampleRate * sizeof(float)))
+        .Field("decay", &SoundEffect::decay,
+               field::Range(0, 10).Costs(kAudioSampleRate * sizeof(float)))
+        .Field("noise", &SoundEffect::noise, field::Range(0, 1))
+        .Field("lowPassCutoff", &SoundEffect::lowPassCutoff, field::Range(0, 20000))
+        .Field("volume", &SoundEffect::volume, field::Range(0, 1))
+        .Field("pitchVariation", &SoundEffect::pitchVariation, field::Range(0, 1));
     r.Struct<MusicTrack>("MusicTrack")
         .Field("instrument", &MusicTrack::instrument)
-        .Field("notes", &MusicTrack::notes)
-        .Field("volume", &MusicTrack::volume);
+        .Field("notes", &MusicTrack::notes, field::Entries(1, 1024))
+        .Field("volume", &MusicTrack::volume, field::Range(0, 1));
     r.Asset<MusicPattern>("MusicPattern")
         .Field("name", &MusicPattern::name)
-        .Field("tempo", &MusicPattern::tempo)
-        .Field("stepsPerBeat", &MusicPattern::stepsPerBeat)
-        .Field("tracks", &MusicPattern::tracks)
-        .Field("volume", &MusicPattern::volume);
+        .Field("tempo", &MusicPattern::tempo, field::Positive(400))
+        .Field("stepsPerBeat", &MusicPattern::stepsPerBeat, field::Range(1, 16))
+        .Field("tracks", &MusicPattern::tracks, field::Entries(1, 16))
+        .Field("volume", &MusicPattern::volume, field::Range(0, 1));
 }
 
 }  // namespace platform

@@ -130,7 +130,7 @@ bool ParseDocument(const std::string& path, const std::string& text, Json& out,
     Json::sax_parse(text.begin(), text.end(), &sax);
     if (!sax.failed)
         return true;
-    errors.push_back(path + ": " + DescribeSyntaxFault(text, sax));
+    errors.push_back(OneLine(path + ": " + DescribeSyntaxFault(text, sax)));
     out = Json();
     return false;
 }
@@ -164,9 +164,14 @@ struct detail::ContentState {
     bool CheckRequest(const std::string& path);
     void RegisterScene(const std::string& path);
     void BuildScene(const std::string& path, Scene& scene) const;
-    void Report(std::vector<std::string> lines) {
-        for (const std::string& line : lines) Log::Error(line);
+    void Report(std::vector<std::string> lines, std::vector<std::string> cautions = {}) {
+        for (std::string& line : lines) {
+            line = OneLine(line);
+            Log::Error(line);
+        }
+        for (const std::string& line : cautions) Log::Warning(line);
         errors = std::move(lines);
+        warnings = std::move(cautions);
     }
 
     const TypeRegistry& registry;
@@ -181,6 +186,8 @@ struct detail::ContentState {
     std::vector<std::shared_ptr<const void>> retired;
     std::set<std::string> registeredScenes;
     std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+    std::size_t reloadedFiles = 0;
     std::weak_ptr<ContentState> self;
 };
 
@@ -240,11 +247,20 @@ public:
         }
         return true;
     }
+    // Root causes first: a line saying only that a file it uses has faults follows them.
     std::vector<std::string> Errors() const {
         std::vector<std::string> out;
-        for (const auto& [path, lines] : errors_) out.insert(out.end(), lines.begin(), lines.end());
+        for (const auto& [path, lines] : errors_) {
+            for (const std::string& line : lines) out.push_back(OneLine(line));
+        }
+        std::stable_partition(out.begin(), out.end(), [](const std::string& line) {
+            const std::string followOn = "\" has faults";
+            return line.size() < followOn.size() ||
+                   line.compare(line.size() - followOn.size(), followOn.size(), followOn) != 0;
+        });
         return out;
     }
+    const std::vector<std::string>& Warnings() const { return warnings_; }
     std::vector<std::string> SoundPaths(Kind kind) const {
         std::vector<std::string> out;
         for (const auto& [path, entry] : staged_) {
@@ -295,6 +311,7 @@ private:
     std::vector<std::pair<std::string, Kind>> requested_;
     std::deque<std::pair<std::string, Kind>> queue_;
     std::vector<std::string> stack_;  // files being staged, outermost first (nesting chain)
+    std::vector<std::string> warnings_;
 };
 
 void Batch::Stage(const std::string& path, Kind kind) {
@@ -328,6 +345,7 @@ void Batch::Stage(const std::string& path, Kind kind) {
 
 void Batch::StageDocument(FileEntry& entry, const Json& doc, std::vector<std::string>& errors) {
     detail::ParseContext ctx(state_.registry, this, entry.path, errors);
+    ctx.SetWarnings(warnings_);
     if (!detail::CheckDepth(doc, ctx))
         return;
     switch (entry.kind) {
@@ -560,6 +578,14 @@ const std::vector<std::string>& ContentLibrary::Errors() const {
     return state_->errors;
 }
 
+const std::vector<std::string>& ContentLibrary::Warnings() const {
+    return state_->warnings;
+}
+
+std::size_t ContentLibrary::ReloadedFiles() const {
+    return state_->reloadedFiles;
+}
+
 bool ContentLibrary::LoadGame() {
     if (state_->engine == nullptr) {
         state_->Report({"content cannot be loaded without an engine"});
@@ -578,7 +604,7 @@ bool ContentLibrary::LoadGame() {
     batch.Commit();
     for (const std::string& path : scenes) state_->RegisterScene(path);
     state_->engine->SetBuildList(std::move(names));
-    state_->Report(batch.Errors());
+    state_->Report(batch.Errors(), batch.Warnings());
     return state_->errors.empty();
 }
 
@@ -604,7 +630,7 @@ bool ContentLibrary::LoadScene(const std::string& name) {
     batch.Commit();
     if (sound)
         state_->RegisterScene(path);
-    state_->Report(batch.Errors());
+    state_->Report(batch.Errors(), batch.Warnings());
     return state_->errors.empty();
 }
 
@@ -621,7 +647,7 @@ Prefab ContentLibrary::LoadPrefab(const std::string& path) {
     batch.Run();
     const bool sound = batch.StatusOf(path) == Status::Ok;
     batch.Commit();
-    state_->Report(batch.Errors());
+    state_->Report(batch.Errors(), batch.Warnings());
     return sound ? Prefab(state_->TemplateSlotFor(path)) : Prefab();
 }
 
@@ -635,7 +661,7 @@ std::shared_ptr<const detail::AssetSlot> ContentLibrary::LoadAssetSlot(const std
         batch.Request(path, Kind::Asset);
         batch.Run();
         batch.Commit();
-        state_->Report(batch.Errors());
+        state_->Report(batch.Errors(), batch.Warnings());
         if (!state_->errors.empty())
             return nullptr;
     }
@@ -664,11 +690,14 @@ std::vector<std::string> ContentLibrary::Validate() {
     }
     batch.Run();
     state_->errors = batch.Errors();
+    state_->warnings = batch.Warnings();
     return state_->errors;
 }
 
 bool ContentLibrary::Reload() {
     state_->errors.clear();
+    state_->warnings.clear();
+    state_->reloadedFiles = 0;
     std::set<std::string> restage;
     for (const auto& [path, entry] : state_->files) {
         if (state_->source.Stamp(path) != entry->stamp)
@@ -704,6 +733,9 @@ bool ContentLibrary::Reload() {
         return false;
     }
     batch.Commit();
+    state_->reloadedFiles = requests.size();
+    state_->warnings = batch.Warnings();
+    for (const std::string& line : state_->warnings) Log::Warning(line);
     Log::Message("Content reloaded: " + std::to_string(requests.size()) + " files");
     return true;
 }

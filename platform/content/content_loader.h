@@ -52,12 +52,19 @@
 //   are listed in each engine folder's register_types.cpp (Image's type is authored as
 //   "imageType").
 //
+// Meaning: a type registers rules with its fields (field_rule.h: ranges of numbers, list sizes,
+// files named, memory costs), checked wherever a file sets the field; colours are 0 to 1 per
+// channel; the costs of one file and the templates it nests stay within 64 MiB.
+//
 // Loading is all or nothing per file: every fault is one line "file: /json/path: message"
 // (syntax faults: "file: line L, column C: not valid JSON: ..."), and a file with a fault, or
-// one that uses a faulty file, creates nothing. Limits: 64 levels of JSON nesting, templates
-// nested 16 deep, 20000 objects per file, 16 MiB per file; a template may not nest itself.
+// one that uses a faulty file, creates nothing; control characters in a fault are written as
+// \n, \t, \r or \xNN, and faults saying only that a used file "has faults" come last.
+// Limits: 64 levels of JSON nesting, templates nested 16 deep, 20000 objects per file, 16 MiB
+// per file; a template may not nest itself.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -110,8 +117,13 @@ public:
     // logged and it returns false. True when there was nothing to do.
     bool Reload();
 
-    // The faults of the last call, one line each.
+    // The faults of the last call, one line each, root causes first.
     const std::vector<std::string>& Errors() const;
+    // What the last call found doubtful but loaded all the same (an override that leaves out
+    // the field its template is made to vary), one line each.
+    const std::vector<std::string>& Warnings() const;
+    // The files the last Reload swapped in (0 when nothing changed or it failed).
+    std::size_t ReloadedFiles() const;
 
 private:
     std::shared_ptr<const detail::AssetSlot> LoadAssetSlot(const std::string& path,

@@ -6,11 +6,14 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
+#include "platform/content/content_path.h"
 #include "platform/content/detail/content_stage.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
@@ -29,6 +32,8 @@ ParseContext::ParseContext(const TypeRegistry& registry, ContentResolver* resolv
 
 void ParseContext::InheritFrom(const ParseContext& outer) {
     objectCount_ = outer.objectCount_;
+    spent_ = outer.spent_;
+    warnings_ = outer.warnings_;
     nestingDepth_ = outer.nestingDepth_ + 1;
 }
 
@@ -67,8 +72,27 @@ bool ParseContext::Fail(std::string_view message) {
 }
 
 bool ParseContext::FailAt(const std::string& path, std::string_view message) {
-    errors_->push_back(file_ + ": " + path + ": " + std::string(message));
+    errors_->push_back(OneLine(file_ + ": " + path + ": " + std::string(message)));
     return false;
+}
+
+void ParseContext::Warn(std::string_view message) {
+    // A template nested many times is staged again for each instance: one line is enough.
+    std::string line = OneLine(file_ + ": " + Path() + ": " + std::string(message));
+    if (std::find(warnings_->begin(), warnings_->end(), line) == warnings_->end())
+        warnings_->push_back(std::move(line));
+}
+
+bool ParseContext::Spend(double bytes) {
+    // Past the budget once is one fault; the file fails, so later values need no line of their own.
+    if (std::isinf(*spent_))
+        return false;
+    *spent_ += std::max(0.0, bytes);
+    if (*spent_ <= kContentMemoryBudget)
+        return true;
+    *spent_ = std::numeric_limits<double>::infinity();
+    return Fail("this value takes the file past its memory budget of " +
+                std::to_string(static_cast<long long>(kContentMemoryBudget) >> 20) + " MiB");
 }
 
 bool ParseContext::DeclareId(const std::string& id, StagedNode* node) {
@@ -220,24 +244,8 @@ std::string TypeName(std::type_index type) {
 }
 
 bool CheckContentPath(const std::string& path, ParseContext& ctx) {
-    bool ok = !path.empty() && path.front() != '/' && path.size() > 5 &&
-              path.compare(path.size() - 5, 5, ".json") == 0;
-    std::size_t start = 0;
-    while (ok && start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos)
-            end = path.size();
-        const std::string_view segment(path.data() + start, end - start);
-        ok = !segment.empty() && segment != "." && segment != ".." &&
-             segment.find('\\') == std::string_view::npos;
-        start = end + 1;
-    }
-    if (!ok) {
-        return ctx.Fail("\"" + path +
-                        "\" is not a content path (relative to the content folder, ending in "
-                        ".json)");
-    }
-    return true;
+    const std::string problem = ContentPathProblem(path, {".json"});
+    return problem.empty() || ctx.Fail(problem);
 }
 
 namespace {
@@ -446,9 +454,16 @@ bool ParseLeaf(const Json& j, ParseContext& ctx, Color& out) {
         PathSegment segment(ctx, i);
         ok = ParseLeaf(j[i], ctx, c[i]) && ok;
     }
-    if (ok)
-        out = Color(c[0], c[1], c[2], c[3]);
-    return ok;
+    if (!ok)
+        return false;
+    for (float channel : c) {
+        if (channel < 0 || channel > 1) {
+            return ctx.Fail("expected a colour's channels from 0 to 1, got " + j.dump() +
+                            " (write [0.44, 0.75, 0.35] or \"#6fbf5a\")");
+        }
+    }
+    out = Color(c[0], c[1], c[2], c[3]);
+    return true;
 }
 
 bool ParseLeaf(const Json& j, ParseContext& ctx, AnimationCurve& out) {
@@ -556,7 +571,7 @@ bool ParseFields(const Json& j, ParseContext& ctx, const RecordType& type,
             continue;
         }
         RecordApplier applier;
-        if (field->parse(value, ctx, applier)) {
+        if (field->parse(value, ctx, applier) && CheckFieldRules(value, ctx, *field)) {
             out.push_back(std::move(applier));
         } else {
             ok = false;

@@ -149,6 +149,17 @@ std::unique_ptr<StagedNode> StageNested(const Json& value, ParseContext& ctx,
     return node;
 }
 
+// An override of a component that leaves out a field the template is made to vary (a door's
+// value) keeps the template's value: likely a slip, so it is warned about.
+void WarnOfKeptValues(const Json& fields, ParseContext& ctx, const RecordType& type) {
+    for (const FieldInfo& field : type.fields) {
+        if (field.Varied() && !fields.contains(field.name)) {
+            ctx.Warn("the override of " + type.name + " leaves out " + field.name +
+                     ", so the template's value stays");
+        }
+    }
+}
+
 bool PatchComponents(const Json& j, ParseContext& ctx, StagedNode& node) {
     PathSegment segment(ctx, "components");
     if (!j.is_object())
@@ -173,6 +184,7 @@ bool PatchComponents(const Json& j, ParseContext& ctx, StagedNode& node) {
         }
         ok = ParseEnabled(fields, ctx, *target) && ok;
         ok = ParseFields(fields, ctx, *target->type, {"enabled"}, target->appliers) && ok;
+        WarnOfKeptValues(fields, ctx, *target->type);
     }
     return ok;
 }

@@ -13,6 +13,14 @@ namespace platform {
 
 namespace detail {
 
+bool FieldInfo::Varied() const {
+    for (const field::Rule& rule : rules) {
+        if (rule.kind() == field::Rule::Kind::Varied)
+            return true;
+    }
+    return false;
+}
+
 const FieldInfo* RecordType::FindField(std::string_view fieldName) const {
     for (const FieldInfo& f : fields) {
         if (f.name == fieldName)

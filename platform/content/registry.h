@@ -13,6 +13,9 @@
 //                                                          &BoxCollider::SetSize);
 //   }
 //
+// A field may carry rules after its member: ranges of its numbers, the size of its list, its
+// memory cost, whether template instances are meant to set it (field_rule.h).
+//
 // Field C++ types: bool, int, float, double, std::string, registered enums, Vec2/Vec3/Vec4,
 // Quat, Color, AnimationCurve, std::vector<X> and std::array<X, N> of any of these, registered
 // structs, registered string-authored value types, Ref<GameObject> and Ref<T> (T a component
@@ -32,6 +35,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/content/field_rule.h"
 #include "platform/core/action_event.h"
 #include "platform/core/animation_curve.h"
 #include "platform/core/component.h"
@@ -63,6 +67,8 @@ using FieldParser = std::function<bool(const Json&, ParseContext&, RecordApplier
 struct FieldInfo {
     std::string name;
     FieldParser parse;
+    std::vector<field::Rule> rules;  // checked after the value parsed (field_rule.h)
+    bool Varied() const;
 };
 
 // Object: a registered struct or value type, or (for std::shared_ptr<T>) an asset type T.
@@ -349,10 +355,12 @@ void CollectNeeds(std::vector<NeededType>& out, const std::string& field) {
 }
 
 void AddField(RecordType& type, FieldInfo field);
+// Ranges, list sizes and memory costs of `field`'s JSON, each broken one reported.
+bool CheckFieldRules(const Json& j, ParseContext& ctx, const FieldInfo& field);
 void AddMethod(ComponentType& type, std::string name, std::function<void(Component&)> run);
 
 template <class T, class F>
-void AddField(RecordType& type, std::string name, F T::*member) {
+void AddField(RecordType& type, std::string name, F T::*member, std::vector<field::Rule> rules) {
     CollectNeeds<F>(type.needs, name);
     FieldParser parse = [member](const Json& j, ParseContext& ctx, RecordApplier& out) {
         Applier<F> a;
@@ -363,13 +371,14 @@ void AddField(RecordType& type, std::string name, F T::*member) {
         };
         return true;
     };
-    AddField(type, FieldInfo{std::move(name), std::move(parse)});
+    AddField(type, FieldInfo{std::move(name), std::move(parse), std::move(rules)});
 }
 
 // A field behind a getter and a setter (engine components keep state private and react to a
 // change); the setter runs once, with the authored value merged into the current one.
 template <class T, class F, class G, class S>
-void AddProperty(RecordType& type, std::string name, G getter, S setter) {
+void AddProperty(RecordType& type, std::string name, G getter, S setter,
+                 std::vector<field::Rule> rules) {
     CollectNeeds<F>(type.needs, name);
     FieldParser parse = [getter, setter](const Json& j, ParseContext& ctx, RecordApplier& out) {
         Applier<F> a;
@@ -383,7 +392,7 @@ void AddProperty(RecordType& type, std::string name, G getter, S setter) {
         };
         return true;
     };
-    AddField(type, FieldInfo{std::move(name), std::move(parse)});
+    AddField(type, FieldInfo{std::move(name), std::move(parse), std::move(rules)});
 }
 
 }  // namespace detail
@@ -395,21 +404,28 @@ class RecordBuilder {
 public:
     explicit RecordBuilder(detail::RecordType& type) : type_(&type) {}
 
-    template <class F, class C>
-    Self& Field(std::string name, F C::*member) {
+    // Rules (field_rule.h) say what the value must mean: Field("sustain", &Sound::sustain,
+    // field::Range(0, 10)).
+    template <class F, class C, class... R>
+    Self& Field(std::string name, F C::*member, R... rules) {
         static_assert(std::is_base_of_v<C, T>, "the field belongs to another type");
         static_assert(!std::is_function_v<F>, "Field takes a data member, not a function");
-        detail::AddField<T, F>(*type_, std::move(name), static_cast<F T::*>(member));
+        static_assert((std::is_same_v<R, field::Rule> && ...), "a field's rules are field::Rule");
+        detail::AddField<T, F>(*type_, std::move(name), static_cast<F T::*>(member),
+                               {std::move(rules)...});
         return static_cast<Self&>(*this);
     }
 
     // An authored value set through accessors: Property("center", &BoxCollider::center,
     // &BoxCollider::SetCenter). The field's type is the getter's, without const and reference.
-    template <class R, class C, class P, class D>
-    Self& Property(std::string name, R (C::*getter)() const, void (D::*setter)(P)) {
+    template <class R, class C, class P, class D, class... Rules>
+    Self& Property(std::string name, R (C::*getter)() const, void (D::*setter)(P), Rules... rules) {
         static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<D, T>,
                       "the accessors belong to another type");
-        detail::AddProperty<T, std::decay_t<R>>(*type_, std::move(name), getter, setter);
+        static_assert((std::is_same_v<Rules, field::Rule> && ...),
+                      "a field's rules are field::Rule");
+        detail::AddProperty<T, std::decay_t<R>>(*type_, std::move(name), getter, setter,
+                                                {std::move(rules)...});
         return static_cast<Self&>(*this);
     }
 

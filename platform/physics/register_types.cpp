@@ -21,9 +21,11 @@ B& ColliderFields(B& builder) {
 
 void RegisterPhysicsTypes(TypeRegistry& r) {
     auto box = r.Component<BoxCollider>("BoxCollider");
-    ColliderFields(box).Property("size", &BoxCollider::size, &BoxCollider::SetSize);
+    ColliderFields(box).Property("size", &BoxCollider::size, &BoxCollider::SetSize,
+                                 field::Range(0, 10000));
     auto sphere = r.Component<SphereCollider>("SphereCollider");
-    ColliderFields(sphere).Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
+    ColliderFields(sphere).Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius,
+                                    field::Range(0, 10000));
     auto mesh = r.Component<MeshCollider>("MeshCollider");
     ColliderFields(mesh).Property("sharedMesh", &MeshCollider::sharedMesh,
                                   &MeshCollider::SetSharedMesh);
@@ -34,11 +36,11 @@ void RegisterPhysicsTypes(TypeRegistry& r) {
         .Property("useGravity", &Rigidbody::useGravity, &Rigidbody::SetUseGravity)
         .Property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetIsKinematic)
         .Property("maxAngularVelocity", &Rigidbody::maxAngularVelocity,
-                  &Rigidbody::SetMaxAngularVelocity);
+                  &Rigidbody::SetMaxAngularVelocity, field::Range(0, 10000));
     r.Component<BoxCollider2D>("BoxCollider2D")
         .Property("offset", &Collider2D::offset, &Collider2D::SetOffset)
         .Property("isTrigger", &Collider2D::isTrigger, &Collider2D::SetIsTrigger)
-        .Property("size", &BoxCollider2D::size, &BoxCollider2D::SetSize);
+        .Property("size", &BoxCollider2D::size, &BoxCollider2D::SetSize, field::Range(0, 10000));
     r.Component<Rigidbody2D>("Rigidbody2D")
         .Property("isKinematic", &Rigidbody2D::isKinematic, &Rigidbody2D::SetIsKinematic);
 }

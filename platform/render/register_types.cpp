@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/content/content_path.h"
 #include "platform/content/content_source.h"
 #include "platform/content/registry.h"
 #include "platform/render/camera.h"
@@ -57,6 +58,9 @@ bool ParseMesh(const std::string& text, const ContentSource& source,
                 "an .obj file";
         return false;
     }
+    error = ContentPathProblem(text, {".obj"});
+    if (!error.empty())
+        return false;
     std::optional<std::string> bytes = source.Read(text);
     if (!bytes) {
         error = "mesh file \"" + text + "\" not found";
@@ -106,20 +110,21 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("outline", &Material::outline)
         .Property("color", &Material::color,
                   static_cast<void (Material::*)(const Color&)>(&Material::SetColor))
-        .Property("mainTexture", &Material::mainTexture, &Material::SetMainTexture)
+        .Property("mainTexture", &Material::mainTexture, &Material::SetMainTexture,
+                  field::File({".png"}))
         .Property("mainTextureScale", &Material::mainTextureScale, &Material::SetMainTextureScale)
         .Property("mainTextureOffset", &Material::mainTextureOffset,
                   &Material::SetMainTextureOffset);
 
     r.Struct<ParticleBurst>("ParticleBurst")
-        .Field("time", &ParticleBurst::time)
-        .Field("count", &ParticleBurst::count)
-        .Field("cycles", &ParticleBurst::cycles)
-        .Field("interval", &ParticleBurst::interval);
+        .Field("time", &ParticleBurst::time, field::Range(0, 60))
+        .Field("count", &ParticleBurst::count, field::Range(0, 10000))
+        .Field("cycles", &ParticleBurst::cycles, field::Range(0, 1000))
+        .Field("interval", &ParticleBurst::interval, field::Range(0, 60));
     r.Component<Camera>("Camera")
         .Field("orthographic", &Camera::orthographic)
-        .Field("fieldOfView", &Camera::fieldOfView)
-        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("fieldOfView", &Camera::fieldOfView, field::Positive(179))
+        .Field("orthographicSize", &Camera::orthographicSize, field::Positive(10000))
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("priority", &Camera::priority)
@@ -145,45 +150,45 @@ void RegisterRenderTypes(TypeRegistry& r) {
     r.Component<Cloth>("Cloth")
         .Field("waveAmplitude", &Cloth::waveAmplitude)
         .Field("waveFrequency", &Cloth::waveFrequency)
-        .Field("waveLength", &Cloth::waveLength)
+        .Field("waveLength", &Cloth::waveLength, field::Positive(1000))
         .Field("pinnedX", &Cloth::pinnedX);
     auto trail = r.Component<TrailRenderer>("TrailRenderer");
     RendererFields(trail)
-        .Field("time", &TrailRenderer::time)
-        .Field("startWidth", &TrailRenderer::startWidth)
-        .Field("endWidth", &TrailRenderer::endWidth)
-        .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
+        .Field("time", &TrailRenderer::time, field::Range(0, 60))
+        .Field("startWidth", &TrailRenderer::startWidth, field::Range(0, 100))
+        .Field("endWidth", &TrailRenderer::endWidth, field::Range(0, 100))
+        .Field("minVertexDistance", &TrailRenderer::minVertexDistance, field::Positive(100))
         .Field("emitting", &TrailRenderer::emitting)
         .Field("startColor", &TrailRenderer::startColor)
         .Field("endColor", &TrailRenderer::endColor);
     r.Component<TextMesh>("TextMesh")
         .Field("text", &TextMesh::text)
         .Field("color", &TextMesh::color)
-        .Field("font", &TextMesh::font)
-        .Field("fontSize", &TextMesh::fontSize)
-        .Field("characterSize", &TextMesh::characterSize)
+        .Field("font", &TextMesh::font, field::FileName({".ttf"}))
+        .Field("fontSize", &TextMesh::fontSize, field::Positive(1000))
+        .Field("characterSize", &TextMesh::characterSize, field::Positive(100))
         .Field("anchor", &TextMesh::anchor)
         .Field("faceCamera", &TextMesh::faceCamera)
-        .Field("minScreenHeight", &TextMesh::minScreenHeight)
+        .Field("minScreenHeight", &TextMesh::minScreenHeight, field::Range(0, 1))
         .Field("maxScreenHeight", &TextMesh::maxScreenHeight);
     r.Component<ParticleSystem>("ParticleSystem")
-        .Field("duration", &ParticleSystem::duration)
+        .Field("duration", &ParticleSystem::duration, field::Range(0, 60))
         .Field("looping", &ParticleSystem::looping)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
-        .Field("startDelay", &ParticleSystem::startDelay)
-        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startDelay", &ParticleSystem::startDelay, field::Range(0, 60))
+        .Field("startLifetime", &ParticleSystem::startLifetime, field::Range(0, 60))
         .Field("startSpeed", &ParticleSystem::startSpeed)
-        .Field("startSize", &ParticleSystem::startSize)
+        .Field("startSize", &ParticleSystem::startSize, field::Range(0, 100))
         .Field("startColor", &ParticleSystem::startColor)
         .Field("gravityModifier", &ParticleSystem::gravityModifier)
-        .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Field("rateOverTime", &ParticleSystem::rateOverTime, field::Range(0, 10000))
         .Field("bursts", &ParticleSystem::bursts)
-        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("maxParticles", &ParticleSystem::maxParticles, field::Range(0, 10000).Costs(64))
         .Field("shape", &ParticleSystem::shape)
         .Field("shapeAngle", &ParticleSystem::shapeAngle)
-        .Field("shapeRadius", &ParticleSystem::shapeRadius)
+        .Field("shapeRadius", &ParticleSystem::shapeRadius, field::Range(0, 100))
         .Field("simulationSpace", &ParticleSystem::simulationSpace)
-        .Field("endSizeFactor", &ParticleSystem::endSizeFactor)
+        .Field("endSizeFactor", &ParticleSystem::endSizeFactor, field::Range(0, 100))
         .Field("fadeOut", &ParticleSystem::fadeOut)
         .Field("texture", &ParticleSystem::texture)
         .Field("pauseUnseen", &ParticleSystem::pauseUnseen);
@@ -194,11 +199,11 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("leftText", &FloatingText::leftText)
         .Field("rightText", &FloatingText::rightText)
         .Field("color", &FloatingText::color)
-        .Field("lifetime", &FloatingText::lifetime)
+        .Field("lifetime", &FloatingText::lifetime, field::Range(0, 60))
         .Field("velocity", &FloatingText::velocity)
         .Field("drag", &FloatingText::drag)
-        .Field("fadeInTime", &FloatingText::fadeInTime)
-        .Field("fadeOutTime", &FloatingText::fadeOutTime)
+        .Field("fadeInTime", &FloatingText::fadeInTime, field::Range(0, 60))
+        .Field("fadeOutTime", &FloatingText::fadeOutTime, field::Range(0, 60))
         .Field("startScale", &FloatingText::startScale)
         .Field("faceCamera", &FloatingText::faceCamera);
 }

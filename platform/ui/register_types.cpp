@@ -43,29 +43,29 @@ void RegisterUiTypes(TypeRegistry& r) {
         .Field("renderMode", &Canvas::renderMode)
         .Field("sortingOrder", &Canvas::sortingOrder);
     r.Component<RectTransform>("RectTransform")
-        .Field("anchorMin", &RectTransform::anchorMin)
-        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("anchorMin", &RectTransform::anchorMin, field::Range(0, 1))
+        .Field("anchorMax", &RectTransform::anchorMax, field::Range(0, 1))
         .Field("pivot", &RectTransform::pivot)
         .Field("anchoredPosition", &RectTransform::anchoredPosition)
-        .Field("sizeDelta", &RectTransform::sizeDelta);
+        .Field("sizeDelta", &RectTransform::sizeDelta, field::Range(-10000, 10000));
     r.Component<Image>("Image")
         .Field("color", &Graphic::color)
         .Field("raycastTarget", &Graphic::raycastTarget)
-        .Field("sprite", &Image::sprite)
+        .Field("sprite", &Image::sprite, field::File({".png"}))
         .Field("imageType", &Image::type)  // "type" names the component
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
-        .Field("fillAmount", &Image::fillAmount)
+        .Field("fillAmount", &Image::fillAmount, field::Range(0, 1))
         .Field("fillClockwise", &Image::fillClockwise)
         .Field("preserveAspect", &Image::preserveAspect);
     r.Component<Text>("Text")
         .Field("color", &Graphic::color)
         .Field("raycastTarget", &Graphic::raycastTarget)
         .Field("text", &Text::text)
-        .Field("font", &Text::font)
-        .Field("fontSize", &Text::fontSize)
+        .Field("font", &Text::font, field::FileName({".ttf"}))
+        .Field("fontSize", &Text::fontSize, field::Positive(1000))
         .Field("alignment", &Text::alignment)
-        .Field("lineSpacing", &Text::lineSpacing);
+        .Field("lineSpacing", &Text::lineSpacing, field::Range(0, 10));
     r.Component<EventTrigger>("EventTrigger");  // handlers are added by code
     auto button = r.Component<Button>("Button");
     SelectableFields(button).Field("onClick", &Button::onClick);

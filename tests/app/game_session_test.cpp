@@ -1,6 +1,6 @@
 // Tests for the game session: it starts in build index 0 or the named scene, and a restart
 // picks up content files changed on disk (the window's R key) or keeps the old content when
-// the changed file is broken.
+// the changed file is broken; either way a note on screen says how the reload went.
 #include "app/game_session.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +8,11 @@
 #include <filesystem>
 
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/ui/ui_graphic.h"
 #include "tests/fixtures/temp_data_dir.h"
 
 namespace wingrun {
@@ -80,6 +82,35 @@ TEST_F(GameSessionTest, ABrokenEditKeepsTheOldContentOnRestart) {
     session.Restart();
     EXPECT_TRUE(capture.Contains("scenes/Start.json"));
     EXPECT_NE(session.engine().ActiveScene().Find("Before"), nullptr);
+    session.engine().SetBackend(nullptr);
+}
+
+// The text of the reload note in the active scene; empty when none is shown.
+std::string ToastText(platform::Engine& engine) {
+    platform::GameObject* message = engine.ActiveScene().Find("Message");
+    auto* text = message != nullptr ? message->GetComponent<platform::Text>() : nullptr;
+    return text != nullptr ? text->text : "";
+}
+
+TEST_F(GameSessionTest, RestartShowsHowTheReloadWentOnScreen) {
+    Write("prefabs/ui/reload_toast.json", R"({"components": [
+        {"type": "Canvas"}, {"type": "ReloadToast", "label": {"ref": "m"}, "seconds": 1}],
+        "children": [{"id": "m", "name": "Message", "components": [{"type": "Text"}]}]})");
+    GameSession session(options_, "");
+    platform::HeadlessBackend backend(session.engine(), options_.size);
+    std::string error;
+    ASSERT_TRUE(session.Start(backend, folder_.string(), "", error)) << error;
+    Write("scenes/Start.json", R"({"objects": [{"id": "a", "name": "AfterTheEdit"}]})");
+    session.Restart();
+    EXPECT_EQ(ToastText(session.engine()), "Reloaded 1 file");
+    for (int frame = 0; frame < 90; ++frame) session.engine().RunFrame();
+    EXPECT_EQ(ToastText(session.engine()), "") << "the note goes after its seconds";
+
+    Write("scenes/Start.json", R"({"objects": [{"id": "a", "layer": "x"}]})");
+    platform::LogCapture quiet;
+    session.Restart();
+    EXPECT_EQ(ToastText(session.engine()),
+              "Reload failed: scenes/Start.json: /objects/0/layer: expected a number, got \"x\"");
     session.engine().SetBackend(nullptr);
 }
 

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/content/fault_line.h"
 #include "platform/content/registry.h"
 
 namespace platform {
@@ -22,6 +23,10 @@ class Scene;
 namespace platform::detail {
 
 struct StagedNode;
+
+// What the values of one content file (with the templates it nests) may take in memory once
+// loaded: sound samples, spawned objects, the costs field rules declare.
+inline constexpr double kContentMemoryBudget = 64.0 * 1024 * 1024;
 
 // What a {"ref": ...} resolved to: an object of the file, or one of its components.
 struct RefTarget {
@@ -77,6 +82,14 @@ public:
     bool FailAt(const std::string& path, std::string_view message);
     int errorCount() const { return static_cast<int>(errors_->size()) - firstError_; }
     std::vector<std::string>& errors() { return *errors_; }
+    // "file: /path: message" as a warning: reported, but the file still loads.
+    void Warn(std::string_view message);
+    std::vector<std::string>& warnings() { return *warnings_; }
+    void SetWarnings(std::vector<std::string>& warnings) { warnings_ = &warnings; }
+
+    // Memory the values of this file (and its nested templates) parsed so far will take once
+    // loaded (field rules' costs); false after reporting a value that takes it past the budget.
+    bool Spend(double bytes);
 
     // Object ids of this file. Data-asset files have no objects to reference.
     void SetAllowsObjects(bool value) { allowsObjects_ = value; }
@@ -116,6 +129,9 @@ private:
     std::unordered_map<std::string, StagedNode*> ids_;
     std::vector<PendingRef> pending_;
     std::shared_ptr<int> objectCount_ = std::make_shared<int>(0);
+    std::shared_ptr<double> spent_ = std::make_shared<double>(0);
+    std::vector<std::string> ownWarnings_;
+    std::vector<std::string>* warnings_ = &ownWarnings_;
     int nestingDepth_ = 0;
 };
 

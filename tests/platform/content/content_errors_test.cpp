@@ -386,9 +386,9 @@ TEST_F(ContentAllOrNothingTest, AFaultInACycleOfFieldUsesFailsEveryFileOnIt) {
     EXPECT_FALSE(library.LoadPrefab("prefabs/a.json"));
     EXPECT_EQ(library.Errors(),
               (std::vector<std::string>{
+                  "prefabs/b.json: /components/0/count: expected a number, got \"x\"",
                   "prefabs/a.json: /components/0/prefab/prefab: prefab \"prefabs/b.json\" has "
-                  "faults",
-                  "prefabs/b.json: /components/0/count: expected a number, got \"x\""}));
+                  "faults"}));
     EXPECT_TRUE(engine.TemplateScene().objects().empty());
 }
 

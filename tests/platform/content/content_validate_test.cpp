@@ -1,5 +1,6 @@
 // The validate command: the fixture content passes; a folder of broken files prints every
-// fault of every file (not just the first) and fails; files are classed by their folder.
+// fault of every file (not just the first, root causes before the files that use them) and
+// fails; files are classed by their folder.
 #include "platform/content/content_validate.h"
 
 #include <gtest/gtest.h>
@@ -45,10 +46,10 @@ TEST_F(ContentValidateTest, PrintsEveryFaultOfEveryFileAndFails) {
               "data/odd.json: /title: expected a string, got false\n"
               "prefabs/broken.json: /components/0/type: unknown component type \"Nope\"\n"
               "prefabs/broken.json: /name: expected a string, got 1\n"
-              "scenes/Main.json: /objects/0/prefab: nested prefab \"prefabs/broken.json\" has "
-              "faults\n"
               "ui/panel.json: line 1, column 15: not valid JSON: syntax error while parsing value "
               "- unexpected end of input; expected '[', '{', or a literal\n"
+              "scenes/Main.json: /objects/0/prefab: nested prefab \"prefabs/broken.json\" has "
+              "faults\n"
               "6 faults in " +
                   dir + "\n");
 }
