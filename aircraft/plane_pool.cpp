@@ -49,5 +49,5 @@ void PlanePool::Explode(const PlaneAirCraft& item) const {
     if (effect == nullptr)
         return;
     // A parked copy when one is idle: the effect parks itself when it has played.
-    platform::Instantiate(*effect, item.transform()->position(), platform::Quat(1, 0, 0, 0));
+    platform::InstantiatePooled(*effect, item.transform()->position(), platform::Quat(1, 0, 0, 0));
 }

@@ -15,9 +15,9 @@
 #include "aircraft/plane_pool.h"
 #include "aircraft/runway_controller.h"
 #include "aircraft/state_controller.h"
+#include "base/upgrade_values.h"
 #include "core/game_manager.h"
 #include "core/player_controller.h"
-#include "economy/incremental_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
@@ -26,10 +26,6 @@
 PlayerAirCraftController::PlayerAirCraftController() = default;
 PlayerAirCraftController::PlayerAirCraftController(const PlayerAirCraftController& other) = default;
 PlayerAirCraftController::~PlayerAirCraftController() = default;
-
-namespace {
-constexpr const char* kPowerCallName = "power";
-}  // namespace
 
 void PlayerAirCraftController::Start() {
     GameManager::OnAttack.Add(this, &PlayerAirCraftController::AttackOpening);
@@ -78,8 +74,8 @@ void PlayerAirCraftController::AdvancePowerIndex() {
 }
 
 void PlayerAirCraftController::SetNewDamages() {
-    if (const IncrementalManager* upgrades = IncrementalManager::instance()) {
-        const float p = upgrades->GetValue(kPowerCallName);
+    if (UpgradeValues::Live() != nullptr) {
+        const float p = UpgradeValues::Value(IncrementalIndex::Power);
         for (std::size_t i = 0; i < airCraftPowers.size(); ++i) {
             airCraftPowers[i] = p;
             if (i < airCraftList.size()) {
@@ -233,9 +229,9 @@ platform::Routine PlayerAirCraftController::Swap(
         platform::Transform* t = h->transform();
         t->SetParent(slot, true);
         const platform::Vec3 l = t->localPosition();
-        const std::array<platform::Vec3, 5> path{
-            l, platform::Vec3(1, 0, l.z), platform::Vec3(1, 0, -1), platform::Vec3(0, 0, -1.5f),
-            platform::Vec3(0, 0, 0)};
+        const std::array<platform::Vec3, 5> path{l, platform::Vec3(swapSwingOutX, 0, l.z),
+                                                 swapBehindSlot[0], swapBehindSlot[1],
+                                                 platform::Vec3(0, 0, 0)};
         platform::Tweens::LocalPath(t, path, swapAirCraftSpeed, platform::PathType::CatmullRom,
                                     kSwapPathResolution)
             .SetLookAt(kSwapLookAhead);

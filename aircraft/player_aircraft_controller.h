@@ -9,6 +9,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 
@@ -44,6 +45,11 @@ public:
     std::array<float, kSlotCount> airCraftPowers{};
     // Duration in seconds of a hangar swap.
     float swapAirCraftSpeed = 0.5f;
+    // The swap's way into a slot, in the slot's space: out to this x at the aircraft's own depth,
+    // then through these points behind the slot, then into the slot from behind.
+    float swapSwingOutX = 1;
+    std::array<platform::Vec3, 2> swapBehindSlot{platform::Vec3(1, 0, -1),
+                                                 platform::Vec3(0, 0, -1.5f)};
     int powerIndex = 0;
     bool isShootStart = false;
     // The fire rate read before the last launch, in launches per second.
@@ -56,7 +62,8 @@ public:
 
     // Hands a hangar's parked aircraft to the squad: launching pauses, they fly into the back
     // slots (the first into slot 3) and their damages enter the table. Works from the list
-    // itself as it stands now; at most four aircraft are taken.
+    // itself as it stands now; at most four aircraft are taken. `countToAdd` (the hangar passes
+    // the list's size) is not read: a count that disagreed with the list could only be wrong.
     void AddNewAirCraftsToQueue(const std::vector<platform::Ref<PlaneAirCraft>>& hangarAirCrafts,
                                 int countToAdd);
     // OnAttack handler: opens or closes launching and starts a launch loop.

@@ -65,10 +65,10 @@ void RegisterEntity(platform::TypeRegistry& r) {
     r.Component<AirCraftModelChanger>("AirCraftModelChanger")
         .Field("models", &AirCraftModelChanger::models)
         .Field("airCraftsLevelData", &AirCraftModelChanger::airCraftsLevelData);
-    // "type" names the component itself in content files, so the model's type is authored
-    // as "airCraftType".
     r.Component<PropellerSpin>("PropellerSpin")
         .Field("degreesPerSecond", &PropellerSpin::degreesPerSecond);
+    // "type" names the component itself in content files, so the model's type is authored
+    // as "airCraftType".
     r.Component<AirCraftType>("AirCraftType")
         .Field("airCraftType", &AirCraftType::type)
         .Field("trail", &AirCraftType::trail);
@@ -102,7 +102,9 @@ void RegisterSquadAndPools(platform::TypeRegistry& r) {
         .Field("runwayModel", &PlayerAirCraftController::runwayModel)
         .Field("planesSpawnLocations", &PlayerAirCraftController::planesSpawnLocations)
         .Field("airCraftPowers", &PlayerAirCraftController::airCraftPowers)
-        .Field("swapAirCraftSpeed", &PlayerAirCraftController::swapAirCraftSpeed);
+        .Field("swapAirCraftSpeed", &PlayerAirCraftController::swapAirCraftSpeed)
+        .Field("swapSwingOutX", &PlayerAirCraftController::swapSwingOutX)
+        .Field("swapBehindSlot", &PlayerAirCraftController::swapBehindSlot);
     r.Component<PlanePool>("PlanePool")
         .Field("count", &PlanePool::count,
                platform::field::Range(0, 1000).Costs(platform::field::kObjectBytes))

@@ -276,7 +276,11 @@ float Autoplay::SteerTarget(const MovementController& movement) const {
     // farthest barrier is left out first, walls last.
     Span gap;
     std::size_t counted = ahead_.size();
-    while (!BestGap(movement, counted, gap)) --counted;
+    while (!BestGap(movement, counted, gap)) {
+        if (counted == 0)
+            return aim;  // lane limits crossed: no gap even with nothing counted
+        --counted;
+    }
     return std::clamp(aim, gap.lo, gap.hi);
 }
 

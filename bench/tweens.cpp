@@ -89,7 +89,7 @@ struct Scene {
                     platform::IdTweens::Scale(t, Vec3(1.15f), d).SetEase(e).SetLoopPingPong();
                     break;
                 default:
-                    platform::IdTweens::MoveLocal(t, {x, -3.5f, 0}, d).SetEase(e).SetLoopPingPong();
+                    platform::IdTweens::LocalMove(t, {x, -3.5f, 0}, d).SetEase(e).SetLoopPingPong();
                     break;
             }
         }

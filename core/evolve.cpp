@@ -147,7 +147,7 @@ void Evolve::ChangeImages() {
     if (stats == nullptr)
         return;
     const int level = stats->GetStatLevel(Stat::Evolve);
-    if (level >= kFirstLevelWithoutPictures)
+    if (level >= FirstLevelWithoutPictures())
         return;
     ShowPicture(currentLevelImage.Get(), level - 1);
     ShowPicture(nextLevelImage.Get(), level);
@@ -157,13 +157,14 @@ void Evolve::ChangeImages() {
 void Evolve::ChangeLevelTexts(int level) {
     const auto lastNext = static_cast<int>(imageList.size()) - 1;
     if (platform::Text* next = nextLevelText.Get())
-        next->SetText(level < lastNext ? "Lv. " + std::to_string(level + 1) : "Max");
+        next->SetText(level < lastNext ? levelTextPrefix + std::to_string(level + 1)
+                                       : maxLevelText);
     if (platform::Text* current = currentLevelText.Get())
-        current->SetText("Lv. " + std::to_string(level));
+        current->SetText(levelTextPrefix + std::to_string(level));
 }
 
 void Evolve::ChangeImagesTemporary() {
-    if (tempLevel >= kFirstLevelWithoutPictures)
+    if (tempLevel >= FirstLevelWithoutPictures())
         return;
     ShowPicture(currentLevelImage.Get(), tempLevel + 1);
     ShowPicture(nextLevelImage.Get(), tempLevel + 2);

@@ -27,8 +27,6 @@ class Evolve : public platform::Component {
 public:
     // The preference key of the permanent points.
     static constexpr std::string_view kIncrementValueKey = "IncrementValue";
-    // Levels from this one on have no pictures to move to.
-    static constexpr int kFirstLevelWithoutPictures = 7;
     static constexpr float kFillSeconds = 0.25f;
     static constexpr float kPulseScale = 1.25f;
     static constexpr float kPulseSeconds = 0.25f;
@@ -47,11 +45,19 @@ public:
     // Sprite paths by level: element i pictures level i + 1; a seventh is the next picture at
     // level 6.
     std::vector<std::string> imageList;
+    // Authored texts of the level labels: "Lv. " before a level number, and the next label
+    // once no level follows.
+    std::string levelTextPrefix = "Lv. ";
+    std::string maxLevelText = "Max";
+    // Levels from this one on have no pictures to move to: the level past the last picture
+    // (7 with the seven authored ones), so the list alone decides it.
+    int FirstLevelWithoutPictures() const { return static_cast<int>(imageList.size()); }
     // The run manager's stat component, taken at start.
     platform::Ref<Dev::Scripts::StatSystem::Stats> evolveStats;
     // Points that fill the bar at the current level.
     float evolveCurrentLevelValueMax = 0;
-    // Permanent points towards the next level, mirrored in the preference store.
+    // Permanent points towards the next level, mirrored in the preference store (despite the
+    // name, not the temporary ones: those are tempEXP2).
     float tempEXP = 0;
     // Points one evolve purchase adds: the value step of the evolve upgrade.
     float incrementValue = 0;

@@ -51,7 +51,7 @@ void GameManager::Awake() {
     platform::Engine& engine = platform::Engine::Current();
     // Tweens of the previous level must not touch this one: killed without completing.
     engine.tweens().KillAll(false);
-    engine.idTweens().CancelAll(false);
+    engine.idTweens().KillAll(false);
     platform::Input::SetMultiTouch(false);
     CreateLevelContent();
     OnGameStart.Clear();

@@ -11,21 +11,11 @@ constexpr float kBackMoveHold = 0.35f;
 constexpr float kBackMoveRecovery = 0.25f;
 }  // namespace
 
-MovementController::MovementController(const MovementController& other)
-    : NonPersistentSingleton<MovementController>(other),
-      forwardMovementObject(other.forwardMovementObject),
-      horizontalMovementObject(other.horizontalMovementObject),
-      movementData(other.movementData),
-      currentClamp(other.currentClamp),
-      clampSatate(other.clampSatate),
-      backMoveMultiply(other.backMoveMultiply),
-      boosterMultiply(other.boosterMultiply) {}
-
 void MovementController::Start() {
     ApplyClampSatate();
     inputListener = std::make_shared<InputManager::InputListener>();
     if (InputManager* input = InputManager::Instance())
-        input->AddListener(inputListener);
+        input->AddListener(inputListener.get());
     GameManager::OnMovement.Add(this, &MovementController::MovementOpening);
 }
 
@@ -107,10 +97,10 @@ void MovementController::BackMove() {
     if (!movementData)
         return;
     backMoveMultiply = movementData->BackMoveMultiply();
-    backTween.Kill(false);
+    backTween->Kill(false);
     // No ease set: the recovery follows the sequence system's default ease. Tied to this
     // component, so it stops when the runner goes.
     backTween = platform::Tweens::Float(backMoveMultiply, 1.0f, kBackMoveRecovery,
                                         [this](float value) { backMoveMultiply = value; });
-    backTween.SetDelay(kBackMoveHold).SetTarget(this);
+    backTween->SetDelay(kBackMoveHold).SetTarget(this);
 }

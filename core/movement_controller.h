@@ -10,6 +10,7 @@
 #include "core/movement_data.h"
 #include "platform/core/field_types.h"
 #include "platform/core/game_object.h"
+#include "platform/core/not_copied.h"
 #include "platform/core/object.h"
 #include "platform/tween/tween.h"
 
@@ -27,16 +28,19 @@ public:
     platform::Ref<platform::Transform> forwardMovementObject;
     platform::Ref<platform::Transform> horizontalMovementObject;
     platform::AssetRef<GameData::MovementData> movementData;
-    std::shared_ptr<InputManager::InputListener> inputListener;
+    // Made and registered at start; a copy makes its own.
+    platform::NotCopied<std::shared_ptr<InputManager::InputListener>> inputListener;
     GameData::MovementData::XLimit currentClamp{0, 0};
     ClampSatate clampSatate = ClampSatate::NormalState;
-    platform::Tween backTween;
+    // A copy never holds the original's tween.
+    platform::NotCopied<platform::Tween> backTween;
     float backMoveMultiply = 1;
     float boosterMultiply = 1;
 
     MovementController() = default;
-    // A copy plays its own run: it gets its own listener at start and no running push-back.
-    MovementController(const MovementController& other);
+    // A copy plays its own run: its listener, push-back tween and open flags start afresh
+    // (NotCopied), everything else is copied.
+    MovementController(const MovementController& other) = default;
 
     // Sets the clamp state and applies its lane limits at once.
     void SetClampSatateValue(ClampSatate value);
@@ -61,6 +65,7 @@ private:
     void ApplyClampSatate();
     void MovementOpening(bool isOpen);
 
-    bool isMovementOpen_ = false;
-    bool isHorizontalMovementOpen_ = false;
+    // A copy starts closed, whatever the original's run does.
+    platform::NotCopied<bool> isMovementOpen_;
+    platform::NotCopied<bool> isHorizontalMovementOpen_;
 };

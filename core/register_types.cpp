@@ -139,7 +139,9 @@ void RegisterEvolveBar(platform::TypeRegistry& r) {
         .Field("nextLevelImage", &Evolve::nextLevelImage)
         .Field("nextLevelText", &Evolve::nextLevelText)
         .Field("currentLevelText", &Evolve::currentLevelText)
-        .Field("imageList", &Evolve::imageList);
+        .Field("imageList", &Evolve::imageList)
+        .Field("levelTextPrefix", &Evolve::levelTextPrefix)
+        .Field("maxLevelText", &Evolve::maxLevelText);
     r.Component<EvolveFiller>("EvolveFiller")
         .Field("evolveFillImage", &EvolveFiller::evolveFillImage);
     r.Component<UIPosition>("UIPosition").Field("destination", &UIPosition::destination);

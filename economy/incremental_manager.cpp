@@ -2,6 +2,7 @@
 // and the button half (labels, affordability, purchases, the row's hiding).
 #include "economy/incremental_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/game_manager.h"
@@ -50,6 +51,19 @@ void IncrementalManager::Awake() {
     if (SingletonSlot<IncrementalManager>::ClaimFirst(this, *this,
                                                       SingletonDuplicate::DestroysComponent))
         SingletonSlot<UpgradeValues>::ClaimLatest(this);
+}
+
+void IncrementalManager::ReportRoleCallNames() const {
+    for (const IncrementalIndex::RoleCallName& role : IncrementalIndex::kRoleCallNames) {
+        const auto at = static_cast<std::size_t>(role.index);
+        const IncrementalItem* item =
+            at < incrementalList.size() ? incrementalList[at].Get() : nullptr;
+        if (item != nullptr && item->_callName == role.callName)
+            continue;
+        platform::Log::Error(gameObject()->name() + ": upgrade item " + std::to_string(role.index) +
+                             " must carry the call name \"" + std::string(role.callName) +
+                             "\", which by-name lookups use for that upgrade");
+    }
 }
 
 std::string IncrementalManager::LevelKey(const IncrementalItem& item) {
@@ -148,13 +162,19 @@ void PlayHeavyImpact() {
         haptics->HeavyImpact();
 }
 
-// The stored balance, as MoneyManager::GetCurrentMoney reads it.
-float StoredMoney() {
-    MoneyManager* money = MoneyManager::Instance();
+// The balance, as MoneyManager::GetCurrentMoney reads it; the same stored value without one.
+float Balance() {
+    const MoneyManager* money = MoneyManager::Instance();
     return money != nullptr ? money->GetCurrentMoney() : Reusable::Save::SaveData::MoneyValue();
 }
 
 }  // namespace
+
+bool IncrementalManager::EveryItemHasAButtonTemplate() const {
+    return !incrementalList.empty() &&
+           std::all_of(incrementalList.begin(), incrementalList.end(),
+                       [](const auto& item) { return item && item->ButtonUI; });
+}
 
 int IncrementalManager::UpgradeOf(std::size_t position) const {
     const std::size_t items = incrementalList.size();
@@ -165,6 +185,10 @@ void IncrementalManager::Start() {
     // A duplicate is already on its way out; it must not drive the row of the one that stays.
     if (instance() != this)
         return;
+    ReportRoleCallNames();
+    // A scene that authors no row but gives every item a button template gets its row built.
+    if (incrementalButtons.empty() && EveryItemHasAButtonTemplate())
+        CreateIncrementalButtons();
     // The authored list stands for what CreateIncrementalButtons would have built: position i
     // is upgrade i (of each row), handled by this manager.
     for (std::size_t i = 0; i < incrementalButtons.size(); ++i) {
@@ -192,13 +216,13 @@ void IncrementalManager::UpdateButton(int index) {
         IncrementalButton* button = incrementalButtons[i].Get();
         if (button == nullptr || UpgradeOf(i) != index)
             continue;
-        SetLabel(button->LevelText, "Level " + platform::ShortestFloat(GetLevel(index)));
+        SetLabel(button->LevelText, levelTextPrefix + platform::ShortestFloat(GetLevel(index)));
         SetLabel(button->PriceText, MoneyManager::MoneyConverter(PriceCalculateFunction(index)));
     }
 }
 
 void IncrementalManager::CheckAffordability() {
-    const float money = StoredMoney();
+    const float money = Balance();
     for (std::size_t i = 0; i < incrementalButtons.size(); ++i) {
         IncrementalButton* button = incrementalButtons[i].Get();
         const int index = UpgradeOf(i);
@@ -227,7 +251,7 @@ void IncrementalManager::CheckAffordability() {
 void IncrementalManager::BreatheScaleButton(platform::GameObject* button) {
     if (button == nullptr)
         return;
-    platform::IdTweens::System().Cancel(button);
+    platform::IdTweens::System().Kill(button);
     button->transform()->SetLocalScale(platform::Vec3(1.0f));
     platform::IdTweens::Scale(button->transform(), platform::Vec3(kShrunkScale), kScaleTime)
         .SetEase(platform::Ease::InOutSine)
@@ -237,7 +261,7 @@ void IncrementalManager::BreatheScaleButton(platform::GameObject* button) {
 void IncrementalManager::CloseScaleButton(platform::GameObject* button) {
     if (button == nullptr)
         return;
-    platform::IdTweens::System().Cancel(button);
+    platform::IdTweens::System().Kill(button);
     platform::IdTweens::Scale(button->transform(), platform::Vec3(kShrunkScale), kScaleTime)
         .SetEase(platform::Ease::InOutSine);
 }
@@ -245,8 +269,7 @@ void IncrementalManager::CloseScaleButton(platform::GameObject* button) {
 void IncrementalManager::PayAndRaise(int index, float price) {
     MoneyManager* money = MoneyManager::Instance();
     PlayHeavyImpact();
-    money->currentMoney -= price;
-    money->SetCurrentMoney(money->currentMoney);
+    money->SetCurrentMoney(money->GetCurrentMoney() - price);
     money->UpdateCurrentMoney();
     SetLevel(index, GetLevel(index) + 1);
     UpdateButton(index);
@@ -264,14 +287,15 @@ void IncrementalManager::ShowPurchase(int index) const {
     if (numbers == nullptr || runner == nullptr || item == nullptr)
         return;
     const int level = static_cast<int>(GetLevel(index));
-    numbers->SpawnDamageNumberForCollectable(runner->position() + kAboveRunner, true,
-                                             item->_name + " Lv. " + std::to_string(level));
+    numbers->SpawnDamageNumberForCollectable(
+        runner->position() + kAboveRunner, true,
+        item->_name + purchaseLevelText + std::to_string(level));
 }
 
 void IncrementalManager::ButtonFunction(int index) {
     MoneyManager* money = MoneyManager::Instance();
     const float price = PriceCalculateFunction(index);
-    if (money != nullptr && money->currentMoney >= price) {
+    if (money != nullptr && money->GetCurrentMoney() >= price) {
         PayAndRaise(index, price);
         if (GameManager* game = GameManager::Instance()) {
             if (index == IncrementalIndex::Power)
@@ -288,7 +312,7 @@ void IncrementalManager::ButtonFunction(int index) {
 void IncrementalManager::ButtonFunction(int index, bool isAdButton, bool /*isReward*/) {
     MoneyManager* money = MoneyManager::Instance();
     const float price = PriceCalculateFunction(index);
-    if (money != nullptr && money->currentMoney >= price && !isAdButton) {
+    if (money != nullptr && money->GetCurrentMoney() >= price && !isAdButton) {
         PayAndRaise(index, price);
         onUpgradeBought.Invoke(index, GetLevel(index));
         KeepPurchase();
@@ -307,14 +331,16 @@ void IncrementalManager::ButtonFunction(int index, bool isAdButton, bool /*isRew
 }
 
 const char* IncrementalManager::AdPlacement(int index) {
+    // The placements are the ad network's labels for the buttons, kept as they were set up
+    // there; two of them do not name the upgrade the button buys.
     switch (index) {
-        case 0:
+        case IncrementalIndex::FireRange:
             return "range";
-        case 1:
+        case IncrementalIndex::FireRate:
             return "power";
-        case 2:
+        case IncrementalIndex::Income:
             return "income";
-        case 3:
+        case IncrementalIndex::Evolve:
             return "Speed";
         default:
             return "incrementalButton";

@@ -41,6 +41,10 @@ public:
     std::vector<platform::Ref<IncrementalButton>> incrementalButtons;
     // Authored: the button row's animator, whose trigger "DeactivateButtons" hides the row.
     platform::Ref<platform::Animator> _animator;
+    // Authored texts: before the level on a button ("Level "), and between the upgrade's name
+    // and its new level in the purchase's floating text (" Lv. ").
+    std::string levelTextPrefix = "Level ";
+    std::string purchaseLevelText = " Lv. ";
     // The animator parameter id of the trigger "DeactivateButtons", made once.
     static const int DeactivateButtons;
 
@@ -57,13 +61,16 @@ public:
     // A second live manager destroys itself (the component only); the one that stays also
     // serves as the scene's UpgradeValues.
     void Awake() override;
-    // Gives every authored button this manager and its position as index, refreshes every
-    // button and their affordability, closes the row on level 1, and hides the row through
-    // DeactivateUpgradeButtons whenever OnGameStart is raised (run start and run end).
+    // Reports an authored list whose items at the income and power roles lack the call names
+    // "income" and "power". With no authored buttons and a button template on every item,
+    // builds the row (CreateIncrementalButtons). Gives every authored button this manager and its
+    // position as index, refreshes every button and their affordability, closes the row on level 1,
+    // and hides the row through DeactivateUpgradeButtons whenever OnGameStart is raised (run start
+    // and run end).
     void Start() override;
     void OnDestroy() override;
 
-    float GetLevel(int index) const;
+    float GetLevel(int index) const override;
     // By the first item with exactly this call name.
     float GetLevel(std::string_view callName) const;
     void SetLevel(int index, float value);
@@ -83,12 +90,12 @@ public:
     // --- the buttons
     // LevelText = "Level " + the stored level, PriceText = MoneyConverter(next price).
     void UpdateButton(int index);
-    // For every button: blocked when the stored balance is below its price, or else when its
+    // For every button: blocked when the balance is below its price, or else when its
     // level is at or above MaxLevel. A blocked button stops being interactable and shrinks
     // (a maxed one shows MaxText instead of its price and money icon); the others become
     // interactable and breathe.
     void CheckAffordability();
-    // Buys the next level of upgrade `index` when the live balance covers the price: heavy
+    // Buys the next level of upgrade `index` when the balance covers the price: heavy
     // haptic, pay, level + 1, relabel, then the power (4) or evolve (3) event of the
     // GameManager. Affordability is re-checked in every case.
     void ButtonFunction(int index);
@@ -96,26 +103,29 @@ public:
     // is GetReward(index) (no service is connected: nothing is granted). No power or evolve
     // event; `isReward` is not read.
     void ButtonFunction(int index, bool isAdButton, bool isReward);
-    // Cancel the button's tweens, scale 1, then 0.9 and back over 0.5 s each, in-out sine,
+    // Kill the button's tweens, scale 1, then 0.9 and back over 0.5 s each, in-out sine,
     // forever.
     void BreatheScaleButton(platform::GameObject* button);
-    // Cancel the button's tweens, then 0.9 over 0.5 s, in-out sine, once.
+    // Kill the button's tweens, then 0.9 over 0.5 s, in-out sine, once.
     void CloseScaleButton(platform::GameObject* button);
     // Item `index`'s sprites and texts on its button template.
     void ChangeUIVisuals(int index);
     // Builds the row under the scene object "Upgrade" from the item templates, one copy per
-    // item at (-120, -110), appended to incrementalButtons.
+    // item at (-120, -110), appended to incrementalButtons. Start calls it for a scene that
+    // authors no row.
     void CreateIncrementalButtons();
 
     // The advertisement placement of button `index` ("range", "power", "income", "Speed",
-    // else "incrementalButton").
+    // else "incrementalButton"): labels of the ad network, not the upgrade roles ("power" is
+    // the fire-rate button, "Speed" the evolve one).
     static const char* AdPlacement(int index);
 
 private:
+    bool EveryItemHasAButtonTemplate() const;
     // The upgrade the button at `position` of incrementalButtons shows.
     int UpgradeOf(std::size_t position) const;
     // Steps 1.1 to 1.4 of a purchase: haptic, pay, raise, relabel. The caller has checked
-    // that the MoneyManager's live balance covers the price.
+    // that the MoneyManager's balance covers the price.
     void PayAndRaise(int index, float price);
     // The purchase floats up over the runner: the upgrade's name and its new level, in green.
     void ShowPurchase(int index) const;
@@ -126,6 +136,8 @@ private:
     // Fires the animator trigger "DeactivateButtons"; the argument is ignored.
     void DeactivateUpgradeButtons(bool emp);
 
+    // One error per role of IncrementalIndex::kRoleCallNames whose item lacks its call name.
+    void ReportRoleCallNames() const;
     // Index of the first item with this call name; -1 (reported once per call) when none.
     int IndexOfCallName(std::string_view callName) const;
     const IncrementalItem* ItemAt(int index) const;

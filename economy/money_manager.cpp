@@ -1,6 +1,7 @@
-// MoneyManager: the balance, its preference mirror, the label texts and the run's earnings.
+// MoneyManager: the stored balance, the label texts and the run's earnings.
 #include "economy/money_manager.h"
 
+#include "base/upgrade_values.h"
 #include "core/game_manager.h"
 #include "economy/incremental_manager.h"
 #include "persistence/preference_store.h"
@@ -22,8 +23,7 @@ constexpr float kCheatAmount = 10000000.0f;
 
 // The income upgrade's value, read fresh; 1 (no multiplier) when there is no model.
 float IncomeValue() {
-    IncrementalManager* model = IncrementalManager::instance();
-    return model != nullptr ? model->GetValue("income") : 1.0f;
+    return UpgradeValues::Value(IncrementalIndex::Income, 1.0f);
 }
 
 }  // namespace
@@ -36,7 +36,6 @@ void MoneyManager::Awake() {
 }
 
 void MoneyManager::Start() {
-    currentMoney = GetCurrentMoney();
     UpdateCurrentMoney();
 }
 
@@ -47,15 +46,13 @@ void MoneyManager::Update() {
 
 void MoneyManager::IncreaseMoney(float value) {
     const float earned = IncomeValue() * value;
-    currentMoney += earned;
     inGameMoney += earned;
-    SetCurrentMoney(currentMoney);
+    SetCurrentMoney(GetCurrentMoney() + earned);
     UpdateCurrentMoney();
 }
 
 void MoneyManager::DecreaseMoney(float value) {
-    currentMoney -= value;
-    SetCurrentMoney(currentMoney);
+    SetCurrentMoney(GetCurrentMoney() - value);
     UpdateCurrentMoney();
 }
 

@@ -1,6 +1,6 @@
-// The money balance: earned (times the income upgrade), spent, mirrored into the preference
-// store ("money") at every change, shown on a label in a short form; remembers this run's
-// earnings for the result panel. Registers on creation, loads the balance at start.
+// The money balance: earned (times the income upgrade), spent, kept in the preference store
+// ("money") as the one balance every reader and writer goes through, shown on a label in a
+// short form; remembers this run's earnings for the result panel. Registers on creation.
 #pragma once
 
 #include <string>
@@ -21,7 +21,6 @@ public:
     // Registers before the level content is created, so pick-ups find it.
     static constexpr int kExecutionOrder = ExecutionOrder::kMoneyManager;
 
-    float currentMoney = 0;
     // Authored, not read by any operation.
     platform::Ref<GameManager> gameManager;
     // Panel around the balance label; ScaleUpMoneyUI pulses it.
@@ -42,13 +41,17 @@ public:
 
     // A second live manager destroys itself (the component only).
     void Awake() override;
+    // Shows the balance.
     void Start() override;
     // Developer shortcut: MoneyCheat every frame the "a" key is held.
     void Update() override;
 
     void IncreaseMoney(float value);
     void DecreaseMoney(float value);
+    // The balance: the stored preference "money", the only copy there is, so a purchase, the
+    // affordability check, the label and other writers of the store can never disagree.
     float GetCurrentMoney() const;
+    // Stores `value` as the balance (the label is left as it is).
     void SetCurrentMoney(float value);
     void MoneyCollected(int _moneyCollectedValue);
     void UpdateCurrentMoney();

@@ -61,7 +61,9 @@ void RegisterEconomyTypes(platform::TypeRegistry& registry) {
     registry.Component<IncrementalManager>("IncrementalManager")
         .Field("incrementalList", &IncrementalManager::incrementalList)
         .Field("incrementalButtons", &IncrementalManager::incrementalButtons)
-        .Field("_animator", &IncrementalManager::_animator);
+        .Field("_animator", &IncrementalManager::_animator)
+        .Field("levelTextPrefix", &IncrementalManager::levelTextPrefix)
+        .Field("purchaseLevelText", &IncrementalManager::purchaseLevelText);
     // `_incrementalManager` and `index` are given by the manager, `buttonFunction` by no one.
     registry.Component<IncrementalButton>("IncrementalButton")
         .Field("FrontImageObj", &IncrementalButton::FrontImageObj)

@@ -91,7 +91,7 @@ void EndGameTargetController::EarnMoney() {
         box->SetEnabled(false);
     const platform::Vec3 at = transform()->position();
     if (const platform::GameObject* blast = moneyBlastEffect.Get())
-        platform::Instantiate(*blast, at, platform::Quat(1, 0, 0, 0));
+        platform::InstantiatePooled(*blast, at, platform::Quat(1, 0, 0, 0));
     if (MoneyManager* money = MoneyManager::Instance())
         money->IncreaseMoney(objectMoney);
     if (platform::GameObject* body = barrel.Get())

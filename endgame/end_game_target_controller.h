@@ -43,6 +43,7 @@ public:
     platform::Ref<RollMoney> rollMoney;
     platform::Vec3 downScaleSize{1, 1, 1};
     platform::Ref<Effect> effect;
+    // The target has collapsed (its health ran out), whether or not anything exploded.
     bool isExplosion = false;
 
     EndGameTargetController();

@@ -54,7 +54,8 @@ private:
     void HoldStartTouch(RewardedScripts::RewardedTimeType timeType, int change);
     platform::Routine SpecificOfferRoutine(RewardedScripts::PopUpPropType kind, float waitTime,
                                            RewardedScripts::RewardedTimeType timeType);
-    // The final check before the pop-up opens.
+    // The final check before the pop-up opens; it opens the offer's pop-up, not an ad (the ad
+    // comes only if the player accepts there).
     static void ShowRewardedAd(RewardedScripts::PopUpTypeData& rewardedData);
 
     int undecidedStartOffers_ = 0;

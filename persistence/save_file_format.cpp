@@ -152,7 +152,8 @@ bool MoveAside(const std::string& path, std::string& reason) {
     return !ec;
 }
 
-// The state of the backup, reported together with the main file's `fault` in one line.
+// The state kept in the backup, or an empty save when it cannot be read either; either way one
+// error line names the main file's `fault` and what became of the backup.
 nlohmann::json FallBackToBackup(const std::string& path, const std::string& fault) {
     const std::string backup = path + ".bak";
     std::string backupFault = "it is missing";

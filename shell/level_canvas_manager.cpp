@@ -25,17 +25,7 @@ void SetShown(platform::GameObject* canvas, bool shown) {
 }  // namespace
 
 LevelCanvasManager::LevelCanvasManager() = default;
-// A copy starts with no fireworks: each controller joins the live manager on its own creation.
-LevelCanvasManager::LevelCanvasManager(const LevelCanvasManager& other)
-    : NonPersistentSingleton(other),
-      inGameCanvas(other.inGameCanvas),
-      levelStartCanvas(other.levelStartCanvas),
-      levelWinCanvasList(other.levelWinCanvasList),
-      levelFailedCanvas(other.levelFailedCanvas),
-      particleDelay(other.particleDelay),
-      endScreenDelay(other.endScreenDelay),
-      particleWait(other.particleWait),
-      endScreenWait(other.endScreenWait) {}
+LevelCanvasManager::LevelCanvasManager(const LevelCanvasManager& other) = default;
 LevelCanvasManager::~LevelCanvasManager() = default;
 
 void LevelCanvasManager::Awake() {
@@ -78,7 +68,7 @@ void LevelCanvasManager::OnApplicationQuit() {
 
 void LevelCanvasManager::DisplayStartCanvas() {
     SetShown(levelFailedCanvas.Get(), false);
-    SetShown(GetRandomWinCanvas(), false);
+    HideWinCanvases();
 }
 
 void LevelCanvasManager::HideAllCanvas() {
@@ -86,7 +76,7 @@ void LevelCanvasManager::HideAllCanvas() {
         MarkStartCanvasShown();
     SetShown(levelStartCanvas.Get(), false);
     SetShown(levelFailedCanvas.Get(), false);
-    SetShown(GetRandomWinCanvas(), false);
+    HideWinCanvases();
     SetShown(inGameCanvas.Get(), true);
 }
 
@@ -116,6 +106,12 @@ void LevelCanvasManager::LoadNextLevel() {
     platform::Log::Error("LevelCanvasManager: no LevelLoader in the scene; next level not loaded");
 }
 
+// Every victory canvas, not one picked at random: with more than one authored, a random pick
+// could leave the one shown after the last win on screen.
+void LevelCanvasManager::HideWinCanvases() const {
+    for (const auto& canvas : levelWinCanvasList) SetShown(canvas.Get(), false);
+}
+
 platform::GameObject* LevelCanvasManager::GetRandomWinCanvas() const {
     if (levelWinCanvasList.empty())
         return nullptr;
@@ -127,9 +123,9 @@ platform::GameObject* LevelCanvasManager::GetRandomWinCanvas() const {
 // groups there are, the more slowly each one fires and the sky never gets crowded.
 platform::Routine LevelCanvasManager::VictorySequence() {
     co_await platform::Wait(particleWait);
-    const float cycleDelay =
-        kFireworkCycleDelayPerController * static_cast<float>(fireworkParticlesControllers_.size());
-    for (const auto& fireworks : fireworkParticlesControllers_) {
+    const float cycleDelay = kFireworkCycleDelayPerController *
+                             static_cast<float>(fireworkParticlesControllers_.get().size());
+    for (const auto& fireworks : fireworkParticlesControllers_.get()) {
         if (FireworkParticlesController* controller = fireworks.Get())
             controller->StartParticle(cycleDelay);
     }
@@ -146,7 +142,7 @@ platform::Routine LevelCanvasManager::DefeatSequence() {
     co_await platform::Wait(endScreenWait);
     SetShown(levelStartCanvas.Get(), false);
     SetShown(levelFailedCanvas.Get(), true);
-    SetShown(GetRandomWinCanvas(), false);
+    HideWinCanvases();
     SetShown(inGameCanvas.Get(), false);
     if (HapticManager* haptics = HapticManager::instance())
         haptics->Fail();

@@ -10,6 +10,7 @@
 
 #include "base/execution_order.h"
 #include "base/singleton.h"
+#include "platform/core/not_copied.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 #include "shell/level_type.h"
@@ -48,7 +49,7 @@ public:
 
     // The scene's fireworks; each controller adds itself on its creation.
     std::vector<platform::Ref<FireworkParticlesController>>& FireworkParticlesControllers() {
-        return fireworkParticlesControllers_;
+        return fireworkParticlesControllers_.get();
     }
 
     void Awake() override;
@@ -68,6 +69,7 @@ public:
 private:
     // A uniformly random entry of levelWinCanvasList; null when it is empty (reported on creation).
     platform::GameObject* GetRandomWinCanvas() const;
+    void HideWinCanvases() const;
     platform::Routine VictorySequence();
     platform::Routine DefeatSequence();
 
@@ -75,7 +77,9 @@ private:
     // straight to the in-game canvas.
     void MarkStartCanvasShown();
 
-    std::vector<platform::Ref<FireworkParticlesController>> fireworkParticlesControllers_;
+    // A copy starts with no fireworks: each controller joins the live manager on its own creation.
+    platform::NotCopied<std::vector<platform::Ref<FireworkParticlesController>>>
+        fireworkParticlesControllers_;
     // This scene shows the start canvas and the flag is still to be written.
     bool startCanvasPending_ = false;
 };

@@ -2,15 +2,14 @@
 // ways a door stops working (taken, greyed out by its neighbour).
 #include "track/door_type1_controller.h"
 
-#include <array>
 #include <string>
 
 #include "aircraft/plane_aircraft.h"
 #include "aircraft/plane_pool.h"
+#include "base/upgrade_values.h"
 #include "core/object_movement_controller.h"
 #include "core/player_controller.h"
 #include "economy/damage_number_manager.h"
-#include "economy/incremental_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/number_text.h"
 #include "platform/core/random.h"
@@ -21,37 +20,14 @@
 #include "platform/tween/id_tween.h"
 #include "shell/haptic.h"
 #include "shell/haptic_manager.h"
+#include "track/track_tuning.h"
 
 namespace {
-
-// The rocks' health rises at start by (power level - 1) times a whole number from 5 to 11.
-constexpr int kToughenMin = 5;
-constexpr int kToughenMaxExclusive = 12;
-
-// The higher the runner's property already is, the smaller the share of a door it gains: the
-// first band whose bound the runner's total is below gives the divisor.
-struct GainBand {
-    float rangeBelow;
-    float rateBelow;
-    float divisor;
-};
-constexpr std::array<GainBand, 4> kGainBands{{
-    {20, 2, 30},
-    {30, 3, 100},
-    {50, 5, 500},
-    {70, 7, 1000},
-}};
-constexpr float kTopDivisor = 5000;
 
 constexpr platform::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
 float PowerLevel() {
-    const IncrementalManager* model = IncrementalManager::instance();
-    return model != nullptr ? model->GetLevel(IncrementalIndex::Power) : 1.0f;
-}
-
-const char* PropertyName(DoorType type) {
-    return type == DoorType::FireRange ? "Fire Range" : "Fire Rate";
+    return UpgradeValues::Level(IncrementalIndex::Power);
 }
 
 // "+12" above 0, "0" and "-5" otherwise: whole numbers, the sign only when positive.
@@ -107,12 +83,13 @@ void DoorType1Controller::ParticleData::ParticlePlay() const {
 // ---------------------------------------------------------------- set-up
 
 void DoorType1Controller::Start() {
+    const DoorTuning& tuning = TrackTuning::Doors();
     const float level = PowerLevel();
     firstStateValue += (level - 1) * static_cast<float>(platform::Random::Range(
-                                         kToughenMin, kToughenMaxExclusive));
+                                         tuning.toughenMin, tuning.toughenMax + 1));
     SetColor();
     if (platform::TextMesh* header = headerText.Get())
-        header->SetText(PropertyName(doorType));
+        header->SetText(tuning.Title(doorType));
     UpdateValueText();
     if (platform::GameObject* canvas = doorCanvas.Get())
         canvas->SetActive(!firstStageIsOpen);
@@ -145,15 +122,6 @@ void DoorType1Controller::UpdateValueText() const {
         label->SetText(ValueText(mainValue));
     if (platform::TextMesh* label = multiplyText.Get())
         label->SetText(platform::ToPattern(multiplyValue, "0.0"));
-}
-
-float DoorType1Controller::DoorGain(float value, DoorType type, float runnerTotal) {
-    for (const GainBand& band : kGainBands) {
-        const float below = type == DoorType::FireRange ? band.rangeBelow : band.rateBelow;
-        if (runnerTotal < below)
-            return value / band.divisor;
-    }
-    return value / kTopDivisor;
 }
 
 // ---------------------------------------------------------------- contacts
@@ -228,14 +196,14 @@ void DoorType1Controller::TakenByRunner(const platform::Collider& runner) {
     if (PlayerController* player = PlayerController::Instance()) {
         const float total =
             doorType == DoorType::FireRange ? player->FireRange() : player->FireRate();
-        player->AddDoorValue(doorType, DoorGain(mainValue, doorType, total));
+        player->AddDoorValue(doorType, TrackTuning::Doors().Gain(mainValue, doorType, total));
     }
     CloseTheDoor();
     if (DamageNumberManager* numbers = DamageNumberManager::instance()) {
         const platform::Vec3 at =
             runner.transform()->position() + platform::math::kForward * kNumberAhead;
         numbers->SpawnDamageNumberForCollectable(
-            at, mainValue > 0, std::string(PropertyName(doorType)) + " " + ValueText(mainValue));
+            at, mainValue > 0, TrackTuning::Doors().Title(doorType) + " " + ValueText(mainValue));
     }
     if (Haptic* haptic = Haptic::Instance())
         haptic->Success();

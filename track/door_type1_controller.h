@@ -102,9 +102,6 @@ public:
     // Greys this door out because its neighbour was taken; it stays where it is.
     void CloseTheDoorFromNeighbour();
 
-    // What the runner gains from a door of `value` at its current total of the property.
-    static float DoorGain(float value, DoorType type, float runnerTotal);
-
 private:
     bool IsGreen() const { return mainValue >= 0; }
     void SetColor() const;

@@ -27,6 +27,7 @@
 #include "track/roll_money.h"
 #include "track/runway_air_craft.h"
 #include "track/single_money_controller.h"
+#include "track/track_tuning.h"
 #include "track/wall_obstacle.h"
 
 namespace {
@@ -201,6 +202,47 @@ void RegisterFlagRolls(platform::TypeRegistry& registry) {
         .Field("flagCloth", &RollFlag::flagCloth);
 }
 
+// The tuning a designer changes in content/data, and the scene object that holds it.
+void RegisterTuning(platform::TypeRegistry& registry) {
+    registry.Struct<DoorTuning::GainBand>("DoorTuning.GainBand")
+        .Field("rangeBelow", &DoorTuning::GainBand::rangeBelow)
+        .Field("rateBelow", &DoorTuning::GainBand::rateBelow)
+        .Field("divisor", &DoorTuning::GainBand::divisor);
+    registry.Asset<DoorTuning>("DoorTuning")
+        .Field("gainBands", &DoorTuning::gainBands)
+        .Field("topDivisor", &DoorTuning::topDivisor)
+        .Field("toughenMin", &DoorTuning::toughenMin)
+        .Field("toughenMax", &DoorTuning::toughenMax)
+        .Field("fireRangeTitle", &DoorTuning::fireRangeTitle)
+        .Field("fireRateTitle", &DoorTuning::fireRateTitle);
+    using Flag = RollFlagTuning;
+    registry.Asset<Flag>("RollFlagTuning")
+        .Field("unscaledHealth", &Flag::unscaledHealth)
+        .Field("minHealthPerPowerLevel", &Flag::minHealthPerPowerLevel)
+        .Field("maxHealthPerPowerLevel", &Flag::maxHealthPerPowerLevel)
+        .Field("thickestHealth", &Flag::thickestHealth)
+        .Field("cornerTravel", &Flag::cornerTravel)
+        .Field("cornerSeconds", &Flag::cornerSeconds)
+        .Field("cutoffSeconds", &Flag::cutoffSeconds)
+        .Field("hitSeconds", &Flag::hitSeconds)
+        .Field("minRollWidth", &Flag::minRollWidth)
+        .Field("holderTurn", &Flag::holderTurn)
+        .Field("tornCutoff", &Flag::tornCutoff)
+        .Field("tornNoise", &Flag::tornNoise)
+        .Field("holderVanishSeconds", &Flag::holderVanishSeconds)
+        .Field("boardClosedScale", &Flag::boardClosedScale)
+        .Field("boardCloseSeconds", &Flag::boardCloseSeconds)
+        .Field("flyAwayX", &Flag::flyAwayX)
+        .Field("flyAwayForward", &Flag::flyAwayForward)
+        .Field("rightFlyAwaySeconds", &Flag::rightFlyAwaySeconds)
+        .Field("leftFlyAwaySeconds", &Flag::leftFlyAwaySeconds)
+        .Field("flyAwayResolution", &Flag::flyAwayResolution)
+        .Field("flyAwayLookAhead", &Flag::flyAwayLookAhead);
+    registry.Component<TrackTuning>("TrackTuning")
+        .Field("doors", &TrackTuning::doors)
+        .Field("flagRolls", &TrackTuning::flagRolls);
+}
+
 }  // namespace
 
 void RegisterTrackTypes(platform::TypeRegistry& registry) {
@@ -208,4 +250,5 @@ void RegisterTrackTypes(platform::TypeRegistry& registry) {
     RegisterDoorsAndCollectables(registry);
     RegisterRunwayAircraftAndHangars(registry);
     RegisterFlagRolls(registry);
+    RegisterTuning(registry);
 }

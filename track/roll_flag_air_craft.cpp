@@ -11,10 +11,10 @@
 #include "aircraft/plane_aircraft.h"
 #include "aircraft/plane_pool.h"
 #include "aircraft/state_controller.h"
+#include "base/upgrade_values.h"
 #include "core/evolve.h"
 #include "core/game_manager.h"
 #include "core/player_controller.h"
-#include "economy/incremental_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/number_text.h"
@@ -28,8 +28,13 @@
 #include "platform/tween/ease.h"
 #include "platform/tween/tween.h"
 #include "shell/haptic_manager.h"
+#include "track/track_tuning.h"
 
 namespace {
+
+const RollFlagTuning& Tuning() {
+    return TrackTuning::FlagRolls();
+}
 
 // The renderer's own copy of its material, shared with the tweens that change it.
 std::shared_ptr<platform::Material> OwnMaterial(platform::Renderer* renderer) {
@@ -73,22 +78,22 @@ void RollFlagAirCraft::Start() {
 }
 
 void RollFlagAirCraft::ScaleHealthByPower() {
-    if (maxHealth <= kUnscaledHealth)
+    if (maxHealth <= Tuning().unscaledHealth)
         return;
-    const IncrementalManager* upgrades = IncrementalManager::instance();
-    const float level = upgrades != nullptr ? upgrades->GetLevel(IncrementalIndex::Power) : 1;
-    const int perLevel =
-        platform::Random::Range(kMinHealthPerPowerLevel, kMaxHealthPerPowerLevel + 1);
+    const float level = UpgradeValues::Level(IncrementalIndex::Power);
+    const int perLevel = platform::Random::Range(Tuning().minHealthPerPowerLevel,
+                                                 Tuning().maxHealthPerPowerLevel + 1);
     maxHealth += (level - 1) * static_cast<float>(perLevel);
 }
 
 void RollFlagAirCraft::SetRollThickness() const {
     platform::SkinnedMeshRenderer* rollMesh = rollSkinnedMeshRenderer.Get();
-    if (rollMesh == nullptr || maxHealth < kUnscaledHealth)
+    if (rollMesh == nullptr || maxHealth < Tuning().unscaledHealth)
         return;
-    const float weight = maxHealth > kThickestHealth ? 100
-                                                     : (maxHealth - kUnscaledHealth) * 100 /
-                                                           (kThickestHealth - kUnscaledHealth);
+    const float weight = maxHealth > Tuning().thickestHealth
+                             ? 100
+                             : (maxHealth - Tuning().unscaledHealth) * 100 /
+                                   (Tuning().thickestHealth - Tuning().unscaledHealth);
     rollMesh->SetBlendShapeWeight(0, weight);
 }
 
@@ -132,7 +137,7 @@ void RollFlagAirCraft::CreateHolder(float hitDamage) {
     holder->SetDamage(hitDamage);
     platform::Transform* t = holder->transform();
     const platform::Transform* corner = holdingPoint.Get();
-    const float turn = isRightFlag ? kHolderTurn : -kHolderTurn;
+    const float turn = isRightFlag ? Tuning().holderTurn : -Tuning().holderTurn;
     t->SetPositionAndRotation(corner != nullptr ? corner->position() : transform()->position(),
                               platform::math::Euler({0, turn, 0}));
     if (platform::Transform* piece = holdingModel.Get())
@@ -142,35 +147,35 @@ void RollFlagAirCraft::CreateHolder(float hitDamage) {
 void RollFlagAirCraft::HitEffect(float hitDamage) {
     platform::Transform* model = modelToRotate.Get();
     if (model != nullptr) {
-        const float width =
-            std::clamp(model->localScale().x - ShareOfHealth(hitDamage), kMinRollWidth, 1.0f);
-        platform::Tweens::Scale(model, platform::Vec3(width, 1, width), kHitSeconds);
+        const float width = std::clamp(model->localScale().x - ShareOfHealth(hitDamage),
+                                       Tuning().minRollWidth, 1.0f);
+        platform::Tweens::Scale(model, platform::Vec3(width, 1, width), Tuning().hitSeconds);
     }
     if (platform::Transform* body = roll.Get()) {
         const platform::Vec3 rest = downScaleOfRoll;
-        platform::Tweens::Scale(body, upScaleOfRoll, kHitSeconds).OnComplete([body, rest] {
-            platform::Tweens::Scale(body, rest, kHitSeconds);
+        platform::Tweens::Scale(body, upScaleOfRoll, Tuning().hitSeconds).OnComplete([body, rest] {
+            platform::Tweens::Scale(body, rest, Tuning().hitSeconds);
         });
     }
     currentDegree += hitDamage * perHitDegree;
     if (model != nullptr) {
         const float turn = isRightFlag ? currentDegree : -currentDegree;
-        platform::Tweens::Rotate(model, platform::Vec3(0, turn, 0), kHitSeconds);
+        platform::Tweens::Rotate(model, platform::Vec3(0, turn, 0), Tuning().hitSeconds);
     }
 }
 
-// Over the whole health the corner travels kCornerTravel of the flag's width sideways (towards
-// the side the flag unrolls to) and the same distance forward.
+// Over the whole health the corner travels the tuning's cornerTravel share of the flag's width
+// sideways (towards the side the flag unrolls to) and the same distance forward.
 void RollFlagAirCraft::DragCorner(float hitDamage) {
-    const float step = rendererBoundX * ShareOfHealth(hitDamage) * kCornerTravel;
+    const float step = rendererBoundX * ShareOfHealth(hitDamage) * Tuning().cornerTravel;
     holdPointInitialPos += platform::Vec3(isRightFlag ? step : -step, 0, step);
     platform::Transform* corner = holdingPoint.Get();
     if (corner == nullptr) {
-        InvokeCall([this] { DamageCheck(); }, kCornerSeconds);
+        InvokeCall([this] { DamageCheck(); }, Tuning().cornerSeconds);
         return;
     }
     platform::Ref<RollFlagAirCraft> self(this);
-    platform::Tweens::Move(corner, holdPointInitialPos, kCornerSeconds).OnComplete([self] {
+    platform::Tweens::Move(corner, holdPointInitialPos, Tuning().cornerSeconds).OnComplete([self] {
         if (RollFlagAirCraft* flag = self.Get())
             flag->DamageCheck();
     });
@@ -188,11 +193,11 @@ void RollFlagAirCraft::HoldCorner() const {
 void RollFlagAirCraft::TweenCutoff() {
     const float m = minFlagSizeInShader;
     const float to = ShareOfHealth(damage) * 2 * m - m;
-    platform::IdTweens::Cancel(cutoffTween);
-    cutoffTween =
-        platform::IdTweens::MaterialFloat(this, materialToApplyChanges,
-                                          platform::shader_ids::CutoffHeight(), to, kCutoffSeconds)
-            .id();
+    platform::IdTweens::Kill(cutoffTween);
+    cutoffTween = platform::IdTweens::MaterialFloat(this, materialToApplyChanges,
+                                                    platform::shader_ids::CutoffHeight(), to,
+                                                    Tuning().cutoffSeconds)
+                      .id();
 }
 
 void RollFlagAirCraft::DamageCheck() {
@@ -209,15 +214,15 @@ void RollFlagAirCraft::DamageCheck() {
 void RollFlagAirCraft::TearOff() {
     if (isCollected)
         return;
-    platform::IdTweens::Cancel(cutoffTween);
+    platform::IdTweens::Kill(cutoffTween);
     isCollected = true;
-    SetFloat(materialToApplyChanges, platform::shader_ids::CutoffHeight(), kTornCutoff);
-    SetFloat(materialToApplyChanges, platform::shader_ids::NoiseStr(), kTornNoise);
+    SetFloat(materialToApplyChanges, platform::shader_ids::CutoffHeight(), Tuning().tornCutoff);
+    SetFloat(materialToApplyChanges, platform::shader_ids::NoiseStr(), Tuning().tornNoise);
     if (PlaneAirCraft* holder = firstAirCraft.Get()) {
         // A spawn pop still running would grow the holder back after it vanished.
         platform::Transform* t = holder->transform();
         platform::Tweens::Kill(t);
-        platform::Tweens::Scale(t, platform::Vec3(0), kHolderVanishSeconds);
+        platform::Tweens::Scale(t, platform::Vec3(0), Tuning().holderVanishSeconds);
     }
     if (platform::ParticleSystem* effect = tearEffect.Get())
         effect->Play();
@@ -235,7 +240,8 @@ void RollFlagAirCraft::CloseBoard() const {
     platform::GameObject* board = BoardObject.Get();
     if (board == nullptr)
         return;
-    platform::Tweens::Scale(board->transform(), kBoardClosedScale, kBoardCloseSeconds)
+    platform::Tweens::Scale(board->transform(), Tuning().boardClosedScale,
+                            Tuning().boardCloseSeconds)
         .SetEase(platform::Ease::InBack)
         .OnComplete([board] { board->SetActive(false); });
 }
@@ -253,10 +259,11 @@ void RollFlagAirCraft::ReleaseLooseCopy() const {
     copy->SetPosition(from);
     copy->SetParent(nullptr, true);
     const std::array<platform::Vec3, 2> path = {
-        from, platform::Vec3(kFlyAwayX, from.y, from.z + kFlyAwayForward)};
-    platform::Tweens::Path(copy, path, isRightFlag ? kRightFlyAwaySeconds : kLeftFlyAwaySeconds,
-                           platform::PathType::CatmullRom, kFlyAwayResolution)
-        .SetLookAt(kFlyAwayLookAhead);
+        from, platform::Vec3(Tuning().flyAwayX, from.y, from.z + Tuning().flyAwayForward)};
+    platform::Tweens::Path(copy, path,
+                           isRightFlag ? Tuning().rightFlyAwaySeconds : Tuning().leftFlyAwaySeconds,
+                           platform::PathType::CatmullRom, Tuning().flyAwayResolution)
+        .SetLookAt(Tuning().flyAwayLookAhead);
 }
 
 void RollFlagAirCraft::Update() {

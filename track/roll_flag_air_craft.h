@@ -27,33 +27,7 @@ class PlaneAirCraft;
 
 class RollFlagAirCraft : public platform::Component {
 public:
-    // Flags up to this health are not toughened by the power upgrade.
-    static constexpr float kUnscaledHealth = 20;
-    // Health added per power level above the first: a whole number from 8 to 14.
-    static constexpr int kMinHealthPerPowerLevel = 8;
-    static constexpr int kMaxHealthPerPowerLevel = 14;
-    // The roll is thinnest (blend weight 0) at 20 health and thickest (100) from 1000 on.
-    static constexpr float kThickestHealth = 1000;
-    // Over the whole health the corner travels this share of the flag's width.
-    static constexpr float kCornerTravel = 0.9f;
-    static constexpr float kCornerSeconds = 0.3f;
-    static constexpr float kCutoffSeconds = 0.3f;
-    static constexpr float kHitSeconds = 0.1f;
-    static constexpr float kMinRollWidth = 0.33f;
-    static constexpr float kHolderTurn = 45;
-    // The torn flag is cut away whole and its edge frays the other way.
-    static constexpr float kTornCutoff = -3;
-    static constexpr float kTornNoise = -1;
-    static constexpr float kHolderVanishSeconds = 0.05f;
-    static constexpr float kBoardClosedScale = 0.1f;
-    static constexpr float kBoardCloseSeconds = 0.2f;
-    // The loose copy flies to this world x, one unit forward, off the left edge of the screen.
-    static constexpr float kFlyAwayX = -10;
-    static constexpr float kFlyAwayForward = 1;
-    static constexpr float kRightFlyAwaySeconds = 1.5f;
-    static constexpr float kLeftFlyAwaySeconds = 0.6f;
-    static constexpr int kFlyAwayResolution = 10;
-    static constexpr float kFlyAwayLookAhead = 0.1f;
+    // Its timings, sizes and power toughening are RollFlagTuning, reached through TrackTuning.
 
     // The run report's hook: raised once for every flag that tears off.
     static inline platform::Event<> onFlagTorn;

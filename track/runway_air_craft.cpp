@@ -9,8 +9,8 @@
 #include "aircraft/damage_text_changer.h"
 #include "aircraft/plane_aircraft.h"
 #include "aircraft/plane_pool.h"
+#include "base/upgrade_values.h"
 #include "core/player_controller.h"
-#include "economy/incremental_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -34,8 +34,7 @@ void RunwayAirCraft::Start() {
 // Each power level above 1 takes 1 to 5 off a positive power and 6 to 11 off a negative one,
 // so runway aircraft get harder to win as the squad gets stronger.
 void RunwayAirCraft::ScalePowerByUpgrade() {
-    const IncrementalManager* upgrades = IncrementalManager::instance();
-    const float level = upgrades != nullptr ? upgrades->GetLevel(IncrementalIndex::Power) : 1.0f;
+    const float level = UpgradeValues::Level(IncrementalIndex::Power);
     const int r = health < 0 ? platform::Random::Range(6, 12) : platform::Random::Range(1, 6);
     health -= (level - 1.0f) * static_cast<float>(r);
 }

@@ -17,7 +17,7 @@ void SingleMoneyController::OnTriggerEnter(platform::Collider& other) {
         money->IncreaseMoney(kMoneyValue);
     const platform::Vec3 here = transform()->position();
     if (const platform::GameObject* blast = moneyBlast.Get())
-        platform::Instantiate(*blast, here, platform::Quat(1, 0, 0, 0));
+        platform::InstantiatePooled(*blast, here, platform::Quat(1, 0, 0, 0));
     if (platform::ParticleSystem* glitter = sparkle.Get())
         glitter->gameObject()->SetActive(false);
     // The number shows the pick-up's face value; the income upgrade only changes the balance.

@@ -1,15 +1,16 @@
-// The engine context: scenes, object lifetime, wake-up order, Starts, Updates, routines and
-// delayed calls, destruction and scene loads. The frame order itself and the subsystems the
-// phases step live in platform/frame/frame_loop.cpp. Everything created or destroyed while a
-// phase iterates is queued so that no list is changed under the loop walking it.
+// The engine context's lifecycle and destruction: construction, wake-up order, Starts, Updates
+// and LateUpdates, application notifications, the end-of-frame destructions. The frame order
+// itself and the subsystems the phases step live in platform/frame/frame_loop.cpp; copies,
+// scenes and routines in engine_copies.cpp, engine_scenes.cpp and engine_routines.cpp.
+// Everything created or destroyed while a phase iterates is queued so that no list is changed
+// under the loop walking it.
 #include "platform/core/engine.h"
 
 #include <algorithm>
 #include <cassert>
-#include <map>
-#include <unordered_map>
 
-#include "platform/core/detail/clone_fixups.h"
+#include "platform/core/detail/engine_impl.h"
+#include "platform/core/event_registry.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -33,82 +34,6 @@ void InsertOrdered(std::vector<Component*>& list, Component* c) {
 }
 }  // namespace
 
-struct Engine::Impl {
-    // Room for a busy level's started components, so components first started in play (a
-    // pooled aircraft's model switched on by damage) do not grow the update lists.
-    static constexpr std::size_t kUpdatingComponents = 4096;
-
-    Impl() {
-        updateList.reserve(kUpdatingComponents);
-        lateUpdateList.reserve(kUpdatingComponents);
-    }
-
-    struct RoutineEntry {
-        Routine::Handle handle;
-        Component* owner;
-        RoutineId id;
-    };
-    struct DelayedCall {
-        Component* owner;
-        std::uint64_t key;
-        double remaining;
-        std::uint64_t frame;
-        std::function<void()> call;
-    };
-    struct PendingDestroy {
-        Object* target;
-        std::shared_ptr<detail::LiveSlot> slot;
-        double remaining;
-        std::uint64_t frame;
-        bool park;  // switch a reused copy off and keep it, instead of destroying it
-    };
-    // A copy made by Instantiate at a pose without a parent: the template it copies (by liveness
-    // slot, so a freed template's address taken by a new object never matches) and whether it is
-    // parked.
-    struct ReusedCopy {
-        GameObject* copy;
-        std::shared_ptr<detail::LiveSlot> copySlot;
-        const GameObject* original;
-        std::shared_ptr<detail::LiveSlot> originalSlot;
-        bool idle;
-    };
-    struct PendingLoad {
-        std::string name;
-        int buildIndex;
-        AsyncOperation* async;
-        int framesLeft;
-    };
-
-    std::unique_ptr<Scene> active, persistent, templates;
-    std::map<std::string, SceneBuilder> catalog;
-    // Started components with an Update / a LateUpdate, by (execution order, creation).
-    std::vector<Component*> updateList;
-    std::vector<Component*> lateUpdateList;
-    std::vector<Component*> pendingStart;
-    // Kept between frames so components waiting for their first active frame (pooled objects)
-    // cost no allocation per frame: a pass copies the pending list into startBatch and collects
-    // the still inactive ones in startWaiting, both keeping their capacity.
-    std::vector<Component*> startBatch;
-    std::vector<Component*> startWaiting;
-    std::vector<Component*> buildWake;
-    std::vector<RoutineEntry> routines;
-    std::vector<DelayedCall> delayed;
-    std::vector<PendingDestroy> destroyQueue;
-    // Scratch of the end-of-frame pass and of a tree's destruction, kept between frames so
-    // destructions in play allocate nothing.
-    std::vector<PendingDestroy> destroyDue;
-    std::vector<GameObject*> destroyTree;
-    std::vector<ReusedCopy> reused;
-    std::vector<std::unique_ptr<AsyncOperation>> asyncOps;
-    std::vector<PendingLoad> pendingLoads;
-    RoutineId nextRoutineId = 0;
-    RoutineId runningRoutine = 0;
-    bool runningRoutineStopped = false;
-    std::vector<GameObject*> ownersOfDeadComponents;
-    bool listsHaveDead = false;
-    bool startsMayBeReady = false;  // a pending component woke since the last start pass
-};
-
 // ---------------------------------------------------------------- construction
 
 Engine::Engine(EngineConfig config)
@@ -125,11 +50,7 @@ Engine::~Engine() {
     DestroyScene(*impl_->active);
     DestroyScene(*impl_->persistent);
     RemoveDeadEntries();
-    for (auto& r : impl_->routines) {
-        if (r.handle)
-            r.handle.destroy();
-    }
-    impl_->routines.clear();
+    impl_->routines.reset();
     impl_->active.reset();
     impl_->persistent.reset();
     impl_->templates.reset();
@@ -207,59 +128,11 @@ void Engine::RunUpdates() {
 }
 
 void Engine::ResumeRoutines() {
-    auto& routines = impl_->routines;
-    const std::size_t count = routines.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Routine::Handle h = routines[i].handle;
-        if (!h)
-            continue;
-        WaitState& w = h.promise().wait;
-        if (w.frame == frameCount_)
-            continue;  // began waiting this frame
-        bool resume = false;
-        switch (w.kind) {
-            case WaitKind::Seconds:
-                w.elapsed += deltaTime_;
-                resume = w.elapsed + kWaitEpsilon >= w.seconds;
-                break;
-            case WaitKind::NextFrame:
-                resume = true;
-                break;
-            case WaitKind::Until:
-                resume = !w.until || w.until();
-                break;
-            case WaitKind::None:
-                resume = true;
-                break;
-        }
-        if (!resume || !routines[i].handle)
-            continue;
-        impl_->runningRoutine = routines[i].id;
-        impl_->runningRoutineStopped = false;
-        h.resume();
-        impl_->runningRoutine = 0;
-        if (h.done() || impl_->runningRoutineStopped) {
-            h.destroy();
-            routines[i].handle = nullptr;
-        }
-    }
-    std::erase_if(routines, [](const Impl::RoutineEntry& r) { return !r.handle; });
+    impl_->routines->Resume(deltaTime_, frameCount_);
 }
 
 void Engine::RunDelayedCalls() {
-    auto& calls = impl_->delayed;
-    const std::size_t count = calls.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!calls[i].call || calls[i].frame == frameCount_)
-            continue;
-        calls[i].remaining -= deltaTime_;
-        if (calls[i].remaining > kWaitEpsilon)
-            continue;
-        std::function<void()> call = std::move(calls[i].call);
-        calls[i].call = nullptr;
-        call();
-    }
-    std::erase_if(calls, [](const Impl::DelayedCall& d) { return !d.call; });
+    impl_->routines->RunDelayedCalls(deltaTime_, frameCount_);
 }
 
 void Engine::RunLateUpdates() {
@@ -401,87 +274,6 @@ void Engine::EndBuild() {
     WakeAll(std::move(wake));
 }
 
-// ---------------------------------------------------------------- routines and delayed calls
-
-RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
-    Routine::Handle h = routine.Release();
-    if (!h)
-        return 0;
-    if (!owner.IsAlive() || owner.gameObject_ == nullptr ||
-        !owner.gameObject_->activeInHierarchy()) {
-        Log::Warning("Coroutine couldn't be started because the the game object '" +
-                     (owner.gameObject_ ? owner.gameObject_->name() : std::string("?")) +
-                     "' is inactive!");
-        h.destroy();
-        return 0;
-    }
-    const RoutineId id = ++impl_->nextRoutineId;
-    impl_->routines.push_back({h, &owner, id});
-    const RoutineId outer = impl_->runningRoutine;
-    const bool outerStopped = impl_->runningRoutineStopped;
-    impl_->runningRoutine = id;
-    impl_->runningRoutineStopped = false;
-    h.resume();  // the body runs at once, up to its first wait
-    const bool stopped = impl_->runningRoutineStopped;
-    impl_->runningRoutine = outer;
-    impl_->runningRoutineStopped = outerStopped;
-    if (h.done() || stopped) {
-        for (auto& r : impl_->routines) {
-            if (r.id == id)
-                r.handle = nullptr;
-        }
-        h.destroy();
-        return 0;
-    }
-    return id;
-}
-
-void Engine::StopRoutine(Component& owner, RoutineId id) {
-    for (auto& r : impl_->routines) {
-        if (r.id != id || r.owner != &owner || !r.handle)
-            continue;
-        if (id == impl_->runningRoutine) {
-            impl_->runningRoutineStopped = true;  // destroyed once it suspends
-        } else {
-            r.handle.destroy();
-            r.handle = nullptr;
-        }
-    }
-}
-
-void Engine::StopRoutines(const Component& owner) {
-    for (auto& r : impl_->routines) {
-        if (r.owner != &owner || !r.handle)
-            continue;
-        if (r.id == impl_->runningRoutine) {
-            impl_->runningRoutineStopped = true;
-        } else {
-            r.handle.destroy();
-            r.handle = nullptr;
-        }
-    }
-}
-
-void Engine::AddDelayedCall(Component& owner, std::uint64_t key, std::function<void()> call,
-                            double seconds) {
-    impl_->delayed.push_back({&owner, key, seconds, frameCount_, std::move(call)});
-}
-
-void Engine::CancelDelayedCalls(const Component& owner, std::uint64_t key, bool allKeys) {
-    for (auto& d : impl_->delayed) {
-        if (d.owner == &owner && (allKeys || d.key == key))
-            d.call = nullptr;
-    }
-}
-
-bool Engine::HasDelayedCall(const Component& owner, std::uint64_t key) const {
-    for (const auto& d : impl_->delayed) {
-        if (d.owner == &owner && d.key == key && d.call)
-            return true;
-    }
-    return false;
-}
-
 // ---------------------------------------------------------------- destruction
 
 void Engine::Destroy(Object* target, double delay) {
@@ -491,32 +283,6 @@ void Engine::Destroy(Object* target, double delay) {
         object->destroyQueued_ = true;
     }
     impl_->destroyQueue.push_back({target, target->Slot(), delay, frameCount_, false});
-}
-
-namespace {
-template <class Entries>
-auto FindReused(Entries& reused, const GameObject* copy) {
-    return std::find_if(reused.begin(), reused.end(),
-                        [copy](const auto& r) { return r.copy == copy && r.copySlot->alive; });
-}
-}  // namespace
-
-void Engine::Park(GameObject* copy, double delay) {
-    if (copy == nullptr || !copy->IsAlive())
-        return;
-    if (FindReused(impl_->reused, copy) == impl_->reused.end()) {
-        Destroy(copy, delay);
-        return;
-    }
-    impl_->destroyQueue.push_back({copy, copy->Slot(), delay, frameCount_, true});
-}
-
-void Engine::ParkNow(GameObject& copy) {
-    auto entry = FindReused(impl_->reused, &copy);
-    if (entry == impl_->reused.end() || entry->idle)
-        return;
-    entry->idle = true;
-    copy.SetActive(false);
 }
 
 void Engine::DestroyNow(Object* target) {
@@ -570,6 +336,8 @@ void Engine::DestroyObjectTree(GameObject& root) {
     for (GameObject* o : tree) {
         for (const auto& c : o->components_) {
             CancelDelayedCalls(*c, 0, true);
+            // What OnDestroy left subscribed goes now, so no event calls into the next scene.
+            EventRegistry::Unsubscribe(c.get());
             c->MarkDestroyed();
         }
         o->transform_.MarkDestroyed();
@@ -590,6 +358,7 @@ void Engine::DestroyComponentNow(Component& c) {
     if (c.awoken_)
         c.OnDestroy();
     CancelDelayedCalls(c, 0, true);
+    EventRegistry::Unsubscribe(&c);
     c.MarkDestroyed();
     impl_->ownersOfDeadComponents.push_back(c.gameObject());
     impl_->listsHaveDead = true;
@@ -604,17 +373,8 @@ void Engine::RemoveDeadEntries() {
     std::erase_if(impl_->lateUpdateList, dead);
     std::erase_if(impl_->pendingStart, dead);
     std::erase_if(impl_->buildWake, dead);
-    for (auto& r : impl_->routines) {
-        if (r.handle && !r.owner->IsAlive()) {
-            r.handle.destroy();
-            r.handle = nullptr;
-        }
-    }
-    std::erase_if(impl_->routines, [](const Impl::RoutineEntry& r) { return !r.handle; });
-    std::erase_if(impl_->delayed, [](const Impl::DelayedCall& d) { return !d.owner->IsAlive(); });
-    std::erase_if(impl_->reused, [](const Impl::ReusedCopy& r) {
-        return !r.copySlot->alive || !r.originalSlot->alive;
-    });
+    impl_->routines->DropDeadOwners();
+    impl_->pool.DropDead();
     // Components destroyed on their own leave their object; whole destroyed trees go with
     // their objects below.
     for (GameObject* o : impl_->ownersOfDeadComponents) {
@@ -633,225 +393,6 @@ void Engine::DestroyScene(Scene& scene) {
         if (o->IsAlive())
             DestroyObjectTree(*o);  // roots already queued count too
     }
-}
-
-// ---------------------------------------------------------------- instantiation
-
-namespace {
-GameObject* CopyTree(const GameObject& original, Scene& scene,
-                     std::unordered_map<const Object*, Object*>& copies) {
-    GameObject* copy = scene.CreateGameObject(original.name());
-    copy->SetTag(original.tag());
-    copy->SetLayer(original.layer());
-    Transform* t = copy->transform();
-    const Transform* src = original.transform();
-    t->SetLocalPosition(src->localPosition());
-    t->SetLocalRotation(src->localRotation());
-    t->SetLocalScale(src->localScale());
-    copies[&original] = copy;
-    copies[src] = t;
-    for (const auto& c : original.components()) {
-        assert(c->cloneFunction() != nullptr && "component type cannot be copied");
-        std::unique_ptr<Component> cc = c->cloneFunction()(*c);
-        copies[c.get()] = cc.get();
-        copy->AddComponent(std::move(cc), c->ExecutionOrder(), c->cloneFunction(), c->hooks());
-    }
-    for (const Transform* child : src->children()) {
-        GameObject* childCopy = CopyTree(*child->gameObject(), scene, copies);
-        childCopy->transform()->SetParent(t, false);
-        childCopy->SetActive(child->gameObject()->activeSelf());
-    }
-    return copy;
-}
-}  // namespace
-
-GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
-    Scene& scene = parent != nullptr ? *parent->gameObject()->scene() : *impl_->active;
-    BeginBuild();
-    std::unordered_map<const Object*, Object*> copies;
-    GameObject* copy;
-    {
-        detail::CloneFixups fixups;
-        copy = CopyTree(original, scene, copies);
-        fixups.Apply(copies);
-    }
-    copy->SetName(original.name() + "(Clone)");
-    if (parent != nullptr)
-        copy->transform()->SetParent(parent, false);
-    copy->SetActive(original.activeSelf());
-    EndBuild();
-    return copy;
-}
-
-GameObject* Engine::Instantiate(const GameObject& original, const Vec3& position,
-                                const Quat& rotation, Transform* parent) {
-    if (parent == nullptr) {
-        if (GameObject* parked = TakeParked(original, position, rotation))
-            return parked;
-    }
-    BeginBuild();
-    GameObject* copy =
-        parent == nullptr ? NewReusableCopy(original) : Instantiate(original, parent);
-    copy->transform()->SetPositionAndRotation(position, rotation);
-    EndBuild();
-    return copy;
-}
-
-GameObject* Engine::NewReusableCopy(const GameObject& original) {
-    BeginBuild();
-    GameObject* copy = Instantiate(original, nullptr);
-    impl_->reused.push_back({copy, copy->Slot(), &original, original.Slot(), false});
-    EndBuild();
-    return copy;
-}
-
-void Engine::PrepareParked(const GameObject& original, int count) {
-    auto& reused = impl_->reused;
-    int idle = static_cast<int>(std::count_if(reused.begin(), reused.end(), [&original](auto& r) {
-        return r.idle && r.copySlot->alive && r.original == &original;
-    }));
-    // Each copy wakes as a fresh one would (Awake, OnEnable: a particle system takes its
-    // buffers) and is parked at once, before anything of it is simulated or drawn.
-    for (; idle < count; ++idle) {
-        ParkNow(*NewReusableCopy(original));
-    }
-}
-
-GameObject* Engine::TakeParked(const GameObject& original, const Vec3& position,
-                               const Quat& rotation) {
-    auto& reused = impl_->reused;
-    // Only a root of the active scene passes for a fresh copy (one moved elsewhere stays there).
-    const Scene* active = impl_->active.get();
-    auto idle = std::find_if(reused.begin(), reused.end(), [&original, active](const auto& r) {
-        return r.idle && r.copySlot->alive && r.original == &original && r.originalSlot->alive &&
-               r.copy->scene() == active && r.copy->transform()->parent() == nullptr;
-    });
-    if (idle == reused.end())
-        return nullptr;
-    idle->idle = false;
-    GameObject* copy = idle->copy;
-    // A park still pending from the copy's last use would end this one early.
-    std::erase_if(impl_->destroyQueue,
-                  [copy](const Impl::PendingDestroy& d) { return d.park && d.target == copy; });
-    Transform* t = copy->transform();
-    t->SetPositionAndRotation(position, rotation);
-    t->SetLocalScale(original.transform()->localScale());
-    copy->SetActive(true);
-    return copy;
-}
-
-void Engine::DontDestroyOnLoad(GameObject* object) {
-    if (object == nullptr)
-        return;
-    GameObject* root = object->transform()->root()->gameObject();
-    root->MoveToScene(impl_->persistent.get());
-}
-
-// ---------------------------------------------------------------- scenes
-
-Scene& Engine::ActiveScene() {
-    return *impl_->active;
-}
-Scene& Engine::PersistentScene() {
-    return *impl_->persistent;
-}
-Scene& Engine::TemplateScene() {
-    return *impl_->templates;
-}
-
-void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
-    impl_->catalog[name] = std::move(builder);
-}
-bool Engine::HasScene(const std::string& name) const {
-    return impl_->catalog.count(name) > 0;
-}
-void Engine::SetBuildList(std::vector<std::string> names) {
-    buildList_ = std::move(names);
-}
-
-int Engine::BuildIndexOf(const std::string& name) const {
-    auto it = std::find(buildList_.begin(), buildList_.end(), name);
-    return it == buildList_.end() ? -1 : static_cast<int>(it - buildList_.begin());
-}
-
-void Engine::LoadScene(const std::string& name) {
-    impl_->pendingLoads.push_back({name, BuildIndexOf(name), nullptr, 0});
-}
-
-void Engine::LoadScene(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) +
-                   " couldn't be loaded: the build list has " + std::to_string(buildList_.size()) +
-                   " scenes");
-        return;
-    }
-    LoadScene(buildList_[static_cast<std::size_t>(buildIndex)]);
-}
-
-AsyncOperation* Engine::LoadSceneAsync(const std::string& name) {
-    impl_->asyncOps.push_back(std::make_unique<AsyncOperation>());
-    AsyncOperation* op = impl_->asyncOps.back().get();
-    impl_->pendingLoads.push_back({name, BuildIndexOf(name), op, 1});
-    return op;
-}
-
-AsyncOperation* Engine::LoadSceneAsync(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) +
-                   " couldn't be loaded: the build list has " + std::to_string(buildList_.size()) +
-                   " scenes");
-        return nullptr;
-    }
-    return LoadSceneAsync(buildList_[static_cast<std::size_t>(buildIndex)]);
-}
-
-void Engine::LoadSceneNow(const std::string& name) {
-    assert(!inFrame_ && "LoadSceneNow is for start-up and tests; use LoadScene inside a frame");
-    ReplaceActiveScene(name, BuildIndexOf(name));
-}
-
-void Engine::ApplySceneLoad() {
-    auto& loads = impl_->pendingLoads;
-    if (loads.empty())
-        return;
-    // The last request of the frame wins; an asynchronous one waits out its frames first.
-    Impl::PendingLoad load = loads.back();
-    if (load.async != nullptr && load.framesLeft > 0) {
-        loads.back().framesLeft--;
-        load.async->progress = 0.9f;
-        return;
-    }
-    for (auto& l : loads) {
-        if (l.async != nullptr) {
-            l.async->progress = 1.0f;
-            l.async->isDone = true;
-        }
-    }
-    loads.clear();
-    ReplaceActiveScene(load.name, load.buildIndex);
-}
-
-void Engine::ReplaceActiveScene(const std::string& name, int buildIndex) {
-    auto it = impl_->catalog.find(name);
-    if (it == impl_->catalog.end()) {
-        // A scene of the build list that is not in the catalog failed to load at start.
-        const bool listed =
-            std::find(buildList_.begin(), buildList_.end(), name) != buildList_.end();
-        Log::Error(listed ? "Scene '" + name +
-                                "' couldn't be loaded because its content has faults (reported "
-                                "when the content was loaded)"
-                          : "Scene '" + name +
-                                "' couldn't be loaded because it has not been added to the " +
-                                "build settings");
-        return;
-    }
-    DestroyScene(*impl_->active);
-    RemoveDeadEntries();
-    impl_->active = std::make_unique<Scene>(name, buildIndex, SceneRole::Level);
-    const SceneBuilder builder = it->second;
-    BeginBuild();
-    builder(*impl_->active);
-    EndBuild();
 }
 
 // ---------------------------------------------------------------- notifications
@@ -883,98 +424,6 @@ void Engine::NotifyPause(bool paused) {
 }
 void Engine::NotifyQuit() {
     ForEachComponent([](Component& c) { c.OnApplicationQuit(); });
-}
-
-// ---------------------------------------------------------------- static facades
-
-float Time::deltaTime() {
-    return static_cast<float>(Engine::Current().deltaTime());
-}
-float Time::unscaledDeltaTime() {
-    return static_cast<float>(Engine::Current().unscaledDeltaTime());
-}
-float Time::time() {
-    return static_cast<float>(Engine::Current().time());
-}
-float Time::timeScale() {
-    return static_cast<float>(Engine::Current().timeScale());
-}
-void Time::SetTimeScale(float s) {
-    Engine::Current().SetTimeScale(s);
-}
-float Time::fixedDeltaTime() {
-    return static_cast<float>(Engine::kFixedStep);
-}
-std::uint64_t Time::frameCount() {
-    return Engine::Current().frameCount();
-}
-
-int Application::targetFrameRate() {
-    return Engine::Current().targetFrameRate();
-}
-void Application::SetTargetFrameRate(int fps) {
-    Engine::Current().SetTargetFrameRate(fps);
-}
-void Application::Quit() {
-    Engine::Current().RequestQuit();
-}
-
-void SceneManager::LoadScene(const std::string& name) {
-    Engine::Current().LoadScene(name);
-}
-void SceneManager::LoadScene(int buildIndex) {
-    Engine::Current().LoadScene(buildIndex);
-}
-AsyncOperation* SceneManager::LoadSceneAsync(const std::string& name) {
-    return Engine::Current().LoadSceneAsync(name);
-}
-AsyncOperation* SceneManager::LoadSceneAsync(int buildIndex) {
-    return Engine::Current().LoadSceneAsync(buildIndex);
-}
-Scene& SceneManager::GetActiveScene() {
-    return Engine::Current().ActiveScene();
-}
-int SceneManager::sceneCountInBuildSettings() {
-    return static_cast<int>(Engine::Current().BuildList().size());
-}
-
-void Destroy(Object* target, double delay) {
-    Engine::Current().Destroy(target, delay);
-}
-GameObject* Instantiate(const GameObject& original, Transform* parent) {
-    return Engine::Current().Instantiate(original, parent);
-}
-GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
-                        Transform* parent) {
-    return Engine::Current().Instantiate(original, position, rotation, parent);
-}
-void DontDestroyOnLoad(GameObject* object) {
-    Engine::Current().DontDestroyOnLoad(object);
-}
-GameObject* CreateGameObject(std::string name, Transform* parent) {
-    Scene& scene =
-        parent != nullptr ? *parent->gameObject()->scene() : Engine::Current().ActiveScene();
-    return scene.CreateGameObject(std::move(name), parent);
-}
-
-GameObject* FindGameObject(std::string_view nameOrPath) {
-    Engine& e = Engine::Current();
-    if (GameObject* o = e.ActiveScene().Find(nameOrPath))
-        return o;
-    return e.PersistentScene().Find(nameOrPath);
-}
-GameObject* FindWithTag(std::string_view tag) {
-    Engine& e = Engine::Current();
-    if (GameObject* o = e.ActiveScene().FindWithTag(tag))
-        return o;
-    return e.PersistentScene().FindWithTag(tag);
-}
-std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
-    Engine& e = Engine::Current();
-    auto out = e.ActiveScene().FindGameObjectsWithTag(tag);
-    auto more = e.PersistentScene().FindGameObjectsWithTag(tag);
-    out.insert(out.end(), more.begin(), more.end());
-    return out;
 }
 
 }  // namespace platform

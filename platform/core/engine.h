@@ -19,9 +19,12 @@
 
 #include "platform/core/backend.h"
 #include "platform/core/event.h"
+#include "platform/core/facades.h"
 #include "platform/core/input.h"
 #include "platform/core/math.h"
 #include "platform/core/routine.h"
+#include "platform/core/routine_scheduler.h"
+#include "platform/core/scene_loader.h"
 
 namespace platform {
 
@@ -45,14 +48,6 @@ struct EngineConfig {
     std::string dataDir;  // empty: in-memory preferences, no files
 };
 
-// Progress of an asynchronous scene load; the engine owns it until the load completes.
-struct AsyncOperation {
-    bool isDone = false;
-    float progress = 0;
-};
-
-using SceneBuilder = std::function<void(Scene&)>;
-
 // The parts of a frame a profiler can time apart: UI is input sampling with the UI hit test
 // and pointer callbacks, scripts are Starts, Update and LateUpdate, routines include the
 // delayed calls, render is the back end's draw (its render list), end of frame the
@@ -71,9 +66,8 @@ class Engine {
 public:
     static constexpr double kFixedStep = 0.02;
     static constexpr double kMaxFrameDelta = 0.1;
-    // Waits are authored in float seconds (0.1f is a hair above 0.1) while frame time sums in
-    // double; a margin far below one frame lets a 0.1 s wait end after exactly 6 frames of 1/60 s.
-    static constexpr double kWaitEpsilon = 1e-5;
+    // The margin of every wait (routines, delayed calls, delayed destruction, fixed steps).
+    static constexpr double kWaitEpsilon = RoutineScheduler::kWaitEpsilon;
 
     explicit Engine(EngineConfig config = {});
     ~Engine();
@@ -96,7 +90,7 @@ public:
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const;
     void SetBuildList(std::vector<std::string> sceneNames);
-    const std::vector<std::string>& BuildList() const { return buildList_; }
+    const std::vector<std::string>& BuildList() const;
     // Replaces the active scene at the end of the current frame.
     void LoadScene(const std::string& name);
     void LoadScene(int buildIndex);
@@ -108,14 +102,19 @@ public:
     // --- lifetime
     void Destroy(Object* target, double delay = 0);
     GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    // Always a new copy, whose Awake and Start run.
     GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
                             Transform* parent = nullptr);
+    // A copy from the copy pool (copy_pool.h): an idle copy of the template handed out again at
+    // the pose, with the template's scale, switched on (its components hear OnEnable again,
+    // never Awake or Start twice), else a new copy the pool keeps; so a one-shot effect made
+    // once serves again without an allocation.
+    GameObject* InstantiatePooled(const GameObject& original, const Vec3& position,
+                                  const Quat& rotation);
     void DontDestroyOnLoad(GameObject* object);
-    // Instead of destroying a copy, after `delay` seconds (at the end of that frame) switches
-    // it off and keeps it for its template: the next Instantiate of that template at a pose and
-    // without a parent hands it out again, at the pose, with the template's scale, switched on
-    // (its components hear OnEnable again, never Awake or Start twice), so a one-shot effect
-    // made once serves again without an allocation. Any other object is destroyed as by Destroy.
+    // Instead of destroying a copy made by InstantiatePooled, after `delay` seconds (at the end
+    // of that frame) switches it off and gives it back to the pool. Any other object is
+    // destroyed as by Destroy.
     void Park(GameObject* copy, double delay = 0);
     // Makes parked copies of a template ahead of play until it has `count` idle ones, so the
     // busiest moment of play finds them made. The copies stay switched off and asleep (their
@@ -217,9 +216,9 @@ private:
     void Sleep(Component& component);
     void DestroyNow(Object* target);
     void ParkNow(GameObject& copy);
-    // A new copy of a template, known as reusable before it wakes (a component parking its
-    // object in Awake or OnEnable finds it).
-    GameObject* NewReusableCopy(const GameObject& original);
+    // A new copy of a template, in the pool before it wakes (a component parking its object in
+    // Awake or OnEnable finds it).
+    GameObject* NewPooledCopy(const GameObject& original);
     GameObject* TakeParked(const GameObject& original, const Vec3& position, const Quat& rotation);
     void DestroyObjectTree(GameObject& object);
     void DestroyComponentNow(Component& component);
@@ -228,13 +227,11 @@ private:
     void RemoveDeadEntries();
     void DestroyScene(Scene& scene);
     void ReplaceActiveScene(const std::string& name, int buildIndex);
-    int BuildIndexOf(const std::string& name) const;
     template <class F>
     void ForEachComponent(F&& f);
 
     EngineConfig config_;
     std::unique_ptr<Impl, ImplDeleter> impl_;
-    std::vector<std::string> buildList_;
     std::mt19937_64 random_;
     Input input_;
     ScriptedInput scripted_;
@@ -258,46 +255,5 @@ private:
     Event<> endCameraRendering_;
     FramePhaseTimes* phaseTimes_ = nullptr;
 };
-
-// Static facades that game code uses; each reads the current engine.
-class Time {
-public:
-    static float deltaTime();
-    static float unscaledDeltaTime();
-    static float time();
-    static float timeScale();
-    static void SetTimeScale(float s);
-    static float fixedDeltaTime();
-    static std::uint64_t frameCount();
-};
-
-class Application {
-public:
-    static int targetFrameRate();
-    static void SetTargetFrameRate(int fps);
-    static void Quit();
-};
-
-class SceneManager {
-public:
-    static void LoadScene(const std::string& name);
-    static void LoadScene(int buildIndex);
-    static AsyncOperation* LoadSceneAsync(const std::string& name);
-    static AsyncOperation* LoadSceneAsync(int buildIndex);
-    static Scene& GetActiveScene();
-    static int sceneCountInBuildSettings();
-};
-
-void Destroy(Object* target, double delay = 0);
-GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
-GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
-                        Transform* parent = nullptr);
-void DontDestroyOnLoad(GameObject* object);
-// A new object in the active scene.
-GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
-// Lookups over the active scene and the survivors of scene loads (active objects only).
-GameObject* FindGameObject(std::string_view nameOrPath);
-GameObject* FindWithTag(std::string_view tag);
-std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 // Multicast event: handlers run in subscription order on a snapshot taken when the event is
 // raised, so a handler added or removed during a raise takes effect from the next raise.
 // Raising with no handler does nothing; raising never allocates (copy-on-write handler list).
+// Every event is listed in the EventRegistry (event_registry.h), through which the engine drops
+// a destroyed component's (object, member) subscriptions from all events, static ones included.
 #pragma once
 
 #include <array>
@@ -8,28 +10,35 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
+#include "platform/core/event_registry.h"
+
 namespace platform {
+
+class Component;
 
 using ListenerId = std::uint64_t;
 
 template <class... Args>
-class Event {
+class Event final : public EventBase {
 public:
     using Handler = std::function<void(Args...)>;
 
     Event() = default;
     // Copies of a component start with no listeners: subscriptions belong to live instances.
-    Event(const Event&) {}
+    Event(const Event&) : EventBase() {}
     Event& operator=(const Event&) { return *this; }
 
-    ListenerId Add(Handler handler) { return Push(Entry{std::move(handler), nullptr, {}, 0}); }
+    ListenerId Add(Handler handler) {
+        return Push(Entry{std::move(handler), nullptr, nullptr, {}, 0});
+    }
 
     template <class T>
     ListenerId Add(T* object, void (T::*member)(Args...)) {
         return Push(Entry{[object, member](Args... a) { (object->*member)(a...); }, object,
-                          KeyOf(member), 0});
+                          OwnerOf(object), KeyOf(member), 0});
     }
 
     // Removes the last subscription of this (object, member) pair, if any.
@@ -41,18 +50,22 @@ public:
     void Remove(ListenerId id) {
         RemoveLastWhere([&](const Entry& e) { return e.id == id; });
     }
-    // Removes every subscription made by `object`.
-    void RemoveAll(const void* object) {
+    // Removes every subscription made by `object`; allocates only when there is one.
+    void RemoveAll(const void* object) override {
         if (!handlers_)
+            return;
+        bool found = false;
+        for (const auto& e : *handlers_) found = found || e.MadeBy(object);
+        if (!found)
             return;
         auto next = std::make_shared<List>();
         for (const auto& e : *handlers_) {
-            if (e.object != object)
+            if (!e.MadeBy(object))
                 next->push_back(e);
         }
         handlers_ = std::move(next);
     }
-    void Clear() { handlers_.reset(); }
+    void Clear() override { handlers_.reset(); }
     std::size_t Count() const { return handlers_ ? handlers_->size() : 0; }
 
     void Invoke(Args... args) const {
@@ -67,10 +80,24 @@ private:
     struct Entry {
         Handler fn;
         const void* object;
+        // The subscriber as the engine knows it: its Component part when it is a component.
+        const void* owner;
         MemberKey member;
         ListenerId id;
+
+        bool MadeBy(const void* subscriber) const {
+            return subscriber != nullptr && (object == subscriber || owner == subscriber);
+        }
     };
     using List = std::vector<Entry>;
+
+    template <class T>
+    static const void* OwnerOf(T* object) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<const Component*>(object);
+        else
+            return object;
+    }
 
     template <class M>
     static MemberKey KeyOf(M member) {

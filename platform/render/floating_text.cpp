@@ -22,7 +22,7 @@ FloatingText* FloatingText::Spawn(const Vec3& position, std::string_view value,
     // A parked copy comes back as it ended its last life: everything a fresh copy would take
     // from the template is set again here (assignments keep the strings' storage).
     GameObject* copy =
-        Engine::Current().Instantiate(*gameObject(), position, transform()->rotation());
+        Engine::Current().InstantiatePooled(*gameObject(), position, transform()->rotation());
     auto* spawned = copy->GetComponent<FloatingText>();
     spawned->spawned_ = true;
     spawned->age_ = 0;

@@ -168,9 +168,9 @@ struct IdTweenSystem::Impl {
     void StepRare(std::uint32_t slot, IdTweenRecord& r, double dt);
     // Writes the value at `eased`, then ends the tween if this step finished it.
     void Written(std::uint32_t slot, IdTweenRecord& r, float eased);
-    void End(std::uint32_t slot, bool callOnComplete);
+    void End(std::uint32_t slot, bool complete);
     template <class Pred>
-    int CancelMatching(Pred&& pred, bool callOnComplete);
+    int KillMatching(Pred&& pred, bool complete);
     template <class F>
     void ForEachLive(F&& f) {
         slots.ForEachScheduled([&](std::uint32_t slot) { f(slots[slot]); });
@@ -230,24 +230,24 @@ inline void IdTweenSystem::Impl::Written(std::uint32_t slot, IdTweenRecord& r, f
         End(slot, true);
 }
 
-void IdTweenSystem::Impl::End(std::uint32_t slot, bool callOnComplete) {
+void IdTweenSystem::Impl::End(std::uint32_t slot, bool complete) {
     IdTweenRecord& r = slots[slot];
     slots.Kill(slot);
     // The record keeps its callbacks until the end of the step, so this call may cancel or
     // create any tween, this one included.
-    if (callOnComplete && r.onComplete)
+    if (complete && r.onComplete)
         r.onComplete();
 }
 
 template <class Pred>
-int IdTweenSystem::Impl::CancelMatching(Pred&& pred, bool callOnComplete) {
+int IdTweenSystem::Impl::KillMatching(Pred&& pred, bool complete) {
     slots.GatherScheduled(matched, pred);
     int cancelled = 0;
     for (std::size_t i = 0; i < matched.size(); ++i) {
         const auto [slot, generation] = matched[i];
         if (slots.Find(slot, generation) == nullptr)
             continue;
-        End(slot, callOnComplete);
+        End(slot, complete);
         ++cancelled;
     }
     return cancelled;
@@ -332,7 +332,7 @@ IdTween IdTweenSystem::Move(Transform* target, const Vec3& to, float duration) {
     return TransformTween(IdTweenKind::Position, target, to, duration);
 }
 
-IdTween IdTweenSystem::MoveLocal(Transform* target, const Vec3& to, float duration) {
+IdTween IdTweenSystem::LocalMove(Transform* target, const Vec3& to, float duration) {
     return TransformTween(IdTweenKind::LocalPosition, target, to, duration);
 }
 
@@ -355,21 +355,20 @@ IdTween IdTweenSystem::DelayedCall(Object* owner, float seconds, TweenCallback<v
     return t;
 }
 
-void IdTweenSystem::Cancel(TweenId id, bool callOnComplete) {
+void IdTweenSystem::Kill(TweenId id, bool complete) {
     if (Find(id) != nullptr)
-        impl_->End(SlotOf(id), callOnComplete);
+        impl_->End(SlotOf(id), complete);
 }
 
-int IdTweenSystem::Cancel(const Object* owner, bool callOnComplete) {
+int IdTweenSystem::Kill(const Object* owner, bool complete) {
     if (owner == nullptr)
         return 0;
     const Object* key = detail::TweenKeyOf(owner);
-    return impl_->CancelMatching([key](const IdTweenRecord& r) { return r.key == key; },
-                                 callOnComplete);
+    return impl_->KillMatching([key](const IdTweenRecord& r) { return r.key == key; }, complete);
 }
 
-int IdTweenSystem::CancelAll(bool callOnComplete) {
-    return impl_->CancelMatching([](const IdTweenRecord&) { return true; }, callOnComplete);
+int IdTweenSystem::KillAll(bool complete) {
+    return impl_->KillMatching([](const IdTweenRecord&) { return true; }, complete);
 }
 
 void IdTweenSystem::Pause(TweenId id) {

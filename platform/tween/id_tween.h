@@ -1,6 +1,6 @@
 // Id-based tween system: value tweens with update callbacks, move, scale and colour tweens,
 // ping-pong loops and delayed calls, each addressed by a TweenId and attachable to an object
-// (cancel, pause and is-tweening work per object). Advanced in the tween phase of the frame
+// (kill, pause and is-tweening work per object). Advanced in the tween phase of the frame
 // (phase 6, after the sequence system, tween.h); records are pooled (tween_slots.h) with room
 // for 5000 tweens at start, growing rather than failing.
 //
@@ -89,18 +89,18 @@ public:
     // Transform tweens, attached to the transform's object. MoveAxes moves only the axes set
     // in `axes` (bit 0 = x, 1 = y, 2 = z).
     IdTween Move(Transform* target, const Vec3& to, float duration);
-    IdTween MoveLocal(Transform* target, const Vec3& to, float duration);
+    IdTween LocalMove(Transform* target, const Vec3& to, float duration);
     IdTween MoveAxes(Transform* target, const Vec3& to, std::uint8_t axes, bool local,
                      float duration);
     IdTween Scale(Transform* target, const Vec3& to, float duration);
     // Runs `call` after `seconds` (on the first Advance whose time reaches it).
     IdTween DelayedCall(Object* owner, float seconds, TweenCallback<void()> call);
 
-    // Cancelling stops a tween where it is; with `callOnComplete` its completion runs too.
-    void Cancel(TweenId id, bool callOnComplete = false);
+    // Killing stops a tween where it is; with `complete` its completion runs too.
+    void Kill(TweenId id, bool complete = false);
     // Every tween attached to the object (a component stands for its scene object).
-    int Cancel(const Object* owner, bool callOnComplete = false);
-    int CancelAll(bool callOnComplete = false);
+    int Kill(const Object* owner, bool complete = false);
+    int KillAll(bool complete = false);
     void Pause(TweenId id);
     void Resume(TweenId id);
     void Pause(const Object* owner);
@@ -139,7 +139,7 @@ public:
     static IdTween MoveX(Transform* target, float x, float duration);
     static IdTween MoveY(Transform* target, float y, float duration);
     static IdTween MoveZ(Transform* target, float z, float duration);
-    static IdTween MoveLocal(Transform* target, const Vec3& to, float duration);
+    static IdTween LocalMove(Transform* target, const Vec3& to, float duration);
     static IdTween Scale(Transform* target, const Vec3& to, float duration);
     static IdTween DelayedCall(float seconds, TweenCallback<void()> call);
     static IdTween DelayedCall(Object* owner, float seconds, TweenCallback<void()> call);
@@ -153,9 +153,9 @@ public:
     static IdTween MaterialFloat(Object* owner, std::shared_ptr<Material> material,
                                  std::int32_t property, float to, float duration);
 
-    static void Cancel(TweenId id, bool callOnComplete = false);
-    static int Cancel(const Object* owner, bool callOnComplete = false);
-    static int CancelAll(bool callOnComplete = false);
+    static void Kill(TweenId id, bool complete = false);
+    static int Kill(const Object* owner, bool complete = false);
+    static int KillAll(bool complete = false);
     static void Pause(TweenId id);
     static void Resume(TweenId id);
     static void Pause(const Object* owner);

@@ -130,8 +130,8 @@ IdTween IdTweens::MoveY(Transform* target, float y, float duration) {
 IdTween IdTweens::MoveZ(Transform* target, float z, float duration) {
     return System().MoveAxes(target, Vec3(0, 0, z), kZ, false, duration);
 }
-IdTween IdTweens::MoveLocal(Transform* target, const Vec3& to, float duration) {
-    return System().MoveLocal(target, to, duration);
+IdTween IdTweens::LocalMove(Transform* target, const Vec3& to, float duration) {
+    return System().LocalMove(target, to, duration);
 }
 IdTween IdTweens::Scale(Transform* target, const Vec3& to, float duration) {
     return System().Scale(target, to, duration);
@@ -143,14 +143,14 @@ IdTween IdTweens::DelayedCall(Object* owner, float seconds, TweenCallback<void()
     return System().DelayedCall(owner, seconds, std::move(call));
 }
 
-void IdTweens::Cancel(TweenId id, bool callOnComplete) {
-    System().Cancel(id, callOnComplete);
+void IdTweens::Kill(TweenId id, bool complete) {
+    System().Kill(id, complete);
 }
-int IdTweens::Cancel(const Object* owner, bool callOnComplete) {
-    return System().Cancel(owner, callOnComplete);
+int IdTweens::Kill(const Object* owner, bool complete) {
+    return System().Kill(owner, complete);
 }
-int IdTweens::CancelAll(bool callOnComplete) {
-    return System().CancelAll(callOnComplete);
+int IdTweens::KillAll(bool complete) {
+    return System().KillAll(complete);
 }
 void IdTweens::Pause(TweenId id) {
     System().Pause(id);

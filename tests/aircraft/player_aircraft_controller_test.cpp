@@ -248,6 +248,20 @@ TEST_F(SquadTest, LaunchingResumesSwapPlusPointSixAfterTheHandOverEvenWhenClosed
     EXPECT_TRUE(squad->isShootStart);
 }
 
+// The squad, the doors and the flag rolls all read the power upgrade by its role, so a call name
+// renamed in content is reported but cannot give the squad a damage the doors do not expect.
+TEST_F(SquadTest, SquadDamageFollowsThePowerRoleWhenItsCallNameIsRenamed) {
+    platform::LogCapture log;
+    BuildLevel({.power = 10, .powerCallName = "strength"});
+    EXPECT_TRUE(log.Contains("must carry the call name \"power\"")) << "the rename is reported";
+    EXPECT_EQ(squad->airCraftPowers, (std::array<float, 4>{10, 10, 10, 10}));
+    engine.RunSeconds(0.5);
+    upgrades->IncreaseLevel(IncrementalIndex::Power);
+    InNextFrame([this] { game->TriggerPowerButton(); });
+    EXPECT_EQ(squad->airCraftPowers, (std::array<float, 4>{15, 15, 15, 15}));
+    EXPECT_EQ(UpgradeValues::Level(IncrementalIndex::Power), 2.0f) << "what the doors read";
+}
+
 TEST_F(SquadTest, TwoHangarsInARowResumeOnceAtTheSingleRate) {
     BuildLevel({.fireRate = 2, .swapAirCraftSpeed = 0.4f});
     Touch();

@@ -1,55 +1,48 @@
-// Registration of the squad's authored types: every type the content names is known with its
-// fields, and nothing it uses is left unregistered.
+// Registration of the squad's authored types: nothing a registered field uses is left
+// unregistered, the pool keeps its execution order, and a squad controller authored with every
+// field of its own loads with those values (the authored prefabs are loaded by
+// aircraft_content_test).
 #include "aircraft/register_types.h"
 
 #include <gtest/gtest.h>
 
 #include "aircraft/plane_pool.h"
+#include "aircraft/player_aircraft_controller.h"
 #include "platform/content/registry.h"
+#include "platform/core/game_object.h"
 #include "platform/frame/register_types.h"
+#include "tests/fixtures/memory_content.h"
 
 namespace {
 
-TEST(RegisterAircraftTypesTest, EveryAuthoredTypeIsKnownWithItsFields) {
-    platform::TypeRegistry registry;
-    platform::RegisterPlatformTypes(registry);
-    RegisterAircraftTypes(registry);
-    const struct {
-        const char* type;
-        const char* field;
-    } expected[] = {
-        {"PlaneAirCraft", "myCollider"},
-        {"AirCraftModelChanger", "airCraftsLevelData"},
-        {"AirCraftType", "trail"},
-        {"AirCraftType", "airCraftType"},
-        {"DamageTextChanger", "dmgTextVert"},
-        {"Effect", "particle"},
-        {"RunwayController", "pointTransforms"},
-        {"PistModelChanger", "pistModelsList"},
-        {"PistType", "pistType"},
-        {"SpawnPointLerp", "connectedNode"},
-        {"PlayerAirCraftController", "planesSpawnLocations"},
-        {"PlanePool", "objectToPool"},
-        {"PlanePool", "explosionCopies"},
-        {"SpawnPool", "prefab"},
-        {"ProjectileController", "speed"},
-        {"SelfDestroyAfter", "seconds"},
-        {"PropellerSpin", "degreesPerSecond"},
-    };
-    for (const auto& e : expected) {
-        const auto* type = registry.FindComponent(e.type);
-        ASSERT_NE(type, nullptr) << e.type;
-        EXPECT_NE(type->FindField(e.field), nullptr) << e.type << "." << e.field;
+class RegisterAircraftTypesTest : public ::testing::Test, public MemoryContent {
+protected:
+    RegisterAircraftTypesTest() {
+        platform::RegisterPlatformTypes(registry);
+        RegisterAircraftTypes(registry);
     }
-    EXPECT_NE(registry.FindComponent("Dev.Scripts.States.AirCraftStates.StateController"), nullptr);
-    EXPECT_NE(registry.FindComponent("PlaneKiller"), nullptr);
-    const auto* data = registry.FindAsset("AirCraftsLevelData");
-    ASSERT_NE(data, nullptr);
-    for (const char* f : {"level2", "level3", "level4", "level5", "level6"}) {
-        EXPECT_NE(data->FindField(f), nullptr) << f;
-    }
-    EXPECT_EQ(registry.FindComponent("PlanePool")->executionOrder, PlanePool::kExecutionOrder);
+};
+
+TEST_F(RegisterAircraftTypesTest, RegistrationIsCompleteAndThePoolKeepsItsOrder) {
     for (const std::string& problem : registry.Problems()) ADD_FAILURE() << problem;
+    ASSERT_NE(registry.FindComponent("PlanePool"), nullptr);
+    EXPECT_EQ(registry.FindComponent("PlanePool")->executionOrder, PlanePool::kExecutionOrder);
+}
+
+TEST_F(RegisterAircraftTypesTest, AnAuthoredSquadControllerLoadsWithItsValues) {
+    source.Set("prefabs/squad.json", R"({"name": "Squad", "components": [{
+        "type": "PlayerAirCraftController", "airCraftPowers": [1, 2, 3, 4],
+        "swapAirCraftSpeed": 0.75, "swapSwingOutX": 2,
+        "swapBehindSlot": [[2, 0, -2], [0, 0, -3]]}]})");
+    const platform::Prefab squad = library.LoadPrefab("prefabs/squad.json");
+    for (const std::string& e : library.Errors()) ADD_FAILURE() << e;
+    ASSERT_TRUE(squad);
+    const auto* controller = squad.Get()->GetComponent<PlayerAirCraftController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->airCraftPowers, (std::array<float, 4>{1, 2, 3, 4}));
+    EXPECT_FLOAT_EQ(controller->swapAirCraftSpeed, 0.75f);
+    EXPECT_FLOAT_EQ(controller->swapSwingOutX, 2);
+    EXPECT_EQ(controller->swapBehindSlot[1], platform::Vec3(0, 0, -3));
 }
 
 }  // namespace

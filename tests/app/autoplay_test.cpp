@@ -365,7 +365,6 @@ float EveryNextPrice(const IncrementalManager& model) {
 // Puts `amount` in the purse, as earning it would, and lets the row's buttons see it.
 void GiveMoney(float amount) {
     MoneyManager* money = MoneyManager::Instance();
-    money->currentMoney = amount;
     money->SetCurrentMoney(amount);
     IncrementalManager::instance()->CheckAffordability();
 }

@@ -282,13 +282,19 @@ INSTANTIATE_TEST_SUITE_P(Levels, EvolvePictureTest,
                                            PictureCase{7, "authored", "authored", "", ""},
                                            PictureCase{9, "authored", "authored", "", ""}));
 
-TEST_F(EvolveTest, AShortPictureListLeavesMissingPicturesAsTheyWere) {
-    Build({.level = 3});
+// The authored list alone decides where the pictures end: with three, level 2 is the last to
+// move them (next "Max") and from level 3 on pictures and texts stay as they were.
+TEST_F(EvolveTest, AShorterPictureListEndsThePicturesSooner) {
+    Build({.level = 2});
     evolve->imageList.resize(3);
     evolve->ChangeImages();
-    EXPECT_EQ(currentImage->sprite, "lv3");
-    EXPECT_EQ(nextImage->sprite, "lv4") << "no fourth picture: the next one stays as it was";
+    EXPECT_EQ(currentImage->sprite, "lv2");
+    EXPECT_EQ(nextImage->sprite, "lv3");
     EXPECT_EQ(nextText->text, "Max");
+    stats->UpgradeStat(Stat::Evolve);
+    evolve->ChangeImages();
+    EXPECT_EQ(currentImage->sprite, "lv2") << "level 3 has no picture to move to";
+    EXPECT_EQ(currentText->text, "Lv. 2");
 }
 
 TEST_F(EvolveTest, AHiddenBarTakesNoPurchasesButFollowsEvolvesAndListensAgainWhenShown) {

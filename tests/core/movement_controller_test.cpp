@@ -102,6 +102,23 @@ INSTANTIATE_TEST_SUITE_P(Factors, MovementFactorTest,
                                            FactorCase{"fast+back", 1, true, 1},
                                            FactorCase{"slow+back", -1, true, 0.25f}));
 
+// A copy (as Instantiate makes one) keeps the authored set-up and the clamp, and starts its own
+// run: closed, without the original's listener or push-back tween.
+TEST_F(MovementControllerTest, ACopyKeepsTheSetUpButNotTheRunState) {
+    StartRunHoldingFinger();
+    scene.movement->SetClampSatateValue(State::FinalStage);
+    scene.movement->BackMove();
+    const MovementController copy(*scene.movement);
+    EXPECT_EQ(copy.clampSatate, State::FinalStage);
+    EXPECT_EQ(copy.currentClamp, scene.movement->currentClamp);
+    EXPECT_EQ(copy.movementData, scene.movement->movementData);
+    EXPECT_FALSE(copy.IsMovementOpen());
+    EXPECT_FALSE(copy.IsHorizontalMovementOpen());
+    EXPECT_EQ(copy.inputListener.get(), nullptr);
+    EXPECT_FALSE(copy.backTween->IsActive()) << "the original's recovery is not the copy's";
+    EXPECT_TRUE(scene.movement->backTween->IsActive());
+}
+
 TEST_F(MovementControllerTest, LeavingTheBoosterResetsItsFactor) {
     scene.movement->BoosterActive(true);
     scene.movement->BoosterDeActive();

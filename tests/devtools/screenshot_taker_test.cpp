@@ -18,24 +18,16 @@
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "platform/services/screen_capture.h"
+#include "tests/fixtures/png_size.h"
 #include "tests/fixtures/temp_data_dir.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// Width and height from a PNG's header; (0, 0) when the file is not a PNG.
-std::pair<int, int> PngSize(const std::string& path) {
-    const std::string bytes = TempDataDir::Read(path);
-    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0)
-        return {0, 0};
-    const auto be = [&](std::size_t at) {
-        int v = 0;
-        for (std::size_t i = 0; i < 4; ++i)
-            v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
-        return v;
-    };
-    return {be(16), be(20)};
+// Width and height of the PNG file at `path`; (0, 0) when it is not a PNG.
+std::pair<int, int> PngFileSize(const std::string& path) {
+    return PngSize(TempDataDir::Read(path));
 }
 
 class ScreenshotTakerTest : public ::testing::Test {
@@ -73,11 +65,11 @@ TEST_F(ScreenshotTakerTest, KeyPressWritesOnePicturePerResolutionThenStoresTheNe
     Build({{1080, 1920}, {1242.7f, 2688.2f}}, 3);
     platform::LogCapture log;
     Press();
-    EXPECT_EQ(PngSize(Shot("1080x1920/3.png")), std::make_pair(1080, 1920));
+    EXPECT_EQ(PngFileSize(Shot("1080x1920/3.png")), std::make_pair(1080, 1920));
     EXPECT_FALSE(std::filesystem::exists(Shot("1242x2688/3.png")));
     EXPECT_TRUE(std::filesystem::is_directory(Shot("1242x2688")));
     Run(0.2);
-    EXPECT_EQ(PngSize(Shot("1242x2688/3.png")), std::make_pair(1242, 2688));
+    EXPECT_EQ(PngFileSize(Shot("1242x2688/3.png")), std::make_pair(1242, 2688));
     EXPECT_EQ(PreferenceStore::GetInt(ScreenshotTaker::kCountKey), 3);
     Run(0.2);
     EXPECT_EQ(PreferenceStore::GetInt(ScreenshotTaker::kCountKey), 4);
@@ -148,7 +140,7 @@ TEST_F(ScreenshotTakerTest, PicturesAreDrawnByTheCurrentService) {
     const std::vector<std::pair<int, int>> expected = {{10, 20}, {30, 40}};
     EXPECT_EQ(output.sizes, expected);
     EXPECT_TRUE(output.frames.empty());
-    EXPECT_EQ(PngSize(Shot("30x40/1.png")), std::make_pair(30, 40));
+    EXPECT_EQ(PngFileSize(Shot("30x40/1.png")), std::make_pair(30, 40));
 }
 
 TEST_F(ScreenshotTakerTest, WithoutAMainCameraNothingIsWrittenAndTheRunStillEnds) {

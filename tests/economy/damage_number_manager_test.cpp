@@ -123,7 +123,6 @@ TEST_F(DamageNumberManagerTest, AnUpgradePurchaseFloatsItsNameAndNewLevelOverThe
     auto* money = economy->AddComponent<MoneyManager>();
     scene.engine.RunFrame();
     money->SetCurrentMoney(80);
-    money->currentMoney = 80;
 
     upgrades->ButtonFunction(0);
     platform::FloatingText* text = Spawned();

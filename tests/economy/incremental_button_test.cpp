@@ -1,6 +1,7 @@
 // Tests for IncrementalButton and the visual operations of IncrementalItem: a click hands the
 // button's index to its manager (only while the button is enabled and interactable), the item
-// dresses its button template, CreateIncrementalButtons builds the row from the templates, and
+// dresses its button template, CreateIncrementalButtons builds the row from the templates (at
+// start, for a scene that authors none), and
 // the authored row (content/prefabs/ui/upgrade_row.json) holds five complete buttons that a
 // finger on the screen buys with, under an animator that hides them on "DeactivateButtons".
 #include "economy/incremental_button.h"
@@ -132,12 +133,6 @@ TEST_F(UpgradeRowTest, AnItemDressesItsTemplateWithItsPicturesNameAndLevelField)
               "textures/ui/upgrade_icon_power.png");
 }
 
-TEST_F(UpgradeRowTest, AnItemWithoutATemplateChangesNothing) {
-    const IncrementalItem item = Item("Power", "power", 1, 1, 90, 10, 20);
-    item.ChangeButton();  // no template, no button: nothing to dress
-    SUCCEED();
-}
-
 TEST_F(UpgradeRowTest, CreateIncrementalButtonsBuildsTheRowUnderUpgradeFromTheTemplates) {
     Build(2, 1000);
     std::vector<Template> templates;
@@ -174,6 +169,26 @@ TEST_F(UpgradeRowTest, CreateIncrementalButtonsBuildsTheRowUnderUpgradeFromTheTe
     }
     // The built buttons work like authored ones.
     manager->incrementalButtons[1]->button()->onClick.Invoke();
+    EXPECT_EQ(Level(IncrementalIndex::FireRate), 2.0f);
+}
+
+// A scene that authors no row but gives every item a template gets its row built at start.
+TEST_F(UpgradeRowTest, WithoutAnAuthoredRowTheManagerBuildsItFromTheTemplatesAtStart) {
+    rows = 0;
+    std::vector<Template> templates;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        templates.push_back(MakeTemplate(*engine, "template" + std::to_string(i)));
+        items[i].ButtonUI = MakePrefab(templates.back().root);
+    }
+    Build(2, 1000);
+    ASSERT_EQ(manager->incrementalButtons.size(), items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        IncrementalButton* b = manager->incrementalButtons[i].Get();
+        ASSERT_NE(b, nullptr) << i;
+        EXPECT_EQ(b->index, static_cast<int>(i));
+        EXPECT_EQ(IncrementalButton::Label(b->LevelText)->text, "Level 1") << i;
+    }
+    manager->incrementalButtons[IncrementalIndex::FireRate]->button()->onClick.Invoke();
     EXPECT_EQ(Level(IncrementalIndex::FireRate), 2.0f);
 }
 
@@ -275,7 +290,7 @@ TEST_F(AuthoredRowTest, AFingerOnEachAffordableCardBuysThatUpgrade) {
     }
     EXPECT_EQ(powerEvents, 1);
     EXPECT_EQ(evolveEvents, 1);
-    EXPECT_EQ(money->currentMoney, 1000.0f - 350.0f);
+    EXPECT_EQ(money->GetCurrentMoney(), 1000.0f - 350.0f);
 }
 
 TEST_F(AuthoredRowTest, AFingerOnAnUnaffordableCardBuysNothing) {
@@ -283,10 +298,10 @@ TEST_F(AuthoredRowTest, AFingerOnAnUnaffordableCardBuysNothing) {
     engine->RunFrame();
     Tap(Centre(IncrementalIndex::Power));
     EXPECT_EQ(Level(IncrementalIndex::Power), 1.0f);
-    EXPECT_EQ(money->currentMoney, 60.0f);
+    EXPECT_EQ(money->GetCurrentMoney(), 60.0f);
     Tap(Centre(IncrementalIndex::FireRate));
     EXPECT_EQ(Level(IncrementalIndex::FireRate), 2.0f);
-    EXPECT_EQ(money->currentMoney, 0.0f);
+    EXPECT_EQ(money->GetCurrentMoney(), 0.0f);
 }
 
 TEST_F(AuthoredRowTest, TheRunStartHidesTheAuthoredRowAndItsButtonsGoInactive) {

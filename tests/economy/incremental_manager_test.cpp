@@ -137,6 +137,43 @@ TEST_F(IncrementalManagerTest, TheKeptManagerServesTheRunCoresUpgradeValues) {
     EXPECT_EQ(UpgradeValues::Live(), manager);
 }
 
+// By-name lookups and the role readers must mean the same upgrade: a list whose call names do not
+// sit at their roles (a renamed call name, items reordered) is reported once per role at start,
+// and every game reader keeps following the role.
+struct RoleCase {
+    const char* name;
+    std::vector<const char*> callNames;
+    int errors;
+};
+
+class IncrementalRoleTest : public ::testing::TestWithParam<RoleCase> {};
+
+TEST_P(IncrementalRoleTest, CallNamesAwayFromTheirRolesAreReported) {
+    platform::Engine engine;
+    std::vector<IncrementalItem> items;
+    for (std::size_t i = 0; i < GetParam().callNames.size(); ++i) {
+        items.push_back(Item("U" + std::to_string(i), GetParam().callNames[i],
+                             static_cast<float>(i), 1, 10, 10));
+    }
+    auto* m = engine.ActiveScene().CreateGameObject("m")->AddComponent<IncrementalManager>();
+    for (const IncrementalItem& item : items) m->incrementalList.push_back(AssetOf(item));
+    platform::LogCapture log;
+    engine.RunFrame();
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), GetParam().errors);
+    if (items.size() > IncrementalIndex::Power) {
+        EXPECT_EQ(UpgradeValues::Value(IncrementalIndex::Power), 4.0f) << "item 4, by role";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, IncrementalRoleTest,
+    ::testing::Values(
+        RoleCase{"authored", {"range", "rate", "income", "evolve", "power"}, 0},
+        RoleCase{"renamedPower", {"range", "rate", "income", "evolve", "strength"}, 1},
+        RoleCase{"swappedIncomeAndPower", {"range", "rate", "power", "evolve", "income"}, 2},
+        RoleCase{"tooShort", {"range", "rate", "income"}, 1}),
+    [](const ::testing::TestParamInfo<RoleCase>& c) { return std::string(c.param.name); });
+
 TEST(IncrementalManagerListTest, SharedCallNamesUseTheFirstItemAndSharedNamesShareALevel) {
     platform::Engine engine;
     const IncrementalItem first = Item("Alpha", "twin", 1, 1, 10, 10);
@@ -213,7 +250,6 @@ TEST_F(UpgradeRowTest, BuyingEachUpgradePaysRaisesRelabelsAndRechecksEveryButton
         power += c.power;
         evolve += c.evolve;
         ++purchases;
-        EXPECT_EQ(money->currentMoney, balance);
         EXPECT_EQ(StoredMoney(), balance);
         EXPECT_EQ(moneyLabel->text, MoneyManager::MoneyConverter(balance));
         EXPECT_EQ(Level(c.index), 2.0f);
@@ -259,7 +295,6 @@ TEST_F(UpgradeRowTest, AnUnaffordablePressDoesNothing) {
     Build(2, 89);
     manager->ButtonFunction(IncrementalIndex::Power);
     EXPECT_EQ(Level(IncrementalIndex::Power), 1.0f);
-    EXPECT_EQ(money->currentMoney, 89.0f);
     EXPECT_EQ(StoredMoney(), 89.0f);
     EXPECT_EQ(LevelText(IncrementalIndex::Power), "Level 1");
     EXPECT_EQ(HeavyImpacts(), 0u);
@@ -274,7 +309,6 @@ TEST_F(UpgradeRowTest, AnUnaffordablePressDoesNothing) {
 TEST_F(UpgradeRowTest, ABalanceEqualToThePriceBuysAndLeavesZero) {
     Build(2, 90);
     manager->ButtonFunction(IncrementalIndex::Power);
-    EXPECT_EQ(money->currentMoney, 0.0f);
     EXPECT_EQ(StoredMoney(), 0.0f);
     EXPECT_EQ(Level(IncrementalIndex::Power), 2.0f);
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(Interactable(i)) << i;
@@ -381,7 +415,7 @@ TEST_F(UpgradeRowTest, TheAdvertisementVariantGrantsNothingWithoutAnAdService) {
     platform::LogCapture log;
     manager->ButtonFunction(IncrementalIndex::Income, true, false);
     EXPECT_EQ(Level(IncrementalIndex::Income), 1.0f);
-    EXPECT_EQ(money->currentMoney, 1000.0f);
+    EXPECT_EQ(money->GetCurrentMoney(), 1000.0f);
     EXPECT_EQ(HeavyImpacts(), 0u);
     EXPECT_TRUE(bought.empty());
     ASSERT_EQ(log.Entries().size(), 1u);
@@ -394,7 +428,7 @@ TEST_F(UpgradeRowTest, AnUnaffordableAdvertisementPressGrantsNothing) {
     platform::LogCapture log;
     manager->ButtonFunction(IncrementalIndex::Evolve, false, false);
     EXPECT_EQ(Level(IncrementalIndex::Evolve), 1.0f);
-    EXPECT_EQ(money->currentMoney, 10.0f);
+    EXPECT_EQ(money->GetCurrentMoney(), 10.0f);
     EXPECT_EQ(evolveEvents, 0);
     EXPECT_TRUE(log.Contains("\"Speed\""));
 }
@@ -403,7 +437,7 @@ TEST_F(UpgradeRowTest, TheMoneyPathOfTheAdvertisementVariantBuysWithoutTheGameEv
     Build(2, 1000);
     manager->ButtonFunction(IncrementalIndex::Power, false, true);
     EXPECT_EQ(Level(IncrementalIndex::Power), 2.0f);
-    EXPECT_EQ(money->currentMoney, 910.0f);
+    EXPECT_EQ(money->GetCurrentMoney(), 910.0f);
     EXPECT_EQ(LevelText(IncrementalIndex::Power), "Level 2");
     EXPECT_EQ(HeavyImpacts(), 1u);
     EXPECT_EQ(powerEvents, 0);
@@ -418,11 +452,6 @@ TEST(IncrementalManagerAdTest, PlacementsFollowTheButtonIndex) {
     EXPECT_STREQ(IncrementalManager::AdPlacement(3), "Speed");
     EXPECT_STREQ(IncrementalManager::AdPlacement(4), "incrementalButton");
     EXPECT_STREQ(IncrementalManager::AdPlacement(-1), "incrementalButton");
-}
-
-TEST(IncrementalManagerIdTest, TheTriggerIdIsTheHashOfItsName) {
-    EXPECT_EQ(IncrementalManager::DeactivateButtons,
-              platform::Animator::StringToHash("DeactivateButtons"));
 }
 
 }  // namespace

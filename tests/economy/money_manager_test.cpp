@@ -1,17 +1,19 @@
-// Tests for MoneyManager: earning times the income upgrade, spending, the stored balance across
-// restarts, the run's earnings, the reset, the developer key (which also re-checks the upgrade
-// buttons) and the three money texts.
+// Tests for MoneyManager: earning times the income upgrade, spending, the stored balance as the
+// one balance (across restarts and other writers), the run's earnings, the reset, the developer
+// key (which also re-checks the upgrade buttons) and the three money texts.
 #include "economy/money_manager.h"
 
 #include <gtest/gtest.h>
 
 #include "economy/incremental_button.h"
 #include "economy/incremental_manager.h"
+#include "persistence/save_data.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/services/prefs.h"
 #include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_selectable.h"
+#include "tests/economy/upgrade_items.h"
 #include "tests/fixtures/temp_data_dir.h"
 #include "tests/fixtures/test_assets.h"
 
@@ -30,7 +32,9 @@ protected:
     // An upgrade model with the income item, and the money manager, started.
     void CreateScene() {
         platform::GameObject* go = engine->ActiveScene().CreateGameObject("economy");
-        go->AddComponent<IncrementalManager>()->incrementalList = {AssetOf(income)};
+        // The income upgrade sits at its role in the list.
+        go->AddComponent<IncrementalManager>()->incrementalList = {AssetOf(range), AssetOf(rate),
+                                                                   AssetOf(income)};
         money = go->AddComponent<MoneyManager>();
         label = engine->ActiveScene().CreateGameObject("label")->AddComponent<platform::Text>();
         money->moneyText = label;
@@ -39,13 +43,14 @@ protected:
 
     TempDataDir dir;
     EngineOnDataDir engine{dir.path()};
+    IncrementalItem range = Item("Fire Range", "range", 0, 0, 0, 0);
+    IncrementalItem rate = Item("Fire Rate", "rate", 0, 0, 0, 0);
     IncrementalItem income;
     MoneyManager* money = nullptr;
     platform::Text* label = nullptr;
 };
 
 TEST_F(MoneyManagerTest, FreshInstallHasNoMoney) {
-    EXPECT_EQ(money->currentMoney, 0.0f);
     EXPECT_EQ(money->GetCurrentMoney(), 0.0f);
     EXPECT_EQ(label->text, "0.0");
     EXPECT_EQ(MoneyManager::Instance(), money);
@@ -54,7 +59,7 @@ TEST_F(MoneyManagerTest, FreshInstallHasNoMoney) {
 TEST_F(MoneyManagerTest, EarningIsMultipliedByIncomeAndStoredAtOnce) {
     engine->prefs().SetFloat("IncomeLevel", 2);  // income value 2
     money->IncreaseMoney(10);
-    EXPECT_EQ(money->currentMoney, 20.0f);
+    EXPECT_EQ(money->GetCurrentMoney(), 20.0f);
     EXPECT_EQ(money->inGameMoney, 20.0f);
     EXPECT_EQ(engine->prefs().GetFloat("money", -1), 20.0f);
     EXPECT_EQ(label->text, "20.0");
@@ -64,7 +69,6 @@ TEST_F(MoneyManagerTest, SpendingSubtractsUnchangedAndMayGoNegative) {
     engine->prefs().SetFloat("IncomeLevel", 3);
     money->IncreaseMoney(10);
     money->DecreaseMoney(50);
-    EXPECT_EQ(money->currentMoney, -20.0f);
     EXPECT_EQ(money->GetCurrentMoney(), -20.0f);
     EXPECT_EQ(money->inGameMoney, 30.0f) << "spending does not lower the run's earnings";
     EXPECT_EQ(label->text, "-20.0");
@@ -74,7 +78,7 @@ TEST_F(MoneyManagerTest, BalanceSurvivesARestartButTheRunsEarningsStartAtZero) {
     money->IncreaseMoney(1500);
     engine.Restart();
     CreateScene();
-    EXPECT_EQ(money->currentMoney, 1500.0f);
+    EXPECT_EQ(money->GetCurrentMoney(), 1500.0f);
     EXPECT_EQ(money->inGameMoney, 0.0f);
     EXPECT_EQ(label->text, "1.5K");
 }
@@ -85,19 +89,32 @@ TEST_F(MoneyManagerTest, ResetThenRestartShowsZero) {
     EXPECT_FALSE(engine->prefs().HasKey("money"));
     engine.Restart();
     CreateScene();
-    EXPECT_EQ(money->currentMoney, 0.0f);
+    EXPECT_EQ(money->GetCurrentMoney(), 0.0f);
 }
 
-TEST_F(MoneyManagerTest, CollectedAndSetMoneyTouchOnlyTheStoredBalance) {
+TEST_F(MoneyManagerTest, CollectedAndSetMoneyChangeTheBalanceButNotTheLabel) {
     money->MoneyCollected(25);
     EXPECT_EQ(money->GetCurrentMoney(), 25.0f);
-    EXPECT_EQ(money->currentMoney, 0.0f);
     money->SetCurrentMoney(7);
     EXPECT_EQ(money->GetCurrentMoney(), 7.0f);
-    EXPECT_EQ(money->currentMoney, 0.0f);
     EXPECT_EQ(label->text, "0.0");
     money->UpdateCurrentMoney();
     EXPECT_EQ(label->text, "7.0");
+}
+
+// The stored balance is the only one: what another writer of the store (the upgrade manager,
+// the developer tools) put there is what the next gain adds to and what a reset clears.
+TEST_F(MoneyManagerTest, EveryWriterOfTheStoredBalanceChangesTheOneBalance) {
+    Reusable::Save::SaveData::SetMoneyValue(500);
+    EXPECT_EQ(money->GetCurrentMoney(), 500.0f);
+    money->IncreaseMoney(10);
+    EXPECT_EQ(money->GetCurrentMoney(), 510.0f);
+    money->MoneyCollected(5);
+    money->DecreaseMoney(15);
+    EXPECT_EQ(money->GetCurrentMoney(), 500.0f);
+    money->ResetMoney();
+    money->IncreaseMoney(1);
+    EXPECT_EQ(money->GetCurrentMoney(), 1.0f);
 }
 
 TEST_F(MoneyManagerTest, HoldingTheCheatKeyEarnsEveryFrame) {
@@ -105,7 +122,7 @@ TEST_F(MoneyManagerTest, HoldingTheCheatKeyEarnsEveryFrame) {
     engine->RunFrames(2);
     engine->scriptedInput().keys[static_cast<int>(platform::Key::A)] = false;
     engine->RunFrame();
-    EXPECT_EQ(money->currentMoney, 20000000.0f);
+    EXPECT_EQ(money->GetCurrentMoney(), 20000000.0f);
     EXPECT_EQ(label->text, "20.00M");
 }
 
@@ -175,27 +192,28 @@ TEST(MoneyCheatTest, TheCheatReChecksWhichUpgradeButtonsAreAffordable) {
     income._maxLevel = 10;
     platform::GameObject* go = engine->ActiveScene().CreateGameObject("economy");
     auto* upgrades = go->AddComponent<IncrementalManager>();
-    upgrades->incrementalList = {AssetOf(range), AssetOf(income)};
+    const IncrementalItem rate = Item("Fire Rate", "rate", 0, 0, 500000000, 0);
+    upgrades->incrementalList = {AssetOf(range), AssetOf(rate), AssetOf(income)};
     auto* money = go->AddComponent<MoneyManager>();
     std::vector<platform::Button*> clickable;
-    for (const char* name : {"range", "income"}) {
+    for (const char* name : {"range", "rate", "income"}) {
         platform::GameObject* b = engine->ActiveScene().CreateGameObject(name);
         clickable.push_back(b->AddComponent<platform::Button>());
         upgrades->incrementalButtons.emplace_back(b->AddComponent<IncrementalButton>());
     }
     engine->RunFrame();
     ASSERT_FALSE(clickable[0]->IsInteractable());
-    ASSERT_FALSE(clickable[1]->IsInteractable());
+    ASSERT_FALSE(clickable[2]->IsInteractable());
 
     money->MoneyCheat();
     EXPECT_EQ(money->GetCurrentMoney(), 10000000.0f);
     EXPECT_TRUE(clickable[0]->IsInteractable()) << "5M is paid for now";
-    EXPECT_FALSE(clickable[1]->IsInteractable()) << "50M is not";
+    EXPECT_FALSE(clickable[2]->IsInteractable()) << "50M is not";
 
     engine->scriptedInput().keys[static_cast<int>(platform::Key::A)] = true;
     engine->RunFrames(4);
     EXPECT_EQ(money->GetCurrentMoney(), 50000000.0f);
-    EXPECT_TRUE(clickable[1]->IsInteractable()) << "the held key re-checks on every frame";
+    EXPECT_TRUE(clickable[2]->IsInteractable()) << "the held key re-checks on every frame";
 }
 
 }  // namespace

@@ -41,6 +41,7 @@
 #include "shell/level_manager.h"
 #include "shell/level_type.h"
 #include "tests/fixtures/aircraft_scene.h"
+#include "tests/fixtures/runner_body.h"
 #include "tests/fixtures/test_assets.h"
 
 namespace endgame_test {
@@ -300,20 +301,7 @@ public:
     }
 
 private:
-    // The runner's collider as the game has it: tagged "Player", a trigger box on a kinematic
-    // body.
-    void BuildRunner(platform::Scene& scene) {
-        runner = scene.CreateGameObject("PlayerBody");
-        runner->SetTag("Player");
-        runner->transform()->SetPosition(kParked);
-        auto* box = runner->AddComponent<platform::BoxCollider>();
-        box->SetIsTrigger(true);
-        box->SetCenter({0, 1, 0});
-        box->SetSize({0.8f, 2, 0.8f});
-        auto* body = runner->AddComponent<platform::Rigidbody>();
-        body->SetIsKinematic(true);
-        body->SetUseGravity(false);
-    }
+    void BuildRunner(platform::Scene& scene) { runner = BuildRunnerBody(scene, kParked); }
 };
 
 class EndGameSceneTest : public ::testing::Test, public EndGameScene {

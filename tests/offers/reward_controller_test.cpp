@@ -1,7 +1,8 @@
 // The reward operations: each tags its source, raises its counter of the offers record (stored
 // at once) and announces the new value; the dual rewards hide the dual-shot button and raise
 // both dual events each time; the start-up events hand listeners the saved counters 0.05 s
-// after start; a new controller empties the reward events; a second one removes itself.
+// after start; the strong vacuum relabels the fire-rate button after its waits; a new
+// controller empties the reward events; a second one removes itself.
 #include "offers/reward_controller.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,14 @@
 #include <functional>
 #include <vector>
 
+#include "economy/incremental_button.h"
+#include "economy/incremental_manager.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/ui/ui_graphic.h"
+#include "tests/economy/upgrade_items.h"
+#include "tests/fixtures/test_assets.h"
 #include "tests/offers/offer_scene.h"
 
 namespace {
@@ -181,11 +188,30 @@ TEST_F(RewardControllerTest, SecondControllerRemovesOnlyItself) {
     EXPECT_TRUE(other->IsAlive());
 }
 
-TEST_F(RewardControllerTest, StrongVacuumTagsItsSourceAtOnce) {
+// The source is tagged at once; the fire-rate button (index 1) is relabelled only after the
+// reward's three waits, with whatever level is stored by then.
+TEST_F(RewardControllerTest, StrongVacuumTagsItsSourceAtOnceAndRefreshesTheFireRateButtonLater) {
     Load();
+    platform::Scene& level = scene->engine.ActiveScene();
+    const IncrementalItem range = Item("Fire Range", "range", 0, 1, 10, 10);
+    const IncrementalItem rate = Item("Fire Rate", "rate", 0, 1, 10, 10);
+    auto* upgrades = level.CreateGameObject("Upgrades")->AddComponent<IncrementalManager>();
+    upgrades->incrementalList = {AssetOf(range), AssetOf(rate)};
+    auto* button = level.CreateGameObject("RateButton")->AddComponent<IncrementalButton>();
+    platform::GameObject* label = level.CreateGameObject("Level");
+    auto* text = label->AddComponent<platform::Text>();
+    button->LevelText = label;
+    upgrades->incrementalButtons = {platform::Ref<IncrementalButton>(), button};
+    scene->Run(0.1);
+    ASSERT_EQ(text->text, "Level 1");
+
+    PreferenceStore::SetFloat("Fire RateLevel", 4);
     scene->rewards->StrongVacuumReward();
     EXPECT_EQ(scene->rewards->AdSource(), "strongVacuum");
-    scene->Run(1);
+    scene->Run(3 * rs::RewardController::kStrongVacuumStep - 0.1);
+    EXPECT_EQ(text->text, "Level 1") << "not before the third wait";
+    scene->Run(0.2);
+    EXPECT_EQ(text->text, "Level 4");
 }
 
 TEST_F(RewardControllerTest, RewardWithoutARecordIsReportedAndAnnouncesNothing) {

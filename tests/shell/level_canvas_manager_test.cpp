@@ -251,24 +251,28 @@ TEST_P(FireworkCountTest, EveryControllerStartsWithACycleDelayOfHalfASecondPerCo
 
 INSTANTIATE_TEST_SUITE_P(Controllers, FireworkCountTest, ::testing::Values(1, 3));
 
-TEST_F(LevelCanvasManagerTest, EachHideStepTurnsOffOneWinCanvasAndInactiveOnesStayOff) {
+// With several victory canvases authored, every hide step turns all of them off, so the one a
+// win showed never stays on screen into the next run.
+TEST_F(LevelCanvasManagerTest, EveryHideStepTurnsOffEveryWinCanvas) {
     {
         CanvasScene scene(*engine, 3, 0);
         scene.winsStartActive = true;
         Load();
-        EXPECT_EQ(scene.ActiveWins(), 2) << "creation hides one of the three, picked at random";
-        scene.flow->LevelStarted();
-        EXPECT_GE(scene.ActiveWins(), 1);
-        EXPECT_LE(scene.ActiveWins(), 2);
+        EXPECT_EQ(scene.ActiveWins(), 0) << "creation hides all three";
     }
     CanvasScene scene(*engine, 3, 0);
     Load();
     scene.flow->LevelStarted();
-    scene.flow->LevelCreated();
-    EXPECT_EQ(scene.ActiveWins(), 0);
     scene.flow->LevelCompleted(LevelType::LevelType_1);
     Run(scene.manager->particleWait + scene.manager->endScreenWait + kFrame);
     EXPECT_EQ(scene.ActiveWins(), 1);
+    scene.flow->LevelCreated();
+    EXPECT_EQ(scene.ActiveWins(), 0) << "whichever was picked, the next level hides it";
+    scene.flow->LevelStarted();
+    scene.flow->LevelFailed();
+    Run(scene.manager->endScreenWait + kFrame);
+    EXPECT_EQ(scene.ActiveWins(), 0);
+    EXPECT_TRUE(scene.failed->activeSelf());
 }
 
 TEST_F(LevelCanvasManagerTest, NextLevelGoesThroughTheLevelLoaderAndRestartReloadsThisScene) {

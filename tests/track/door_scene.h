@@ -29,6 +29,7 @@
 #include "platform/content/content_loader.h"
 #include "platform/content/registry.h"
 #include "platform/core/engine.h"
+#include "platform/core/event_registry.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
@@ -49,6 +50,7 @@
 #include "shell/register_types.h"
 #include "stats/register_types.h"
 #include "tests/fixtures/aircraft_scene.h"
+#include "tests/fixtures/runner_body.h"
 #include "tests/fixtures/test_assets.h"
 #include "track/door_obstacles_controller.h"
 #include "track/door_type1_controller.h"
@@ -144,14 +146,9 @@ public:
     GameObject* runner = nullptr;
     PlayerController* player = nullptr;
 
-    // The run events and the report hooks are static: the next test starts with none.
-    ~DoorScene() {
-        GameManager::OnGameStart.Clear();
-        GameManager::OnMovement.Clear();
-        GameManager::OnAttack.Clear();
-        DoorType1Controller::onDoorTaken.Clear();
-        SingleMoneyController::onMoneyPicked.Clear();
-    }
+    // The run events and the report hooks are static: the next test starts with none of them,
+    // the sound's door hooks included.
+    ~DoorScene() { platform::EventRegistry::Reset(); }
 
     // The managers in creation order, the pool and the runner, then one frame of start steps.
     // `powerLevel` is the stored level of the power upgrade.
@@ -289,19 +286,9 @@ public:
     }
 
 private:
-    // The runner's collider as the game has it: tagged "Player", a trigger box on a kinematic
-    // body, with the PlayerController beside it.
+    // The runner's collider, with the PlayerController beside it.
     void BuildRunner(platform::Scene& scene) {
-        runner = scene.CreateGameObject("PlayerBody");
-        runner->SetTag("Player");
-        runner->transform()->SetPosition(kParked);
-        auto* box = runner->AddComponent<platform::BoxCollider>();
-        box->SetIsTrigger(true);
-        box->SetCenter({0, 1, 0});
-        box->SetSize({0.8f, 2, 0.8f});
-        auto* body = runner->AddComponent<platform::Rigidbody>();
-        body->SetIsKinematic(true);
-        body->SetUseGravity(false);
+        runner = BuildRunnerBody(scene, kParked);
         player = runner->AddComponent<PlayerController>();
     }
 
@@ -365,6 +352,14 @@ public:
         return prefab;
     }
 
+    // An authored data asset; empty (with a failure) when it does not load.
+    template <class T>
+    platform::AssetRef<T> LoadAsset(const std::string& path) {
+        platform::AssetRef<T> asset = library_->LoadAsset<T>(path);
+        for (const std::string& e : library_->Errors()) ADD_FAILURE() << e;
+        return asset;
+    }
+
     // A copy of the template in the active scene at `at`; null (with a failure) when it does
     // not load.
     GameObject* Place(const std::string& path, const Vec3& at) {
@@ -385,6 +380,13 @@ private:
 
 // The gtest fixture: the slice built before each test.
 class DoorSceneTest : public ::testing::Test, public DoorScene {
+protected:
+    void SetUp() override { Build(); }
+};
+
+// The same built scene for a table of cases.
+template <class Case>
+class DoorSceneCaseTest : public ::testing::TestWithParam<Case>, public DoorScene {
 protected:
     void SetUp() override { Build(); }
 };

@@ -13,6 +13,7 @@
 #include "core/object_movement_controller.h"
 #include "platform/core/log.h"
 #include "tests/track/door_scene.h"
+#include "track/door_tuning.h"
 
 namespace door_test {
 namespace {
@@ -40,10 +41,7 @@ struct LabelCase {
     const char* multiplyText;
 };
 
-class DoorLabelTest : public ::testing::TestWithParam<LabelCase>, public DoorScene {
-protected:
-    void SetUp() override { Build(); }
-};
+using DoorLabelTest = DoorSceneCaseTest<LabelCase>;
 
 TEST_P(DoorLabelTest, StartShowsThePropertyTheSignedWholeValueAndTheMultiplier) {
     const LabelCase& c = GetParam();
@@ -77,10 +75,7 @@ struct ColourCase {
     std::shared_ptr<platform::Material> DoorMaterials::*source;
 };
 
-class DoorColourTest : public ::testing::TestWithParam<ColourCase>, public DoorScene {
-protected:
-    void SetUp() override { Build(); }
-};
+using DoorColourTest = DoorSceneCaseTest<ColourCase>;
 
 TEST_P(DoorColourTest, StartGivesEveryMeshACopyOfTheMaterialOfItsColourAndProperty) {
     const ColourCase& c = GetParam();
@@ -231,10 +226,7 @@ struct GainCase {
     float expectedRunValue;
 };
 
-class DoorGainTest : public ::testing::TestWithParam<GainCase>, public DoorScene {
-protected:
-    void SetUp() override { Build(); }
-};
+using DoorGainTest = DoorSceneCaseTest<GainCase>;
 
 TEST_P(DoorGainTest, TheRunnerGainsTheValueOverTheDivisorOfItsTotalWithinTheRunLimits) {
     const GainCase& c = GetParam();
@@ -274,11 +266,19 @@ struct BandCase {
     float divisor;
 };
 
-class DoorBandTest : public ::testing::TestWithParam<BandCase> {};
+// Over the authored tuning the game ships (content/data/track/door_tuning.json).
+class DoorBandTest : public ::testing::TestWithParam<BandCase> {
+protected:
+    platform::Engine engine;
+    TrackContent content{engine};
+    platform::AssetRef<DoorTuning> tuning =
+        content.LoadAsset<DoorTuning>("data/track/door_tuning.json");
+};
 
 TEST_P(DoorBandTest, TheDivisorRisesWithTheRunnersTotalOfTheProperty) {
     const BandCase& c = GetParam();
-    EXPECT_FLOAT_EQ(Door::DoorGain(600, c.type, c.total), 600 / c.divisor);
+    ASSERT_TRUE(tuning);
+    EXPECT_FLOAT_EQ(tuning->Gain(600, c.type, c.total), 600 / c.divisor);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -300,10 +300,7 @@ struct NumberCase {
     bool green;
 };
 
-class DoorNumberTest : public ::testing::TestWithParam<NumberCase>, public DoorScene {
-protected:
-    void SetUp() override { Build(); }
-};
+using DoorNumberTest = DoorSceneCaseTest<NumberCase>;
 
 TEST_P(DoorNumberTest, TakingADoorFloatsItsChangeFiveUnitsAheadOfTheRunner) {
     const NumberCase& c = GetParam();
@@ -392,10 +389,7 @@ struct NeighbourCase {
     bool takingLeftGreysRight;
 };
 
-class DoorNeighbourTest : public ::testing::TestWithParam<NeighbourCase>, public DoorScene {
-protected:
-    void SetUp() override { Build(); }
-};
+using DoorNeighbourTest = DoorSceneCaseTest<NeighbourCase>;
 
 // A door registers itself with the doors within 2 units when its control is on, so taking a
 // door greys out the doors it was registered with by the others.

@@ -141,14 +141,14 @@ TEST_F(GateTest, TheAuthoredGateShowsAGreenFireRateLevelWithItsMultiplier) {
     ASSERT_NE(gate, nullptr);
     ASSERT_NE(gate->gateCol(), nullptr);
     EXPECT_TRUE(gate->gateCol()->isTrigger());
-    EXPECT_EQ(gate->gateInfoText->text,
-              gate->gatePropertyType == GatePropertyType::FireRate ? "Fire Rate" : "Fire Range");
-    EXPECT_EQ(gate->gateLevelText->text, Gate::SignedText(gate->gateLevel));
-    EXPECT_EQ(gate->gateMultiplierText->text, Gate::SignedText(gate->gateMultiplier));
-    const bool green = gate->gateLevel >= 0;
-    EXPECT_EQ(gate->gateCoreModel->sharedMaterial, green ? gate->greenMat : gate->redMat);
-    EXPECT_EQ(gate->gateCurtainModel->sharedMaterial,
-              green ? gate->greenCurtainMat : gate->redCurtainMat);
+    // The authored gate: fire rate, level 5, multiplier 2.
+    EXPECT_EQ(gate->gatePropertyType, GatePropertyType::FireRate);
+    EXPECT_EQ(gate->gateInfoText->text, "Fire Rate");
+    EXPECT_EQ(gate->gateLevelText->text, "+5");
+    EXPECT_EQ(gate->gateMultiplierText->text, "+2");
+    EXPECT_EQ(gate->gateCoreModel->sharedMaterial, gate->greenMat);
+    EXPECT_EQ(gate->gateCurtainModel->sharedMaterial, gate->greenCurtainMat);
+    EXPECT_NE(gate->greenMat, gate->redMat);
     for (const platform::Component* part :
          {static_cast<const platform::Component*>(gate->gateInfoText.Get()),
           static_cast<const platform::Component*>(gate->gateCoreModel.Get()),

@@ -16,11 +16,15 @@
 #include "platform/physics/collider.h"
 #include "tests/track/flag_scene.h"
 #include "track/flag_switcher.h"
+#include "track/roll_flag_tuning.h"
 
 namespace flag_test {
 namespace {
 
 using Haptics::HapticPreset;
+
+// A level without a tuning holder plays the shipped tuning.
+const RollFlagTuning kShipped{};
 
 // Degrees between a rotation and the turn of `yaw` degrees about the vertical axis.
 float TurnFrom(const platform::Quat& rotation, float yaw) {
@@ -75,7 +79,7 @@ TEST_F(RollFlagAirCraftTest, ThreeQuickHitsCountDownAndTheFirstCornerEndTearsThe
     EXPECT_FALSE(p.flag->isDead) << "the damage check waits for the end of a corner tween";
 
     ASSERT_TRUE(RunUntil([&] { return p.flag->isDead; }, 1));
-    EXPECT_NEAR(engine.time() - firstHit, RollFlagAirCraft::kCornerSeconds, 2.5 * kFrame)
+    EXPECT_NEAR(engine.time() - firstHit, kShipped.cornerSeconds, 2.5 * kFrame)
         << "torn at the end of the first hit's corner tween";
     EXPECT_FLOAT_EQ(p.flag->damage, 10) << "damage is capped at the health";
     EXPECT_TRUE(p.flag->isCollected);
@@ -246,8 +250,7 @@ TEST_F(RollFlagAirCraftTest, EveryHitTurnsTheRollAndItsThinningStopsAtAThird) {
     EXPECT_LT(TurnFrom(p.model->rotation(), 72), 0.1f) << "2 of 10: a fifth of a turn";
     Hit(p, 7);
     engine.RunSeconds(0.25);
-    EXPECT_TRUE(Near(p.model->localScale(),
-                     {RollFlagAirCraft::kMinRollWidth, 1, RollFlagAirCraft::kMinRollWidth}));
+    EXPECT_TRUE(Near(p.model->localScale(), {kShipped.minRollWidth, 1, kShipped.minRollWidth}));
     EXPECT_LT(TurnFrom(p.model->rotation(), 324), 0.1f);
     EXPECT_TRUE(Near(p.roll->localScale(), p.flag->downScaleOfRoll))
         << "the roll's pulse ends at its rest scale";
@@ -274,8 +277,8 @@ TEST_F(RollFlagAirCraftTest, TearingOffCutsTheFlagAwayForGoodAndReleasesTheLoose
     Hit(p, 4);  // the cut-off tweens of all three hits are still running at the tear
     EXPECT_FALSE(p.tear->isPlaying());
     ASSERT_TRUE(RunUntil([&] { return p.flag->isCollected; }, 1));
-    EXPECT_FLOAT_EQ(p.Cutoff(), RollFlagAirCraft::kTornCutoff);
-    EXPECT_FLOAT_EQ(p.Noise(), RollFlagAirCraft::kTornNoise);
+    EXPECT_FLOAT_EQ(p.Cutoff(), kShipped.tornCutoff);
+    EXPECT_FLOAT_EQ(p.Noise(), kShipped.tornNoise);
     EXPECT_FLOAT_EQ(p.FakeCutoff(), 0.5f);
     EXPECT_TRUE(p.fake->gameObject()->activeSelf());
     EXPECT_EQ(p.fake->parent(), nullptr);
@@ -284,7 +287,7 @@ TEST_F(RollFlagAirCraftTest, TearingOffCutsTheFlagAwayForGoodAndReleasesTheLoose
     EXPECT_TRUE(p.tear->isPlaying());
     EXPECT_FALSE(p.number->gameObject()->activeSelf());
     engine.RunSeconds(0.3);
-    EXPECT_FLOAT_EQ(p.Cutoff(), RollFlagAirCraft::kTornCutoff) << "no cut-off tween writes after";
+    EXPECT_FLOAT_EQ(p.Cutoff(), kShipped.tornCutoff) << "no cut-off tween writes after";
     EXPECT_FALSE(p.board->activeSelf()) << "the board closes and goes";
     ASSERT_NE(holder, nullptr);
     EXPECT_TRUE(Near(holder->transform()->localScale(), Vec3(0)));
@@ -309,9 +312,9 @@ TEST_P(RollFlagFlyAwayTest, TheLooseCopyFliesFromTheLastCornerToTheLeftOfTheScre
     const Vec3 from = p.lastCorner->position();
     EXPECT_TRUE(Near(p.fake->position(), from));
     engine.RunSeconds(c.seconds - 0.05);
-    EXPECT_GT(p.fake->position().x, RollFlagAirCraft::kFlyAwayX + 0.01f) << "still on the way";
+    EXPECT_GT(p.fake->position().x, kShipped.flyAwayX + 0.01f) << "still on the way";
     engine.RunSeconds(0.1);
-    EXPECT_TRUE(Near(p.fake->position(), {RollFlagAirCraft::kFlyAwayX, from.y, from.z + 1}, 1e-2f));
+    EXPECT_TRUE(Near(p.fake->position(), {kShipped.flyAwayX, from.y, from.z + 1}, 1e-2f));
     EXPECT_TRUE(p.flag->isClosed) << "off the screen by then";
 }
 

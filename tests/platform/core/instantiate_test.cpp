@@ -1,6 +1,7 @@
 // Instantiate copies a whole tree; references that pointed inside the original point inside the
-// copy, references to outside objects stay. A parked copy is handed out again by the next
-// Instantiate of its template at a pose, reset to the pose and the template's scale.
+// copy, references to outside objects stay, and every copy is new. A parked copy of the pool is
+// handed out again by the next InstantiatePooled of its template, reset to the pose and the
+// template's scale.
 #include <gtest/gtest.h>
 
 #include "platform/core/allocation_count.h"
@@ -93,7 +94,7 @@ protected:
         effect->transform()->SetLocalScale(Vec3(2));
         engine.TemplateScene().CreateGameObject("spark", effect->transform());
     }
-    GameObject* Spawn(const Vec3& at) { return Instantiate(*effect, at, Quat(1, 0, 0, 0)); }
+    GameObject* Spawn(const Vec3& at) { return InstantiatePooled(*effect, at, Quat(1, 0, 0, 0)); }
     Engine engine;
     GameObject* effect;
 };
@@ -154,6 +155,8 @@ TEST_F(ParkTest, ObjectsThatAreNotReusableCopiesAreDestroyed) {
         {"a copy made under a parent",
          Instantiate(*effect, {0, 0, 0}, Quat(1, 0, 0, 0), parent->transform())},
         {"a copy made without a pose", Instantiate(*effect)},
+        {"a copy made at a pose without the pool",
+         Instantiate(*effect, {0, 0, 0}, Quat(1, 0, 0, 0))},
     };
     for (const auto& c : cases) {
         Ref<GameObject> ref = c.object;
@@ -161,6 +164,24 @@ TEST_F(ParkTest, ObjectsThatAreNotReusableCopiesAreDestroyed) {
         engine.RunFrame();
         EXPECT_FALSE(ref) << c.what;
     }
+}
+
+// Reuse is the pool's alone: with an idle copy of the template parked, Instantiate at a pose
+// still makes a new copy, whose Awake and Start run.
+TEST_F(ParkTest, InstantiateAtAPoseMakesANewCopyEvenWithAParkedOne) {
+    GameObject* parked = Spawn({0, 0, 0});
+    engine.Park(parked);
+    engine.RunFrame();
+    ASSERT_FALSE(parked->activeSelf());
+    GameObject* copy = Instantiate(*effect, {3, 0, 0}, Quat(1, 0, 0, 0));
+    engine.RunFrame();
+    EXPECT_NE(copy, parked);
+    EXPECT_FALSE(parked->activeSelf()) << "the parked copy stays idle";
+    const auto* life = copy->GetComponent<Lifecycle>();
+    EXPECT_EQ(life->awakes, 1);
+    EXPECT_EQ(life->starts, 1);
+    EXPECT_EQ(copy->transform()->position(), Vec3(3, 0, 0));
+    EXPECT_EQ(Spawn({0, 0, 0}), parked) << "the pool still hands out its own";
 }
 
 TEST_F(ParkTest, PreparedCopiesAreWokenParkedAndHandedOutWithoutAllocating) {
@@ -189,7 +210,7 @@ TEST_F(ParkTest, CopiesOfADestroyedTemplateAreNotHandedOutForANewOne) {
     Destroy(effect);
     engine.RunFrame();
     GameObject* other = engine.TemplateScene().CreateGameObject("other");
-    EXPECT_NE(Instantiate(*other, {0, 0, 0}, Quat(1, 0, 0, 0)), copy);
+    EXPECT_NE(InstantiatePooled(*other, {0, 0, 0}, Quat(1, 0, 0, 0)), copy);
 }
 
 }  // namespace

@@ -11,22 +11,11 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "tests/fixtures/png_size.h"
 #include "tests/fixtures/temp_data_dir.h"
 
 namespace platform {
 namespace {
-
-std::pair<int, int> PngSize(const std::string& bytes) {
-    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0)
-        return {0, 0};
-    const auto be = [&](std::size_t at) {
-        int v = 0;
-        for (std::size_t i = 0; i < 4; ++i)
-            v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
-        return v;
-    };
-    return {be(16), be(20)};
-}
 
 class FakeOutput final : public CaptureOutput {
 public:

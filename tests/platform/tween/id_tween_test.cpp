@@ -63,7 +63,7 @@ TEST_F(IdTweenTest, VectorAndColourValueTweens) {
 TEST_F(IdTweenTest, LocalMoveWorksInTheParentsSpace) {
     GameObject* parent = Make({10, 0, 0});
     GameObject* child = engine.ActiveScene().CreateGameObject("child", parent->transform());
-    IdTweens::MoveLocal(child->transform(), {0, 0, 4}, 0.5f);
+    IdTweens::LocalMove(child->transform(), {0, 0, 4}, 0.5f);
     engine.RunFrames(15);
     ExpectVecNear(child->transform()->position(), {10, 0, 2});
     engine.RunFrames(15);
@@ -151,12 +151,12 @@ TEST_F(IdTweenTest, CompletionsOfOneStepRunInCreationOrderWhateverTheKind) {
     IdTweens::Scale(go->transform(), Vec3(2), 0.1f).OnComplete(note("scale"));
     IdTweens::Value(go, 0, 1, 0.1f).OnUpdate([](float) {}).OnComplete(note("value"));
     IdTweens::DelayedCall(go, 0.1f, note("call"));
-    IdTweens::MoveLocal(go->transform(), {1, 0, 0}, 0.1f).OnComplete(note("move"));
+    IdTweens::LocalMove(go->transform(), {1, 0, 0}, 0.1f).OnComplete(note("move"));
     engine.RunFrames(6);
     EXPECT_EQ(order, (std::vector<std::string>{"scale", "value", "call", "move"}));
 }
 
-TEST_F(IdTweenTest, CancelByIdAndByObject) {
+TEST_F(IdTweenTest, KillByIdAndByObject) {
     GameObject* a = Make();
     GameObject* b = Make();
     bool completed = false;
@@ -166,25 +166,25 @@ TEST_F(IdTweenTest, CancelByIdAndByObject) {
     IdTweens::Value(a, 0, 1, 1);
     IdTween other = IdTweens::Scale(b->transform(), Vec3(2), 1);
     engine.RunFrames(30);
-    IdTweens::Cancel(one.id());
+    IdTweens::Kill(one.id());
     EXPECT_FALSE(one.IsActive());
     EXPECT_FALSE(completed);
     EXPECT_NEAR(a->transform()->position().x, 0.5f, kTol) << "stays where it was";
-    EXPECT_EQ(IdTweens::Cancel(a->transform()), 2) << "the transform stands for its object";
+    EXPECT_EQ(IdTweens::Kill(a->transform()), 2) << "the transform stands for its object";
     EXPECT_FALSE(IdTweens::IsTweening(a));
     EXPECT_TRUE(IdTweens::IsTweening(other.id()));
-    IdTweens::Cancel(one.id());  // a stale id does nothing
+    IdTweens::Kill(one.id());  // a stale id does nothing
     EXPECT_TRUE(other.IsActive());
 }
 
-TEST_F(IdTweenTest, CancelCanRunTheCompletion) {
+TEST_F(IdTweenTest, KillCanRunTheCompletion) {
     int completions = 0;
     IdTween t = IdTweens::Value(nullptr, 0, 1, 1).OnComplete([&] { ++completions; });
-    IdTweens::Cancel(t.id(), true);
+    IdTweens::Kill(t.id(), true);
     EXPECT_EQ(completions, 1);
     IdTweens::Value(nullptr, 0, 1, 1).OnComplete([&] { ++completions; });
     IdTweens::DelayedCall(1, [&] { ++completions; });
-    EXPECT_EQ(IdTweens::CancelAll(true), 2);
+    EXPECT_EQ(IdTweens::KillAll(true), 2);
     EXPECT_EQ(completions, 3);
     engine.RunFrames(70);
     EXPECT_EQ(completions, 3);
@@ -226,13 +226,13 @@ TEST_F(IdTweenTest, ZeroDurationCompletesOnItsFirstStep) {
     EXPECT_FALSE(t.IsActive());
 }
 
-TEST_F(IdTweenTest, CallbacksMayStartAndCancelTweensIncludingTheirOwn) {
+TEST_F(IdTweenTest, CallbacksMayStartAndKillTweensIncludingTheirOwn) {
     GameObject* go = Make();
     std::vector<std::uint64_t> frames;
     IdTween self;
     self = IdTweens::Value(go, 0, 1, 1).OnUpdate([&](float) {
         frames.push_back(engine.frameCount());
-        IdTweens::Cancel(self.id());
+        IdTweens::Kill(self.id());
         IdTweens::DelayedCall(go, 0, [&] { frames.push_back(100 + engine.frameCount()); });
     });
     engine.RunFrames(5);
@@ -240,10 +240,10 @@ TEST_F(IdTweenTest, CallbacksMayStartAndCancelTweensIncludingTheirOwn) {
     EXPECT_EQ(frames, (std::vector<std::uint64_t>{1, 102}));
 }
 
-TEST_F(IdTweenTest, ACallbackMayCancelEverythingOnItsObject) {
+TEST_F(IdTweenTest, ACallbackMayKillEverythingOnItsObject) {
     GameObject* go = Make();
     bool moved = false;
-    IdTweens::DelayedCall(go, 0, [&] { IdTweens::Cancel(go); });
+    IdTweens::DelayedCall(go, 0, [&] { IdTweens::Kill(go); });
     IdTweens::Value(go, 0, 1, 1).OnUpdate([&](float) { moved = true; });
     engine.RunFrames(3);
     EXPECT_FALSE(moved);
@@ -283,7 +283,7 @@ TEST(IdTweenSystemTest, TheWholeCapacityServesAnyMixOfKindsBeforeThePoolGrows) {
                 system.Scale(t, Vec3(2), 10);
                 break;
             case 2:
-                system.MoveLocal(t, Vec3(1), 10);
+                system.LocalMove(t, Vec3(1), 10);
                 break;
             default:
                 system.DelayedCall(nullptr, 10, [] {});
@@ -303,7 +303,7 @@ TEST(IdTweenSystemTest, IdsOfOneSystemAreUnknownToAnother) {
     const TweenId id = a.Value(nullptr, 0, 1, 1).id();
     EXPECT_TRUE(a.IsTweening(id));
     EXPECT_FALSE(b.IsTweening(id));
-    b.Cancel(id);
+    b.Kill(id);
     EXPECT_TRUE(a.IsTweening(id));
 }
 

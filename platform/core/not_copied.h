@@ -1,0 +1,48 @@
+// NotCopied<T>: a member that copies of its owner start without. Copying or assigning the owner
+// leaves the copy's member default-constructed, so a component whose run-time state must not
+// follow a copy (a tween handle, a listener, a list others joined) keeps the default copy
+// constructor instead of one that lists every other member by hand and misses the next one.
+#pragma once
+
+#include <type_traits>
+#include <utility>
+
+namespace platform {
+
+template <class T>
+class NotCopied {
+public:
+    NotCopied() = default;
+    NotCopied(const NotCopied&) {}
+    NotCopied& operator=(const NotCopied&) { return *this; }
+    NotCopied& operator=(T value) {
+        value_ = std::move(value);
+        return *this;
+    }
+
+    operator T&() { return value_; }
+    operator const T&() const { return value_; }
+    explicit operator bool() const requires std::is_constructible_v<bool, const T&> {
+        return static_cast<bool>(value_);
+    }
+    // The value's own members; for a pointer-like value, what it points at.
+    auto operator->() {
+        if constexpr (requires { value_.operator->(); })
+            return value_.operator->();
+        else
+            return &value_;
+    }
+    auto operator->() const {
+        if constexpr (requires { value_.operator->(); })
+            return value_.operator->();
+        else
+            return &value_;
+    }
+    T& get() { return value_; }
+    const T& get() const { return value_; }
+
+private:
+    T value_{};
+};
+
+}  // namespace platform
