@@ -24,6 +24,24 @@ bool LevelInPlay() {
     return game == nullptr || (game->isGameStarted && !game->isGameFinished);
 }
 
+// `<name>_mean` and `<name>_p99` of `ms`; the 99th percentile is the nearest-rank one (the
+// slowest value of fewer than 100).
+void WriteMeanAndP99(nlohmann::json& out, const std::string& name, const std::vector<double>& ms) {
+    const std::size_t n = ms.size();
+    double sum = 0;
+    for (double v : ms) sum += v;
+    out[name + "_mean"] = n == 0 ? 0.0 : sum / static_cast<double>(n);
+    if (n == 0) {
+        out[name + "_p99"] = 0.0;
+        return;
+    }
+    std::vector<double> sorted = ms;
+    const std::size_t rank = (n * 99 + 99) / 100;  // ceil(0.99 n), at least 1
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(rank - 1),
+                     sorted.end());
+    out[name + "_p99"] = sorted[rank - 1];
+}
+
 }  // namespace
 
 RunReport::RunReport() : extra_(std::make_unique<std::map<std::string, nlohmann::json>>()) {}
@@ -39,6 +57,8 @@ void RunReport::AddFrame(const FrameSample& sample) {
     if (frameMs_.empty())
         startToFirstFrameMs_ = sample.sinceStartMs;
     frameMs_.push_back(sample.updateMs + sample.renderMs);
+    if (sample.periodMs > 0)
+        periodMs_.push_back(sample.periodMs);
 }
 
 void RunReport::Finish(double seconds, bool window) {
@@ -50,23 +70,13 @@ void RunReport::Set(const std::string& key, const nlohmann::json& value) {
     (*extra_)[key] = value;
 }
 
-// "frame_ms_mean" and "frame_ms_p99": the whole frame, update and render, so a frame-rate
-// regression shows in one run; the 99th percentile is the nearest-rank one (the slowest frame
-// of a run shorter than 100 frames).
+// "frame_ms_*": the whole frame, update, render and present, so a frame-rate regression shows
+// in one run. "frame_period_ms_*" (window): present to present, what the player sees, sleeps
+// and waits for the display included.
 void RunReport::WriteFrameTimes(nlohmann::json& out) const {
-    const std::size_t n = frameMs_.size();
-    double sum = 0;
-    for (double ms : frameMs_) sum += ms;
-    out["frame_ms_mean"] = n == 0 ? 0.0 : sum / static_cast<double>(n);
-    if (n == 0) {
-        out["frame_ms_p99"] = 0.0;
-        return;
-    }
-    std::vector<double> sorted = frameMs_;
-    const std::size_t rank = (n * 99 + 99) / 100;  // ceil(0.99 n), at least 1
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(rank - 1),
-                     sorted.end());
-    out["frame_ms_p99"] = sorted[rank - 1];
+    WriteMeanAndP99(out, "frame_ms", frameMs_);
+    if (window_)
+        WriteMeanAndP99(out, "frame_period_ms", periodMs_);
 }
 
 nlohmann::json RunReport::ToJson() const {

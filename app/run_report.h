@@ -18,6 +18,9 @@ struct FrameSample {
     std::uint64_t allocations = 0;  // heap allocations made during the frame
     double renderMs = 0;            // drawing and presenting the frame; 0 without a window
     double sinceStartMs = 0;        // wall time from the program's start to the frame's end
+    // From the previous frame's present to this one's (window only); 0 for the first frame and
+    // without a window.
+    double periodMs = 0;
 };
 
 class RunReport {
@@ -52,7 +55,8 @@ private:
 
     double updateMsSum_ = 0, updateMsMax_ = 0, renderMsSum_ = 0, seconds_ = 0;
     double startToFirstFrameMs_ = 0;
-    std::vector<double> frameMs_;  // update and render of each frame, for the percentile
+    std::vector<double> frameMs_;   // update and render of each frame, for the percentile
+    std::vector<double> periodMs_;  // present to present, frames after the first
     int drawCallsMax_ = 0;
     bool window_ = false;
     std::vector<std::uint64_t> allocationsByFrame_;
