@@ -85,14 +85,16 @@ public:
         allocations_ = platform::AllocationCount();
         start_ = Clock::now();
     }
-    FrameSample End(double renderMs, int drawCalls) const {
+    // `renderMs`: drawing and presenting; `periodMs`: present to present, 0 without a window.
+    FrameSample End(double renderMs, int drawCalls, double periodMs = 0) const {
         const std::uint64_t allocations = platform::AllocationCount() - allocations_;
         const Clock::time_point end = Clock::now();
         const auto ms = [](Clock::duration d) {
             return std::chrono::duration<double, std::milli>(d).count();
         };
         const double frameMs = ms(end - start_);
-        return {frameMs - renderMs, drawCalls, allocations, renderMs, ms(end - g_programStart)};
+        return {frameMs - renderMs,       drawCalls, allocations, renderMs,
+                ms(end - g_programStart), periodMs};
     }
 
 private:
@@ -259,8 +261,10 @@ bool RunWindow(GameSession& session, platform::SdlBackend& backend, const RunOpt
         meter.Begin();
         return false;
     };
-    hooks.frameDone = [&](double) {
-        record.report.AddFrame(meter.End(backend.lastRenderMs(), engine.lastDrawCalls()));
+    // Called after the present: the frame's time and the start-up time include showing it.
+    hooks.frameDone = [&](const platform::FrameTiming& timing) {
+        record.report.AddFrame(meter.End(backend.lastRenderMs() + timing.presentMs,
+                                         engine.lastDrawCalls(), timing.periodMs));
         record.launches.AfterFrame(engine);
         session.levels().AfterFrame();
         if (record.recorder != nullptr)

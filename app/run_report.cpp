@@ -37,10 +37,23 @@ void RunReport::AddFrame(const FrameSample& sample) {
     renderMsSum_ += sample.renderMs;
     if (frames_ == 0)
         startToFirstFrameMs_ = sample.sinceStartMs;
-    const double frameMs = sample.updateMs + sample.renderMs;
-    frameMsSum_ += frameMs;
-    frameTimes_.Add(frameMs);
+    frameTimes_.Add(sample.updateMs + sample.renderMs);
+    if (sample.periodMs > 0)
+        periodTimes_.Add(sample.periodMs);
     ++frames_;
+}
+
+void RunReport::MeanAndP99::Add(double ms) {
+    sum += ms;
+    ++count;
+    percentile.Add(ms);
+}
+
+// The 99th percentile is the nearest-rank one to within 0.05 % (the slowest frame of a run
+// shorter than 100 frames).
+void RunReport::MeanAndP99::Write(nlohmann::json& out, const std::string& name) const {
+    out[name + "_mean"] = count == 0 ? 0.0 : sum / static_cast<double>(count);
+    out[name + "_p99"] = percentile.P99();
 }
 
 void RunReport::NoteAllocations(bool play, std::uint64_t allocations) {
@@ -79,12 +92,13 @@ void RunReport::Set(const std::string& key, const nlohmann::json& value) {
     (*extra_)[key] = value;
 }
 
-// "frame_ms_mean" and "frame_ms_p99": the whole frame, update and render, so a frame-rate
-// regression shows in one run; the 99th percentile is the nearest-rank one to within 0.05 %
-// (the slowest frame of a run shorter than 100 frames).
+// "frame_ms_*": the whole frame, update, render and present, so a frame-rate regression shows
+// in one run. "frame_period_ms_*" (window): present to present, what the player sees, sleeps
+// and waits for the display included.
 void RunReport::WriteFrameTimes(nlohmann::json& out) const {
-    out["frame_ms_mean"] = frames_ == 0 ? 0.0 : frameMsSum_ / static_cast<double>(frames_);
-    out["frame_ms_p99"] = frameTimes_.P99();
+    frameTimes_.Write(out, "frame_ms");
+    if (window_)
+        periodTimes_.Write(out, "frame_period_ms");
 }
 
 nlohmann::json RunReport::ToJson() const {

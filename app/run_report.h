@@ -20,6 +20,9 @@ struct FrameSample {
     std::uint64_t allocations = 0;  // heap allocations made during the frame
     double renderMs = 0;            // drawing and presenting the frame; 0 without a window
     double sinceStartMs = 0;        // wall time from the program's start to the frame's end
+    // From the previous frame's present to this one's (window only); 0 for the first frame and
+    // without a window.
+    double periodMs = 0;
 };
 
 class RunReport {
@@ -64,8 +67,17 @@ private:
 
     double updateMsSum_ = 0, updateMsMax_ = 0, renderMsSum_ = 0, seconds_ = 0;
     double startToFirstFrameMs_ = 0;
-    double frameMsSum_ = 0;           // update and render of every frame
-    FrameTimePercentile frameTimes_;  // the same, for the percentile
+    // A mean and a 99th percentile kept in memory that does not grow with the run.
+    struct MeanAndP99 {
+        double sum = 0;
+        std::uint64_t count = 0;
+        FrameTimePercentile percentile;
+        void Add(double ms);
+        // "<name>_mean" and "<name>_p99".
+        void Write(nlohmann::json& out, const std::string& name) const;
+    };
+    MeanAndP99 frameTimes_;   // update, render and present of every frame
+    MeanAndP99 periodTimes_;  // present to present, frames after the first
     std::uint64_t frames_ = 0;
     int drawCallsMax_ = 0;
     bool window_ = false;

@@ -1,5 +1,6 @@
 // One engine frame over 10,000 components with an empty Update, against a plain loop making
-// 10,000 virtual calls, in the same run. Prints `ratio engine_frame <frame / plain loop>`.
+// 10,000 virtual calls, in the same run. Prints `ratio engine_frame <frame / plain loop>` with its
+// goal.
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,8 @@ BENCHMARK(PlainVirtualLoop);
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto& times = bench::RunAll(argc, argv);
-    bench::PrintRatio("engine_frame", times.Time("EngineFrame"), times.Time("PlainVirtualLoop"));
+    const auto& times = bench::RunAll(argc, argv);
+    bench::Ratios ratios(times);
+    ratios.Add("engine_frame", "EngineFrame", "PlainVirtualLoop", bench::Goal::AtMost, 1.5);
+    return ratios.Print();
 }

@@ -186,13 +186,13 @@ bool TimeThePhases(platform::FramePhaseTimes& times) {
     return true;
 }
 
-void PrintPhases() {
+bool PrintPhases() {
     static constexpr const char* kNames[platform::kFramePhaseCount] = {
         "ui", "physics", "scripts", "routines", "tweens", "render_preparation", "end_of_frame"};
     platform::FramePhaseTimes times;
     if (!TimeThePhases(times) || times.frames == 0) {
-        std::printf("phase timing failed: the level did not load\n");
-        return;
+        std::fprintf(stderr, "bench error: phase timing failed: the level did not load\n");
+        return false;
     }
     double total = 0;
     for (int i = 0; i < platform::kFramePhaseCount; ++i) {
@@ -202,15 +202,21 @@ void PrintPhases() {
     }
     std::printf("phase all %.2f us/frame over %llu frames\n", total,
                 static_cast<unsigned long long>(times.frames));
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto& times = bench::RunAll(argc, argv);
-    const double wallMs = times.Time("WholeLevel/iterations:5");
-    std::printf("ratio level_sim_speed %.3f\n",
-                wallMs > 0 ? g_levelSimulatedSeconds * 1000.0 / wallMs : 0.0);
-    bench::PrintRatio("end_road_frame", times.Time("EndRoadFrame"), times.Time("EmptyFrame"));
-    PrintPhases();
+    const auto& times = bench::RunAll(argc, argv);
+    bench::Ratios ratios(times);
+    const char* wholeLevel = "WholeLevel/iterations:5";
+    const double wallMs = times.Time(wholeLevel);
+    ratios.AddValue("level_sim_speed", wallMs > 0 ? g_levelSimulatedSeconds * 1000.0 / wallMs : 0,
+                    {wholeLevel}, bench::Goal::AtLeast, 1000);
+    ratios.Add("end_road_frame", "EndRoadFrame", "EmptyFrame", bench::Goal::AtMost, 200);
+    const int status = ratios.Print();
+    if (status != 0)
+        return status;
+    return PrintPhases() ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/ratio.h"
@@ -50,9 +51,12 @@ struct Scene {
         for (int m = 0; m < kMeshes; ++m) {
             meshes.push_back(platform::Mesh::Box({1, 1.0f + static_cast<float>(m) * 0.1f, 1}));
         }
+        // Four looks: materials differing only in colour would share one batch.
         std::vector<std::shared_ptr<platform::Material>> materials;
-        for (int m = 0; m < kMaterials; ++m)
+        for (int m = 0; m < kMaterials; ++m) {
             materials.push_back(std::make_shared<platform::Material>());
+            materials.back()->SetMainTexture("textures/look_" + std::to_string(m) + ".png");
+        }
         for (int i = 0; i < kRenderers; ++i) {
             platform::GameObject* go = engine.ActiveScene().CreateGameObject("r");
             go->transform()->SetLocalPosition(PositionOf(i, 0));
@@ -145,10 +149,14 @@ BENCHMARK(PlainWorldMatricesMoving);
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto& times = bench::RunAll(argc, argv);
-    bench::PrintRatio("render_prep", times.Time("DrawListBuild"), times.Time("PlainWorldMatrices"));
+    const auto& times = bench::RunAll(argc, argv);
+    bench::Ratios ratios(times);
+    ratios.Add("render_prep", "DrawListBuild", "PlainWorldMatrices", bench::Goal::AtMost, 2);
+    const int status = ratios.Print();
     const double plainMoving = times.Time("PlainWorldMatricesMoving");
-    std::printf("note render_prep_moving %.3f\n",
-                plainMoving > 0 ? times.Time("DrawListBuildMoving") / plainMoving : 0.0);
-    return 0;
+    if (status == 0 && plainMoving > 0) {
+        std::printf("note render_prep_moving %.3f\n",
+                    times.Time("DrawListBuildMoving") / plainMoving);
+    }
+    return status;
 }

@@ -1,7 +1,9 @@
 // One frame of the game scene in a run (the first track, the runner, the squad taking off and
 // flying), loaded from content/ and started by a scripted touch, and one frame of the squad's
 // steady stream with 40 aircraft in the air, each against the engine's empty frame in the same
-// run. Prints `ratio run_frame <game frame / empty frame>` and `ratio aircraft_frame <...>`.
+// run. The game is entered as the program enters it: the entry scene, whose loader loads the
+// game scene of the saved level. Prints `ratio run_frame <game frame / empty frame>` and
+// `ratio aircraft_frame <...>`, each with its goal.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -23,7 +25,8 @@
 
 namespace {
 
-constexpr const char* kGameScene = "Game";
+// The entry scene's loader has replaced it with the game scene within a few frames.
+constexpr int kSettleFrames = 10;
 constexpr platform::Vec2 kScreenCentre{270, 480};
 // Past the first take-offs and dives, so aircraft are in the air when timing starts.
 constexpr double kWarmUpSeconds = 3;
@@ -38,13 +41,16 @@ public:
             std::make_unique<platform::ContentLibrary>(registry_, WINGRUN_SOURCE_CONTENT, &engine_);
     }
 
-    bool Load() { return registry_.Problems().empty() && library_->LoadScene(kGameScene); }
+    bool Load() {
+        return registry_.Problems().empty() && library_->LoadGame() && !engine_.BuildList().empty();
+    }
 
-    // A fresh game scene, its first touch, then the warm-up. False when the scene lacks the
-    // runner or the squad.
+    // A fresh game scene entered through the entry scene, its first touch, then the warm-up.
+    // False when the game scene never settles or lacks the runner or the squad.
     bool Start() {
-        engine_.LoadSceneNow(kGameScene);
-        engine_.RunFrame();
+        engine_.LoadSceneNow(engine_.BuildList().front());
+        if (!Settle())
+            return false;
         movement_ = MovementController::Instance();
         if (movement_ == nullptr || movement_->forwardMovementObject.Get() == nullptr)
             return false;
@@ -75,6 +81,21 @@ public:
     void RunFrame() { engine_.RunFrame(); }
 
 private:
+    // Frames until the same run manager is there two frames in a row: on a first launch the game
+    // stores its first offer record and loads the game scene once more.
+    bool Settle() {
+        long long last = -1;
+        for (int frame = 0; frame < kSettleFrames; ++frame) {
+            const GameManager* game = GameManager::Instance();
+            const long long id = game != nullptr ? static_cast<long long>(game->InstanceId()) : -1;
+            if (id != -1 && id == last)
+                return true;
+            last = id;
+            engine_.RunFrame();
+        }
+        return false;
+    }
+
     platform::TypeRegistry registry_;
     // Declared before the engine: the engine tears its scenes down first, then the library
     // drops the templates and records they used.
@@ -84,11 +105,26 @@ private:
     PlayerAirCraftController* squad_ = nullptr;
 };
 
+// The first error the game logged, or empty: a game scene that loads with errors (no level
+// content chosen, say) still runs its frames, but they are not the game's.
+std::string FirstError(const platform::LogCapture& log) {
+    for (const platform::LogEntry& entry : log.Entries()) {
+        if (entry.level == platform::LogLevel::Error)
+            return "the game logged an error: " + entry.text;
+    }
+    return {};
+}
+
 void RunFrame(benchmark::State& state) {
     platform::Log::SetConsoleLevel(platform::LogLevel::Error);
+    const platform::LogCapture log;
     GameRun run;
     if (!run.Load() || !run.Start()) {
         state.SkipWithError("the game scene does not load from content/ or lacks the squad");
+        return;
+    }
+    if (const std::string error = FirstError(log); !error.empty()) {
+        state.SkipWithError(error.c_str());
         return;
     }
     int lowest = run.InAir();
@@ -122,6 +158,8 @@ void RunFrame(benchmark::State& state) {
     state.counters["restarts"] = restarts;
     if (highest == 0)
         state.SkipWithError("no aircraft flew while the frames were timed");
+    else if (const std::string error = FirstError(log); !error.empty())
+        state.SkipWithError(error.c_str());
 }
 BENCHMARK(RunFrame);
 
@@ -182,7 +220,9 @@ BENCHMARK(bench::EmptyFrame)->Name("EmptyFrame");
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto& times = bench::RunAll(argc, argv);
-    bench::PrintRatio("run_frame", times.Time("RunFrame"), times.Time("EmptyFrame"));
-    bench::PrintRatio("aircraft_frame", times.Time("AircraftFrame"), times.Time("EmptyFrame"));
+    const auto& times = bench::RunAll(argc, argv);
+    bench::Ratios ratios(times);
+    ratios.Add("run_frame", "RunFrame", "EmptyFrame", bench::Goal::AtMost, 200);
+    ratios.Add("aircraft_frame", "AircraftFrame", "EmptyFrame", bench::Goal::AtMost, 400);
+    return ratios.Print();
 }

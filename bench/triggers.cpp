@@ -273,10 +273,11 @@ int main(int argc, char** argv) {
     const Tally ours = Count<OursScene>(track), bullet = Count<BulletScene>(track);
     std::printf("contacts ours enter %ld stay %ld exit %ld; bullet enter %ld stay %ld exit %ld\n",
                 ours.enters, ours.stays, ours.exits, bullet.enters, bullet.stays, bullet.exits);
-    if (ours.enters != bullet.enters || ours.exits != bullet.exits) {
-        std::printf("warning: the two sides disagree on the contacts\n");
-    }
-    auto& times = bench::RunAll(argc, argv);
-    bench::PrintRatio("vs_bullet", times.Time("OursTrack/1"), times.Time("BulletTrack/1"));
-    bench::PrintRatio("growth_10x", times.Time("OursTrack/10"), times.Time("OursTrack/1"));
+    const auto& times = bench::RunAll(argc, argv);
+    bench::Ratios ratios(times);
+    if (ours.enters != bullet.enters || ours.exits != bullet.exits)
+        ratios.Fail("the two sides disagree on the contacts");
+    ratios.Add("vs_bullet", "OursTrack/1", "BulletTrack/1", bench::Goal::AtMost, 0.5);
+    ratios.Add("growth_10x", "OursTrack/10", "OursTrack/1", bench::Goal::AtMost, 15);
+    return ratios.Print();
 }

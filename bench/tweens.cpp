@@ -141,9 +141,9 @@ BENCHMARK(BM_EasedLerpBaseline);
 
 int main(int argc, char** argv) {
     g_scene.Build();
-    auto& times = bench::RunAll(argc, argv);
-    bench::PrintRatio("tweens", times.Time("BM_TweensAdvanceFrame"),
-                      times.Time("BM_EasedLerpBaseline"));
+    const auto& times = bench::RunAll(argc, argv);
+    bench::Ratios ratios(times);
+    ratios.Add("tweens", "BM_TweensAdvanceFrame", "BM_EasedLerpBaseline", bench::Goal::AtMost, 3);
     g_scene.engine.reset();
-    return 0;
+    return ratios.Print();
 }

@@ -1,44 +1,76 @@
-// Content sources: the content folder on disk (std::filesystem, no exceptions) and an
-// in-memory set of files. Used at load and reload time only.
+// Content sources: the content folder on disk (POSIX stat and one sized read per file, kept by
+// path and stamp) and an in-memory set of files. Used at load and reload time only.
 #include "platform/content/content_source.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace platform {
 namespace fs = std::filesystem;
 
+namespace {
+
+// The modification time in nanoseconds and the size together; nullopt when `fullPath` is not
+// a regular file. One stat call.
+std::optional<std::uint64_t> StampOf(const std::string& fullPath) {
+    struct stat info {};
+    if (::stat(fullPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    const auto ns = static_cast<std::uint64_t>(info.st_mtim.tv_sec) * 1000000000u +
+                    static_cast<std::uint64_t>(info.st_mtim.tv_nsec);
+    return ns * 1000003u + static_cast<std::uint64_t>(info.st_size);
+}
+
+}  // namespace
+
+std::optional<std::string> ReadWholeFile(const std::string& fullPath, std::size_t maxBytes) {
+    std::FILE* file = std::fopen(fullPath.c_str(), "rb");
+    if (file == nullptr)
+        return std::nullopt;
+    struct stat info {};
+    std::optional<std::string> bytes;
+    if (::fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
+        static_cast<std::uint64_t>(info.st_size) <= maxBytes) {
+        std::string data(static_cast<std::size_t>(info.st_size), '\0');
+        const std::size_t got = data.empty() ? 0 : std::fread(data.data(), 1, data.size(), file);
+        // A file that shrank while it was read is refused rather than returned cut short.
+        if (got == data.size() && !std::ferror(file))
+            bytes = std::move(data);
+    }
+    std::fclose(file);
+    return bytes;
+}
+
 std::optional<std::string> DiskContentSource::Read(const std::string& path) const {
-    const fs::path full = fs::path(root_) / path;
-    std::error_code ec;
-    if (!fs::is_regular_file(full, ec))
+    const std::string full = (fs::path(root_) / path).string();
+    const std::optional<std::uint64_t> stamp = StampOf(full);
+    if (!stamp)
         return std::nullopt;
-    const auto size = fs::file_size(full, ec);
-    if (ec || size > kMaxContentFileBytes)
+    const std::lock_guard<std::mutex> lock(mutex_);
+    auto it = cache_.find(path);
+    if (it != cache_.end() && it->second.stamp == *stamp)
+        return it->second.bytes;
+    std::optional<std::string> bytes = ReadWholeFile(full);
+    ++diskReads_;
+    if (!bytes) {
+        if (it != cache_.end())
+            cache_.erase(it);
         return std::nullopt;
-    std::ifstream in(full, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return bytes.str();
+    }
+    cache_[path] = Cached{*stamp, *bytes};
+    return bytes;
+}
+
+std::size_t DiskContentSource::DiskReads() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return diskReads_;
 }
 
 std::optional<std::uint64_t> DiskContentSource::Stamp(const std::string& path) const {
-    const fs::path full = fs::path(root_) / path;
-    std::error_code ec;
-    const auto time = fs::last_write_time(full, ec);
-    if (ec)
-        return std::nullopt;
-    const auto size = fs::file_size(full, ec);
-    if (ec)
-        return std::nullopt;
-    const auto ticks = static_cast<std::uint64_t>(time.time_since_epoch().count());
-    return ticks * 1000003u + static_cast<std::uint64_t>(size);
+    return StampOf((fs::path(root_) / path).string());
 }
 
 std::vector<std::string> DiskContentSource::List() const {

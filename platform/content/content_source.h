@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,14 @@ public:
 // Files larger than this are refused, so a stray file cannot exhaust memory.
 inline constexpr std::size_t kMaxContentFileBytes = 16u << 20;
 
+// The whole file at `fullPath` in one sized read; nullopt when it is not a regular file, cannot
+// be read, or is larger than `maxBytes`.
+std::optional<std::string> ReadWholeFile(const std::string& fullPath,
+                                         std::size_t maxBytes = kMaxContentFileBytes);
+
+// Files are read with one sized read and kept by path with their stamp: a file that many
+// templates name (a model, a shared material) is read from disk once, and again only after it
+// changed on disk (the stamp differs).
 class DiskContentSource final : public ContentSource {
 public:
     explicit DiskContentSource(std::string root) : root_(std::move(root)) {}
@@ -35,8 +44,18 @@ public:
     std::optional<std::uint64_t> Stamp(const std::string& path) const override;
     std::vector<std::string> List() const override;
 
+    // How many times a file was read from disk (the cache missed), for the tests.
+    std::size_t DiskReads() const;
+
 private:
+    struct Cached {
+        std::uint64_t stamp;
+        std::string bytes;
+    };
     std::string root_;
+    mutable std::mutex mutex_;
+    mutable std::map<std::string, Cached> cache_;
+    mutable std::size_t diskReads_ = 0;
 };
 
 class MemoryContentSource final : public ContentSource {

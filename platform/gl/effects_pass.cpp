@@ -14,10 +14,12 @@
 
 namespace platform {
 namespace {
-constexpr float kShadowLift = 0.02f;   // above the receiver, against depth fighting
-constexpr float kShadowSpread = 1.4f;  // disc radius over the caster's half-footprint
+constexpr float kShadowLift = 0.02f;  // above the receiver, against depth fighting
 constexpr float kShadowAlpha = 0.55f;
 constexpr float kReceiverSlack = 0.05f;  // a receiver may reach this far into the caster
+// The receiver grid has at most this many cells a side, and cells at least this wide.
+constexpr int kGridCells = 64;
+constexpr float kSmallestCell = 0.5f;
 
 const Vec2 kQuadUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
@@ -55,12 +57,64 @@ void EffectsPass::CollectReceivers(const DrawList& list) {
                 receivers_.push_back({r, r->bounds()});
         }
     }
+    BuildReceiverGrid();
+}
+
+void EffectsPass::BuildReceiverGrid() {
+    if (receivers_.empty()) {
+        columns_ = rows_ = 0;
+        return;
+    }
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (const Receiver& r : receivers_) {
+        const Vec3 rlo = r.bounds.min(), rhi = r.bounds.max();
+        lo = {std::min(lo.x, rlo.x), std::min(lo.y, rlo.z)};
+        hi = {std::max(hi.x, rhi.x), std::max(hi.y, rhi.z)};
+    }
+    gridOrigin_ = lo;
+    gridEnd_ = hi;
+    cellSize_ = {std::max((hi.x - lo.x) / kGridCells, kSmallestCell),
+                 std::max((hi.y - lo.y) / kGridCells, kSmallestCell)};
+    columns_ = std::min(kGridCells, static_cast<int>((hi.x - lo.x) / cellSize_.x) + 1);
+    rows_ = std::min(kGridCells, static_cast<int>((hi.y - lo.y) / cellSize_.y) + 1);
+    const auto cells = static_cast<std::size_t>(columns_ * rows_);
+    cellStart_.assign(cells + 1, 0);
+    // Counted, then filed: each receiver goes under every cell its footprint overlaps.
+    auto forEachCell = [&](const Receiver& r, auto&& visit) {
+        const Vec3 rlo = r.bounds.min(), rhi = r.bounds.max();
+        const int x0 = std::clamp(static_cast<int>((rlo.x - lo.x) / cellSize_.x), 0, columns_ - 1);
+        const int x1 = std::clamp(static_cast<int>((rhi.x - lo.x) / cellSize_.x), 0, columns_ - 1);
+        const int z0 = std::clamp(static_cast<int>((rlo.z - lo.y) / cellSize_.y), 0, rows_ - 1);
+        const int z1 = std::clamp(static_cast<int>((rhi.z - lo.y) / cellSize_.y), 0, rows_ - 1);
+        for (int z = z0; z <= z1; ++z) {
+            for (int x = x0; x <= x1; ++x) visit(static_cast<std::size_t>(z * columns_ + x));
+        }
+    };
+    for (const Receiver& r : receivers_)
+        forEachCell(r, [&](std::size_t c) { ++cellStart_[c + 1]; });
+    for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+    cellItems_.resize(cellStart_[cells]);
+    std::vector<std::uint32_t>& next = cellFill_;
+    next.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (std::size_t i = 0; i < receivers_.size(); ++i) {
+        forEachCell(receivers_[i],
+                    [&](std::size_t c) { cellItems_[next[c]++] = static_cast<std::uint32_t>(i); });
+    }
 }
 
 void EffectsPass::AddShadow(const void* caster, const Bounds& b, QuadBatch& batch) {
     const Vec3 lo = b.min();
+    if (b.center.x < gridOrigin_.x || b.center.z < gridOrigin_.y || b.center.x > gridEnd_.x ||
+        b.center.z > gridEnd_.y) {
+        return;  // beside every receiver
+    }
+    const int x =
+        std::min(static_cast<int>((b.center.x - gridOrigin_.x) / cellSize_.x), columns_ - 1);
+    const int z = std::min(static_cast<int>((b.center.z - gridOrigin_.y) / cellSize_.y), rows_ - 1);
+    const auto cell = static_cast<std::size_t>(z * columns_ + x);
     float ground = -1e30f;
-    for (const Receiver& r : receivers_) {
+    for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
+        const Receiver& r = receivers_[cellItems_[k]];
         if (r.renderer == caster)
             continue;
         const Vec3 rlo = r.bounds.min(), rhi = r.bounds.max();
@@ -72,9 +126,9 @@ void EffectsPass::AddShadow(const void* caster, const Bounds& b, QuadBatch& batc
     }
     if (ground < -1e29f)
         return;  // nothing below to fall on
-    const float radius = std::max(b.extents.x, b.extents.z) * kShadowSpread + 0.05f;
+    const float radius = ShadowRadius(b);
     const float height = std::max(0.0f, lo.y - ground);
-    const float alpha = kShadowAlpha * std::clamp(1.0f - height / (radius * 6 + 1), 0.0f, 1.0f);
+    const float alpha = kShadowAlpha * std::clamp(1.0f - height / ShadowReach(b), 0.0f, 1.0f);
     if (alpha <= 0.01f)
         return;
     const float y = ground + kShadowLift;

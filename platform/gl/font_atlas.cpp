@@ -9,8 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
-#include <iterator>
+#include <optional>
+
+#include "platform/content/content_source.h"
 
 namespace platform {
 namespace {
@@ -31,22 +32,75 @@ std::vector<char32_t> Charset() {
     return out;
 }
 
-std::vector<unsigned char> ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// Fonts are a few hundred kilobytes; anything far larger is not one of ours.
+constexpr std::size_t kMaxFontBytes = 32u << 20;
+
+std::vector<std::uint8_t> ReadFont(const std::string& path) {
+    std::optional<std::string> bytes = ReadWholeFile(path, kMaxFontBytes);
+    if (!bytes)
+        return {};
+    return {bytes->begin(), bytes->end()};
+}
+
+// Bump when the glyph set, the field's size or the packing changes: older cache files are then
+// rebuilt.
+constexpr std::uint64_t kAtlasFormat = 1;
+
+// FNV-1a over the format, the atlas constants and both fonts' bytes.
+std::uint64_t CacheKey(const std::vector<std::uint8_t>& regular,
+                       const std::vector<std::uint8_t>& bold) {
+    std::uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](std::uint64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            h ^= (v >> (8 * i)) & 0xFF;
+            h *= 1099511628211ull;
+        }
+    };
+    mix(kAtlasFormat);
+    mix(static_cast<std::uint64_t>(FontAtlas::kSize));
+    mix(static_cast<std::uint64_t>(kPixelsPerEm * 1000));
+    mix(static_cast<std::uint64_t>(kPadding));
+    mix(Charset().size());
+    for (const auto* font : {&regular, &bold}) {
+        mix(font->size());
+        for (std::uint8_t b : *font) {
+            h ^= b;
+            h *= 1099511628211ull;
+        }
+    }
+    return h;
 }
 }  // namespace
 
-bool FontAtlas::Build(const std::string& fontFolder, std::string& error) {
+bool FontAtlas::Build(const std::string& fontFolder, std::string& error,
+                      const std::string& cacheFolder) {
+    const std::vector<std::uint8_t> regular = ReadFont(fontFolder + "/DejaVuSans.ttf");
+    const std::vector<std::uint8_t> bold = ReadFont(fontFolder + "/DejaVuSans-Bold.ttf");
+    if (cacheFolder.empty() || regular.empty() || bold.empty())
+        return BuildFrom(regular, bold, fontFolder, error);
+    const std::uint64_t key = CacheKey(regular, bold);
+    const std::string cachePath = cacheFolder + "/" + kCacheFile;
+    if (ReadCache(cachePath, key))
+        return true;
+    if (!BuildFrom(regular, bold, fontFolder, error))
+        return false;
+    WriteCache(cachePath, key);
+    return true;
+}
+
+bool FontAtlas::BuildFrom(const std::vector<std::uint8_t>& regular,
+                          const std::vector<std::uint8_t>& bold, const std::string& fontFolder,
+                          std::string& error) {
     pixels_.assign(static_cast<std::size_t>(kSize) * kSize, 0);
     penX_ = penY_ = 1;
     rowHeight_ = 0;
-    return AddFont(fontFolder + "/DejaVuSans.ttf", FontStyle::Regular, error) &&
-           AddFont(fontFolder + "/DejaVuSans-Bold.ttf", FontStyle::Bold, error);
+    for (auto& table : glyphs_) table.clear();
+    return AddFont(regular, fontFolder + "/DejaVuSans.ttf", FontStyle::Regular, error) &&
+           AddFont(bold, fontFolder + "/DejaVuSans-Bold.ttf", FontStyle::Bold, error);
 }
 
-bool FontAtlas::AddFont(const std::string& path, FontStyle style, std::string& error) {
-    const std::vector<unsigned char> bytes = ReadAll(path);
+bool FontAtlas::AddFont(const std::vector<std::uint8_t>& bytes, const std::string& path,
+                        FontStyle style, std::string& error) {
     stbtt_fontinfo font;
     if (bytes.empty() || stbtt_InitFont(&font, bytes.data(), 0) == 0) {
         error = "font " + path + " is missing or unreadable (install fonts-dejavu-core)";

@@ -1,6 +1,8 @@
 // Font atlas: signed-distance-field glyphs of the DejaVu fonts (stb_truetype), packed into one
 // single-channel image so every piece of text, on screen or in 3D, draws from one texture.
-// Built once at renderer start-up; glyph lookups and layout run in the render phase.
+// Built once at renderer start-up, or read from its cache file in the data folder when that
+// was made from the same fonts by the same atlas format; glyph lookups and layout run in the
+// render phase.
 #pragma once
 
 #include <cstdint>
@@ -36,17 +38,29 @@ public:
     static constexpr float kFieldRange = 0.125f;
 
     // Reads the fonts from `fontFolder`; false with a one-line reason when a font is missing
-    // or does not parse.
-    bool Build(const std::string& fontFolder, std::string& error);
+    // or does not parse. With a `cacheFolder`, the atlas is read from its cache file there when
+    // that matches the fonts and this atlas format, and written there after a build otherwise
+    // (a cache that cannot be written only costs the next start its build).
+    bool Build(const std::string& fontFolder, std::string& error,
+               const std::string& cacheFolder = "");
 
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     const FontMetrics& metrics(FontStyle style) const { return metrics_[Index(style)]; }
     // The glyph of a code point, or of '?' when the fonts lack it.
     const Glyph& Find(FontStyle style, char32_t codepoint) const;
 
+    // The cache file's name in its folder.
+    static constexpr const char* kCacheFile = "font_atlas.cache";
+
 private:
     static int Index(FontStyle s) { return s == FontStyle::Bold ? 1 : 0; }
-    bool AddFont(const std::string& path, FontStyle style, std::string& error);
+    bool BuildFrom(const std::vector<std::uint8_t>& regular, const std::vector<std::uint8_t>& bold,
+                   const std::string& fontFolder, std::string& error);
+    bool AddFont(const std::vector<std::uint8_t>& bytes, const std::string& path, FontStyle style,
+                 std::string& error);
+    // The cache file (font_atlas_cache.cpp): `key` names the fonts and the atlas format.
+    bool ReadCache(const std::string& path, std::uint64_t key);
+    bool WriteCache(const std::string& path, std::uint64_t key) const;
 
     std::vector<std::uint8_t> pixels_;
     FontMetrics metrics_[2];

@@ -45,9 +45,9 @@ void GlMeshCache::Upload(GlMesh& entry, const Mesh& mesh, GLenum usage) {
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kVertexStride,
                               reinterpret_cast<const void*>(5 * sizeof(float)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indices);
-        for (GLuint column = 0; column < 4; ++column) {
-            glEnableVertexAttribArray(4 + column);
-            glVertexAttribDivisor(4 + column, 1);
+        for (GLuint location = 4; location <= 9; ++location) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribDivisor(location, 1);
         }
         BindInstances(entry, 0);
     }
@@ -100,10 +100,12 @@ const GlMesh& GlMeshCache::Stream(std::uint64_t key, const Mesh& mesh, std::uint
 void GlMeshCache::BindInstances(const GlMesh& mesh, std::size_t firstInstance) const {
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const std::size_t base = firstInstance * 16 * sizeof(float);
-    for (GLuint column = 0; column < 4; ++column) {
-        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
-                              reinterpret_cast<const void*>(base + column * 4 * sizeof(float)));
+    constexpr GLsizei kStride = kInstanceFloats * sizeof(float);
+    const std::size_t base = firstInstance * kStride;
+    // Four columns of the matrix, then the colour, then the texture's scale and offset.
+    for (GLuint vec = 0; vec < 6; ++vec) {
+        glVertexAttribPointer(4 + vec, 4, GL_FLOAT, GL_FALSE, kStride,
+                              reinterpret_cast<const void*>(base + vec * 4 * sizeof(float)));
     }
 }
 

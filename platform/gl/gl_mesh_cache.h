@@ -27,8 +27,13 @@ public:
     GlMeshCache(const GlMeshCache&) = delete;
     GlMeshCache& operator=(const GlMeshCache&) = delete;
 
+    // Floats per instance in the shared instance buffer: the world matrix (16), the colour (4)
+    // and the texture's scale and offset (4).
+    static constexpr std::size_t kInstanceFloats = 24;
+
     // The GPU copy of `mesh`, uploaded if it is new or changed. Its vertex array has the
-    // per-instance matrix attributes (locations 4 to 7) reading the shared instance buffer.
+    // per-instance attributes reading the shared instance buffer: the matrix at locations 4 to
+    // 7, the colour at 8, the texture's scale and offset at 9.
     const GlMesh& Get(const Mesh& mesh, std::uint64_t frame);
     // A mesh that changes every frame (blend shapes, cloth) under its own key.
     const GlMesh& Stream(std::uint64_t key, const Mesh& mesh, std::uint64_t frame);

@@ -1,8 +1,7 @@
 // The OpenGL renderer's frame (render phase): clear bars and view; into the outline pass's scene
-// target the sky, opaque batches and skinned meshes; the outline pass onto the view; then blob
-// shadows, transparent batches, trails, particles, 3D labels, world-space canvases, and overlay
-// canvases without depth. Shadows sit before the transparent draws so glass and effects cover
-// them; only the opaque world takes outlines.
+// target the opaque batches, the sky behind them, and skinned meshes; the outline pass onto the
+// view; then blob shadows, transparent batches, trails, particles, 3D labels, world-space and
+// overlay canvases. Shadows sit before the transparent draws so glass and effects cover them.
 #include "platform/gl/gl_renderer.h"
 
 #include <algorithm>
@@ -84,7 +83,8 @@ GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 GlRenderer::~GlRenderer() = default;
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const std::string& contentDir,
-                                               const std::string& fontDir, std::string& error) {
+                                               const std::string& fontDir, std::string& error,
+                                               const std::string& cacheDir) {
     auto impl = std::make_unique<Impl>();
     if (!impl->meshPass.Build(error) || !impl->quads.Build(error) || !impl->sky.Build(error) ||
         !impl->outline.Build(error)) {
@@ -94,7 +94,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const std::string& contentDir,
     impl->textures = std::make_unique<GlTextures>(contentDir);
     impl->meshes = std::make_unique<GlMeshCache>();
     std::string fontError;
-    impl->fontsReady = impl->atlas.Build(fontDir, fontError);
+    impl->fontsReady = impl->atlas.Build(fontDir, fontError, cacheDir);
     if (impl->fontsReady) {
         impl->textures->UploadFont(impl->atlas);
     } else {
@@ -129,9 +129,11 @@ int GlRenderer::Impl::DrawWorld(const DrawList& list, const Mat4& projection, co
     const bool outlined = outline.Begin(view.width, view.height, camera.backgroundColor);
     if (!outlined)
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    int calls = sky.Draw(camera, lighting);
-    meshPass.Prepare(list, *meshes);
-    calls += meshPass.DrawOpaque(list, lighting, *meshes, tex, frame);
+    meshPass.Prepare(list, *meshes, tex, frame);
+    int calls = meshPass.DrawOpaque(list, lighting, *meshes, tex, frame);
+    // After the opaque batches, the sky shades only what they left uncovered; before the
+    // skinned meshes, some of which are see-through and write no depth.
+    calls += sky.Draw(camera, lighting);
     calls += meshPass.DrawSkinned(list, lighting, *meshes, tex, frame, engine.time());
     if (outlined) {
         calls += outline.Resolve(framebuffer, view, {camera.nearClipPlane, camera.farClipPlane},
@@ -228,10 +230,14 @@ bool GlRenderer::RenderCameraImage(Engine& engine, int width, int height,
         return false;
     }
     Impl& m = *impl_;
-    m.renderList.Build(engine.screenSize());
-    const DrawList& list = m.renderList.list();
-    if (list.camera == nullptr)
+    const Camera* camera = Camera::active();
+    if (camera == nullptr)
         return false;
+    // The list is culled for the picture's own shape.
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const Mat4 projection = ProjectionFor(*camera, aspect);
+    m.renderList.Build(engine.screenSize(), camera, &projection);
+    const DrawList& list = m.renderList.list();
     OffscreenTarget target(width, height);
     if (!target.complete()) {
         Log::Error("The offscreen target for a camera picture could not be made");
@@ -242,8 +248,7 @@ bool GlRenderer::RenderCameraImage(Engine& engine, int width, int height,
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
-    const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    m.DrawWorld(list, ProjectionFor(*list.camera, aspect), engine, target.framebuffer(), whole);
+    m.DrawWorld(list, projection, engine, target.framebuffer(), whole);
     glDisable(GL_SCISSOR_TEST);
     std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

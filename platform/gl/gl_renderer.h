@@ -18,9 +18,11 @@ class Engine;
 class GlRenderer {
 public:
     // Needs a current OpenGL 3.3 core context; null with a one-line reason when the shaders
-    // do not build. Textures are read from `contentDir`, fonts from `fontDir`.
+    // do not build. Textures are read from `contentDir`, fonts from `fontDir`; the font atlas
+    // is cached in `cacheDir` when one is given.
     static std::unique_ptr<GlRenderer> Create(const std::string& contentDir,
-                                              const std::string& fontDir, std::string& error);
+                                              const std::string& fontDir, std::string& error,
+                                              const std::string& cacheDir = "");
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;

@@ -12,9 +12,9 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aTint;
+layout(location = 9) in vec4 aUvTransform;
 uniform mat4 uViewProjection;
-uniform vec2 uUvScale;
-uniform vec2 uUvOffset;
 out vec3 vWorld;
 out vec3 vLocal;
 out vec2 vUv;
@@ -23,8 +23,8 @@ void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vLocal = aPosition;
-    vUv = aUv * uUvScale + uUvOffset;
-    vColor = aColor;
+    vUv = aUv * aUvTransform.xy + aUvTransform.zw;
+    vColor = aColor * aTint;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -35,7 +35,6 @@ in vec3 vLocal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform vec4 uBaseColor;
 uniform float uOutline;
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;
@@ -69,7 +68,7 @@ void main() {
                                   : (vLocal.y - uBoundsMin.y) / extent.y;
     if (along > uRollValue) discard;
 #endif
-    vec4 color = uBaseColor * vColor * texture(uTexture, vUv);
+    vec4 color = vColor * texture(uTexture, vUv);
 #ifdef CARPET
     color.rgb *= mix(1.0, 0.7, smoothstep(uRollValue - 0.04, uRollValue, along));
 #endif
@@ -159,7 +158,12 @@ out vec2 vNdc;
 void main() {
     vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
     vNdc = corner;
+#ifdef AT_FAR_PLANE
+    // On the far plane: with the depth test it fills only what no surface covers.
+    gl_Position = vec4(corner, 1.0, 1.0);
+#else
     gl_Position = vec4(corner, 0.0, 1.0);
+#endif
 }
 )";
 

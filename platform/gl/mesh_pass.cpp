@@ -1,5 +1,6 @@
-// The mesh pass. Matrices of all batches go up in one buffer per frame; each batch then points
-// its instance attributes at its own range and issues one instanced draw.
+// The mesh pass. The instances of all batches (matrix, colour, texture placement) go up in one
+// buffer per frame; each batch then points its instance attributes at its own range and issues
+// one instanced draw.
 #include "platform/gl/mesh_pass.h"
 
 #include <algorithm>
@@ -28,9 +29,17 @@ bool IsOpaque(const Material* m) {
     return m == nullptr || m->blend == BlendMode::Opaque;
 }
 
-void AppendMatrix(std::vector<float>& out, const Mat4& m) {
+void AppendInstance(std::vector<float>& out, const Mat4& m, const InstanceLook& look) {
     const float* p = &m[0][0];
     out.insert(out.end(), p, p + 16);
+    const Color& c = look.color;
+    const Vec4& uv = look.uvTransform;
+    out.insert(out.end(), {c.r, c.g, c.b, c.a, uv.x, uv.y, uv.z, uv.w});
+}
+
+InstanceLook LookOf(const Material& m) {
+    const Vec2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
+    return {m.color(), Vec4(scale.x, scale.y, offset.x, offset.y)};
 }
 }  // namespace
 
@@ -41,8 +50,7 @@ bool MeshPass::Build(std::string& error) {
         }
         const GlProgram& p = programs_[v];
         uniforms_[v] = {
-            p.Uniform("uViewProjection"), p.Uniform("uUvScale"),   p.Uniform("uUvOffset"),
-            p.Uniform("uTexture"),        p.Uniform("uBaseColor"), p.Uniform("uCameraPosition"),
+            p.Uniform("uViewProjection"), p.Uniform("uTexture"),   p.Uniform("uCameraPosition"),
             p.Uniform("uLightDirection"), p.Uniform("uFogColor"),  p.Uniform("uFogRange"),
             p.Uniform("uCutoffHeight"),   p.Uniform("uNoiseStr"),  p.Uniform("uRollValue"),
             p.Uniform("uBoundsMin"),      p.Uniform("uBoundsMax"), p.Uniform("uOutline")};
@@ -64,18 +72,26 @@ const MeshPass::MaterialState& MeshPass::StateOf(const Material* material, GlTex
     return s;
 }
 
-void MeshPass::Prepare(const DrawList& list, GlMeshCache& meshes) {
+void MeshPass::Prepare(const DrawList& list, GlMeshCache& meshes, GlTextures& textures,
+                       std::uint64_t frame) {
     instanceData_.clear();
     firstInstance_.clear();
     std::size_t count = 0;
     for (const MeshBatch& batch : list.batches) {
+        if (batch.matrices.empty() && batch.mesh != nullptr && batch.material != nullptr) {
+            StateOf(batch.material, textures);
+            meshes.Get(*batch.mesh, frame);
+        }
         firstInstance_.push_back(count);
-        for (const Mat4& m : batch.matrices) AppendMatrix(instanceData_, m);
+        for (std::size_t i = 0; i < batch.matrices.size(); ++i)
+            AppendInstance(instanceData_, batch.matrices[i], batch.looks[i]);
         count += batch.matrices.size();
     }
     for (const SkinnedDraw& draw : list.skinned) {
         firstInstance_.push_back(count++);
-        AppendMatrix(instanceData_, draw.matrix);
+        const Material* material = draw.renderer->sharedMaterial.get();
+        AppendInstance(instanceData_, draw.matrix,
+                       LookOf(material ? *material : DefaultMaterial()));
     }
     glBindBuffer(GL_ARRAY_BUFFER, meshes.instanceBuffer());
     const auto bytes = static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float));
@@ -102,12 +118,6 @@ void MeshPass::Bind(Variant v, const SceneLighting& l) {
 
 void MeshPass::ApplyMaterial(const Material* m, const MaterialState& s, const Mesh& mesh) {
     const Uniforms& u = uniforms_[s.variant];
-    const Color c = m->color();
-    glUniform4f(u.baseColor, c.r, c.g, c.b, c.a);
-    const Vec2 scale = m->mainTextureScale();
-    const Vec2 offset = m->mainTextureOffset();
-    glUniform2f(u.uvScale, scale.x, scale.y);
-    glUniform2f(u.uvOffset, offset.x, offset.y);
     const bool outlined = m->outline && s.variant != kUnlit && IsOpaque(m);
     glUniform1f(u.outline, outlined ? 1.0f : 0.0f);
     if (s.variant == kFlag) {

@@ -1,8 +1,8 @@
 // The mesh pass of the render phase: one instanced draw per mesh batch (opaque first,
 // transparent back to front after the shadows), skinned meshes baked and drawn one by one.
 // Variants by the material's shader: "Lit", "Unlit", "Flag" (cut-off, noise), "Carpet" (roll);
-// all take the base colour, the mesh's vertex colours and the scrolling texture offset, and
-// mark opaque lit surfaces whose material asks for it for the outline pass.
+// all take each instance's colour and texture placement, the mesh's vertex colours, and mark
+// opaque lit surfaces whose material asks for it for the outline pass.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +25,11 @@ class MeshPass {
 public:
     bool Build(std::string& error);
 
-    // Uploads the matrices of every batch and skinned draw once for the frame.
-    void Prepare(const DrawList& list, GlMeshCache& meshes);
+    // Uploads the instances of every batch and skinned draw once for the frame. A batch whose
+    // instances are all out of view still has its mesh and texture made ready, so what comes
+    // into view later costs no upload or texture decode in that frame.
+    void Prepare(const DrawList& list, GlMeshCache& meshes, GlTextures& textures,
+                 std::uint64_t frame);
     int DrawOpaque(const DrawList& list, const SceneLighting& lighting, GlMeshCache& meshes,
                    GlTextures& textures, std::uint64_t frame);
     int DrawSkinned(const DrawList& list, const SceneLighting& lighting, GlMeshCache& meshes,
@@ -37,8 +40,8 @@ public:
 private:
     enum Variant { kLit, kUnlit, kFlag, kCarpet, kVariantCount };
     struct Uniforms {
-        GLint viewProjection, uvScale, uvOffset, texture, baseColor, cameraPosition, lightDirection,
-            fogColor, fogRange, cutoffHeight, noiseStr, rollValue, boundsMin, boundsMax, outline;
+        GLint viewProjection, texture, cameraPosition, lightDirection, fogColor, fogRange,
+            cutoffHeight, noiseStr, rollValue, boundsMin, boundsMax, outline;
     };
     struct MaterialState {
         std::uint32_t version = 0;

@@ -1,5 +1,6 @@
 // The sky pass: the gradient follows each pixel's view ray, so the horizon stays where it is
-// when the camera tilts.
+// when the camera tilts. Drawn after the opaque surfaces, on the far plane with the depth test,
+// so only the pixels no surface covers run the sky's shader.
 #include "platform/gl/sky_pass.h"
 
 #include "platform/gl/gl_shaders.h"
@@ -13,7 +14,8 @@ SkyPass::~SkyPass() {
 }
 
 bool SkyPass::Build(std::string& error) {
-    if (!program_.Build(shaders::kFullScreenVertex, shaders::kSkyFragment, "", error))
+    if (!program_.Build(shaders::kFullScreenVertex, shaders::kSkyFragment, "#define AT_FAR_PLANE\n",
+                        error))
         return false;
     inverseViewProjection_ = program_.Uniform("uInverseViewProjection");
     horizon_ = program_.Uniform("uHorizon");
@@ -34,12 +36,12 @@ int SkyPass::Draw(const Camera& camera, const SceneLighting& lighting) {
     glUniform3f(horizon_, horizon.r, horizon.g, horizon.b);
     glUniform3f(zenith_, zenith.r, zenith.g, zenith.b);
     glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
     return 1;
 }
 

@@ -40,9 +40,13 @@ Vec3 UiPass::Placement::Map(Vec2 p) const {
 
 int UiPass::DrawImage(const Image& image, const UiElement& e, const Placement& at, QuadBatch& batch,
                       GlTextures& textures) {
+    const Color c = image.drawColor();
+    // A fully transparent image (a full-screen touch surface) would blend nothing over every
+    // pixel it covers.
+    if (c.a <= 0)
+        return 0;
     const GlTexture& texture = textures.Get(image.sprite);
     const int calls = batch.SetTexture(texture.id);
-    const Color c = image.drawColor();
     Rect r = e.rect;
     if (image.preserveAspect && !image.sprite.empty()) {
         r = FitAspect(r, static_cast<float>(texture.width) / static_cast<float>(texture.height));
@@ -77,8 +81,10 @@ void UiPass::DrawText(const Text& text, const UiElement& e, const Placement& at,
     spec.lineSpacing = text.lineSpacing;
     spec.alignment = text.alignment;
     spec.box = e.rect;
-    layouter_.Layout(atlas, text.text, spec, glyphs_);
     const Color c = text.drawColor();
+    if (c.a <= 0)
+        return;
+    layouter_.Layout(atlas, text.text, spec, glyphs_);
     for (const PlacedGlyph& g : glyphs_) {
         const Vec3 corners[4] = {at.Map(g.min), at.Map({g.max.x, g.min.y}), at.Map(g.max),
                                  at.Map({g.min.x, g.max.y})};

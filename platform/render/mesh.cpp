@@ -7,8 +7,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <optional>
+
+#include "platform/content/content_source.h"
 
 namespace platform {
 namespace {
@@ -504,14 +505,12 @@ std::shared_ptr<Mesh> ParseObj(std::string_view text, std::string_view source, s
 }
 
 std::shared_ptr<Mesh> LoadObj(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = ReadWholeFile(path);
+    if (!text) {
         error = path + ": cannot open the mesh file";
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseObj(text.str(), path, error);
+    return ParseObj(*text, path, error);
 }
 
 }  // namespace platform

@@ -122,6 +122,8 @@ private:
     friend class RenderList;
     mutable Ref<MeshFilter> filter_;
     std::uint32_t batchSlot_ = 0;  // the batch this renderer went into last frame
+    // The look its material drew with last frame, and the material's id and version then.
+    std::uint32_t lookId_ = 0, lookMaterial_ = 0, lookVersion_ = 0;
 };
 
 class SkinnedMeshRenderer final : public Renderer {

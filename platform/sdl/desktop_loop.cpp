@@ -1,9 +1,12 @@
 // The desktop loop. Per iteration: events (quit, focus, restart) -> engine frame with the
-// measured delta (the engine caps it) -> present -> wait out the rest of the frame period when
-// the swap did not. A paused game keeps drawing at a low rate so the window stays live.
+// measured delta (the engine caps it) -> present -> the frame's timing to the hooks -> wait out
+// the rest of the target frame period when the swap did not (vsync paces the loop where the
+// display has it; the target rate caps it). A paused game keeps drawing at a low rate so the
+// window stays live.
 #include "platform/sdl/desktop_loop.h"
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "platform/core/engine.h"
@@ -33,11 +36,16 @@ void ApplyFocus(Engine& engine, const WindowEvents& events) {
         engine.NotifyPause(false);
     }
 }
+
+double Milliseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 }  // namespace
 
 int RunDesktopLoop(Engine& engine, SdlBackend& backend, const DesktopLoopHooks& hooks) {
     Clock::time_point last = Clock::now();
     Clock::time_point deadline = last;
+    std::optional<Clock::time_point> lastPresent;
     int frame = 0;
     for (;; ++frame) {
         const WindowEvents events = backend.PumpEvents();
@@ -57,11 +65,17 @@ int RunDesktopLoop(Engine& engine, SdlBackend& backend, const DesktopLoopHooks& 
         const double dt = std::chrono::duration<double>(start - last).count();
         last = start;
         engine.RunFrame(dt);
-        const double frameMs =
-            std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (hooks.frameDone)
-            hooks.frameDone(frameMs - backend.lastRenderMs());
+        const Clock::time_point drawn = Clock::now();
         backend.Present();
+        const Clock::time_point presented = Clock::now();
+        if (hooks.frameDone) {
+            FrameTiming timing;
+            timing.workMs = Milliseconds(drawn - start);
+            timing.presentMs = Milliseconds(presented - drawn);
+            timing.periodMs = lastPresent ? Milliseconds(presented - *lastPresent) : 0.0;
+            hooks.frameDone(timing);
+        }
+        lastPresent = presented;
 
         if (engine.paused()) {
             backend.WaitForEvent(kPausedPollSeconds);

@@ -58,7 +58,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Engine& engine, const SdlBackendO
         SDL_Quit();
         return nullptr;
     }
-    impl->renderer = GlRenderer::Create(options.contentDir, options.fontDir, error);
+    impl->renderer =
+        GlRenderer::Create(options.contentDir, options.fontDir, error, engine.config().dataDir);
     if (!impl->renderer) {
         impl->window.reset();
         SDL_Quit();

@@ -1,6 +1,6 @@
 // Tests for the run report's frame times: the whole frame's mean and 99th percentile (update
-// and render together, nearest rank), the render mean only for window runs, and the start-up
-// time taken from the first frame.
+// and render together, nearest rank), the render mean and the present-to-present period only
+// for window runs, and the start-up time taken from the first frame.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -34,12 +34,28 @@ TEST(RunReportFrameTimesTest, AWindowRunGivesFrameAndRenderTimes) {
     EXPECT_DOUBLE_EQ(j["start_to_first_frame_ms"].get<double>(), 420.0);
 }
 
+// The first frame has no period (nothing was presented before it); the rest give theirs.
+TEST(RunReportFrameTimesTest, AWindowRunGivesThePeriodFromPresentToPresent) {
+    RunReport report;
+    const double periods[] = {0, 16.0, 20.0, 12.0};
+    for (double period : periods) {
+        FrameSample sample = Frame(1.0, 2.0);
+        sample.periodMs = period;
+        report.AddFrame(sample);
+    }
+    report.Finish(4.0 / 60.0, true);
+    const nlohmann::json j = report.ToJson();
+    EXPECT_DOUBLE_EQ(j["frame_period_ms_mean"].get<double>(), 16.0);
+    EXPECT_DOUBLE_EQ(j["frame_period_ms_p99"].get<double>(), 20.0);
+}
+
 TEST(RunReportFrameTimesTest, HeadlessRunsGiveFrameTimesButNoRenderTime) {
     RunReport report;
     report.AddFrame(Frame(2.0, 0));
     report.Finish(1.0 / 60.0, false);
     const nlohmann::json j = report.ToJson();
     EXPECT_FALSE(j.contains("render_ms_mean"));
+    EXPECT_FALSE(j.contains("frame_period_ms_mean"));
     EXPECT_DOUBLE_EQ(j["frame_ms_mean"].get<double>(), 2.0);
     EXPECT_DOUBLE_EQ(j["frame_ms_p99"].get<double>(), 2.0);
 }

@@ -1,13 +1,16 @@
-// The draw list: visible mesh renderers grouped by (mesh, material) with their world matrices,
-// regrouped when a renderer takes its own material, a renderer of several materials drawn once
-// with material 0, hidden renderers left out, and the camera, skinned meshes, trails,
-// particles, labels and interface gathered for the back end; batches dropped and coming back
-// keep the others' order and reuse their storage.
+// The draw list: visible mesh renderers grouped by (mesh, look) with their world matrices and
+// colours, materials that differ only in colour sharing a batch, regrouped when a renderer's
+// own material draws with another texture, a renderer of several materials drawn once with
+// material 0, hidden renderers and those outside the camera's view left out, and the camera,
+// skinned meshes, trails, particles, labels in view and interface gathered for the back end;
+// batches dropped and coming back keep the others' order and reuse their storage.
 #include "platform/frame/render_list.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -45,7 +48,11 @@ protected:
     Engine engine;
     RenderList list;
     std::shared_ptr<Material> road = std::make_shared<Material>("Lit");
-    std::shared_ptr<Material> wall = std::make_shared<Material>("Lit");
+    std::shared_ptr<Material> wall = [] {
+        auto m = std::make_shared<Material>("Lit");
+        m->SetMainTexture("textures/wall.png");
+        return m;
+    }();
 };
 
 TEST_F(RenderListTest, GroupsByMeshAndMaterialWithWorldMatrices) {
@@ -79,17 +86,50 @@ TEST_F(RenderListTest, HiddenAndIncompleteRenderersAreLeftOut) {
     EXPECT_EQ(list.list().instanceCount, 2);
 }
 
-TEST_F(RenderListTest, AnOwnMaterialMovesTheRendererToItsOwnBatch) {
-    MeshRenderer* a = Make(PrimitiveType::Cube, road, {});
+// Per-object copies of a material (a segment tinted by the game) share the draw call of the
+// original, each with its own colour and texture offset, until they draw with something else.
+TEST_F(RenderListTest, AnOwnMaterialSharesTheBatchUntilItDrawsWithAnotherTexture) {
     Make(PrimitiveType::Cube, road, {});
+    MeshRenderer* a = Make(PrimitiveType::Cube, road, {});
     list.BuildBatches();
     ASSERT_EQ(list.list().batches.size(), 1u);
     a->material()->SetColor(Color::Red());
+    a->material()->SetMainTextureOffset({0.25f, 0.5f});
+    list.BuildBatches();
+    const auto cube = Mesh::Primitive(PrimitiveType::Cube);
+    ASSERT_EQ(list.list().batches.size(), 1u);
+    const MeshBatch* shared = Find(cube.get(), road.get());
+    ASSERT_NE(shared, nullptr);
+    ASSERT_EQ(shared->looks.size(), 2u);
+    EXPECT_EQ(shared->looks[0].color, Color::White());
+    EXPECT_EQ(shared->looks[1].color, Color::Red());
+    EXPECT_EQ(shared->looks[1].uvTransform, Vec4(1, 1, 0.25f, 0.5f));
+    a->material()->SetMainTexture("textures/belt.png");
     list.BuildBatches();
     ASSERT_EQ(list.list().batches.size(), 2u);
-    const auto cube = Mesh::Primitive(PrimitiveType::Cube);
     EXPECT_EQ(Find(cube.get(), road.get())->matrices.size(), 1u);
     EXPECT_EQ(Find(cube.get(), a->sharedMaterial.get())->matrices.size(), 1u);
+}
+
+// What a material draws with but does not version (its shader, blending, queue, outline) still
+// moves it out of a shared batch; see-through copies stay apart, since their batches are sorted
+// back to front as wholes.
+TEST_F(RenderListTest, AMaterialThatTurnsSeeThroughDrawsApart) {
+    Make(PrimitiveType::Cube, road, {});
+    MeshRenderer* a = Make(PrimitiveType::Cube, road, {});
+    Material* own = a->material();
+    list.BuildBatches();
+    ASSERT_EQ(list.list().batches.size(), 1u);
+    own->blend = BlendMode::Transparent;
+    list.BuildBatches();
+    EXPECT_EQ(list.list().batches.size(), 2u);
+    own->blend = BlendMode::Opaque;
+    own->shader = "Unlit";
+    list.BuildBatches();
+    EXPECT_EQ(list.list().batches.size(), 2u);
+    own->shader = "Lit";
+    list.BuildBatches();
+    EXPECT_EQ(list.list().batches.size(), 1u);
 }
 
 TEST_F(RenderListTest, SeveralMaterialsDrawOnceWithMaterialZero) {
@@ -104,7 +144,7 @@ TEST_F(RenderListTest, SeveralMaterialsDrawOnceWithMaterialZero) {
     band->material(2)->SetMainTextureOffset({0, 0.5f});  // the belt is not what draws
     list.BuildBatches();
     EXPECT_EQ(list.list().batches.size(), 1u);
-    band->material(0)->SetColor(Color::Red());
+    band->material(0)->SetMainTexture("textures/band.png");
     list.BuildBatches();
     ASSERT_EQ(list.list().batches.size(), 2u);
     EXPECT_EQ(Find(cube.get(), band->sharedMaterial.get())->renderers.front(), band);
@@ -214,6 +254,52 @@ TEST_F(RenderListTest, BuildGathersTheCameraAndEveryKindOfDraw) {
     EXPECT_EQ(d.labels[0], label);
     ASSERT_EQ(d.ui.size(), 1u);
     EXPECT_EQ(d.ui[0].graphic.Get(), icon->GetComponent<Image>());
+}
+
+// A camera at the origin looking along +z: what stands ahead is listed; what stands behind it,
+// far beside it or past its far plane is not, once its batch has been drawn whole in its first
+// frame. A caster just above the view stays listed while its shadow can still reach into it.
+TEST_F(RenderListTest, RenderersAndLabelsOutOfViewAreLeftOut) {
+    auto* cam = engine.ActiveScene().CreateGameObject("cam")->AddComponent<Camera>();
+    cam->farClipPlane = 100;
+    struct Case {
+        Vec3 at;
+        bool listed;
+    };
+    const Case cases[] = {{{0, 0, 10}, true},   {{0, 0, -10}, false},  {{200, 0, 10}, false},
+                          {{0, 0, 150}, false}, {{0, -30, 10}, false}, {{0, 0, 99.8f}, true},
+                          {{12, 0, 10}, false}};
+    std::vector<MeshRenderer*> renderers;
+    std::vector<TextMesh*> labels;
+    for (const Case& c : cases) {
+        renderers.push_back(Make(PrimitiveType::Cube, road, c.at));
+        GameObject* go = engine.ActiveScene().CreateGameObject("label");
+        go->transform()->SetPosition(c.at);
+        labels.push_back(go->AddComponent<TextMesh>());
+        labels.back()->text = "x2";
+        labels.back()->minScreenHeight = 0;
+    }
+    const auto listed = [this](const MeshRenderer* r) {
+        const auto& in = list.list().batches.at(0).renderers;
+        return std::count(in.begin(), in.end(), r) == 1;
+    };
+    list.Build(engine.screenSize());
+    EXPECT_EQ(list.list().instanceCount, static_cast<int>(std::size(cases))) << "a new batch";
+    list.Build(engine.screenSize());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& labelsIn = list.list().labels;
+        EXPECT_EQ(listed(renderers[i]), cases[i].listed) << "renderer of case " << i;
+        EXPECT_EQ(std::count(labelsIn.begin(), labelsIn.end(), labels[i]) == 1, cases[i].listed)
+            << "label of case " << i;
+    }
+    // A shadow caster just above the view's top edge (y 5.8 at this depth): its blob, below
+    // it, can still fall in sight.
+    MeshRenderer* caster = Make(PrimitiveType::Cube, road, {0, 10, 10});
+    list.Build(engine.screenSize());
+    EXPECT_TRUE(listed(caster));
+    caster->castShadows = false;
+    list.Build(engine.screenSize());
+    EXPECT_FALSE(listed(caster));
 }
 
 TEST_F(RenderListTest, NoCameraLeavesTheWorldUnviewed) {

@@ -1,9 +1,16 @@
 // Tests for the font atlas and UTF-8 decoding: glyphs of both faces exist with sane metrics,
-// unknown code points fall back to '?', broken UTF-8 cannot run past the text, and the style
-// a font path asks for.
+// unknown code points fall back to '?', the atlas comes back from its cache file unchanged and
+// is built again when the file is cut short or was made for other fonts, broken UTF-8 cannot
+// run past the text, and the style a font path asks for.
 #include "platform/gl/font_atlas.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/fixtures/temp_data_dir.h"
 
 namespace platform {
 namespace {
@@ -111,6 +118,66 @@ TEST(NextCodepointTest, DecodesWellFormedAndReplacesBrokenSequences) {
             ASSERT_LE(pos, c.text.size());
         }
         EXPECT_EQ(got, c.expected) << c.text;
+    }
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+TEST_F(FontAtlasTest, ComesBackFromItsCacheFileAsBuilt) {
+    const TempDataDir dir("wingrun-atlas");
+    const std::string cache = dir.File(FontAtlas::kCacheFile);
+    FontAtlas first;
+    std::string error;
+    ASSERT_TRUE(first.Build(kFonts, error, dir.path())) << error;
+    EXPECT_EQ(first.pixels(), atlas_->pixels());
+    const std::string written = FileBytes(cache);
+    ASSERT_GT(written.size(), first.pixels().size());
+
+    // A pixel marked in the file shows in the next atlas: it was read, not built.
+    std::string marked = written;
+    marked[marked.size() - 1] = static_cast<char>(marked.back() ^ 0x5A);
+    WriteBytes(cache, marked);
+    FontAtlas cached;
+    ASSERT_TRUE(cached.Build(kFonts, error, dir.path())) << error;
+    EXPECT_EQ(cached.pixels().back(), static_cast<std::uint8_t>(marked.back()));
+    for (FontStyle style : {FontStyle::Regular, FontStyle::Bold}) {
+        EXPECT_EQ(cached.metrics(style).lineHeight(), atlas_->metrics(style).lineHeight());
+        for (char32_t c : {U'A', U'g', U' ', U'€', U'☺'}) {
+            const Glyph& a = cached.Find(style, c);
+            const Glyph& b = atlas_->Find(style, c);
+            EXPECT_EQ(a.uv0, b.uv0);
+            EXPECT_EQ(a.uv1, b.uv1);
+            EXPECT_EQ(a.min, b.min);
+            EXPECT_EQ(a.advance, b.advance);
+            EXPECT_EQ(a.visible, b.visible);
+        }
+    }
+}
+
+// A file cut short, or one whose key names other fonts or another atlas format, is built again
+// and replaced.
+TEST_F(FontAtlasTest, ACacheFileCutShortOrOfOtherFontsIsBuiltAgain) {
+    const TempDataDir dir("wingrun-atlas");
+    const std::string cache = dir.File(FontAtlas::kCacheFile);
+    std::string error;
+    ASSERT_TRUE(FontAtlas().Build(kFonts, error, dir.path())) << error;
+    const std::string good = FileBytes(cache);
+    std::string otherKey = good;
+    otherKey[8] = static_cast<char>(otherKey[8] ^ 1);  // the key follows the 8-byte magic
+    otherKey.back() = static_cast<char>(otherKey.back() ^ 0x5A);
+    for (const std::string& bad : {good.substr(0, good.size() / 2), otherKey, std::string("x")}) {
+        WriteBytes(cache, bad);
+        FontAtlas atlas;
+        ASSERT_TRUE(atlas.Build(kFonts, error, dir.path())) << error;
+        EXPECT_EQ(atlas.pixels(), atlas_->pixels());
+        EXPECT_EQ(FileBytes(cache), good);
     }
 }
 

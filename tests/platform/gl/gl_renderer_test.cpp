@@ -220,8 +220,10 @@ TEST_F(GlRendererTest, ACarpetShowsTheUnrolledShareOfItsLength) {
     EXPECT_GT(Distance(ColorAt(*camera, Draw(), end), sky), 0.3f);
 }
 
-TEST_F(GlRendererTest, RenderersSharingMeshAndMaterialDrawInOneCall) {
-    AddCamera({0, 20, -20}, {0, 0, 0});
+// Renderers of one mesh whose materials differ only in colour (per-object copies the game tints)
+// still draw in one call, each in its own colour; another shader takes a call of its own.
+TEST_F(GlRendererTest, RenderersSharingMeshAndLookDrawInOneCallInTheirOwnColours) {
+    Camera* camera = AddCamera({0, 20, -20}, {0, 0, 0});
     auto shared = std::make_shared<Material>("Lit");
     std::vector<MeshRenderer*> cubes;
     for (int i = 0; i < 40; ++i) {
@@ -238,9 +240,17 @@ TEST_F(GlRendererTest, RenderersSharingMeshAndMaterialDrawInOneCall) {
     Draw();
     const int sharedCalls = engine_->lastDrawCalls();
     EXPECT_EQ(sharedCalls, emptyWorldCalls + 1);
-    for (MeshRenderer* r : cubes) r->material();  // each takes its own instance
+    for (std::size_t i = 0; i < cubes.size(); ++i)  // each takes its own instance, tinted
+        cubes[i]->material()->SetColor(i % 2 == 0 ? Color::Red() : Color{0, 0, 1, 1});
+    const Picture tinted = Draw();
+    EXPECT_EQ(engine_->lastDrawCalls(), sharedCalls);
+    const Color red = ColorAt(*camera, tinted, {-7, 1, 0});
+    const Color blue = ColorAt(*camera, tinted, {-5, 1, 0});
+    EXPECT_GT(red.r, red.b + 0.2f);
+    EXPECT_GT(blue.b, blue.r + 0.2f);
+    cubes[0]->material()->shader = "Unlit";
     Draw();
-    EXPECT_EQ(engine_->lastDrawCalls(), sharedCalls + 39);
+    EXPECT_EQ(engine_->lastDrawCalls(), sharedCalls + 1);
 }
 
 TEST_F(GlRendererTest, TheMainTextureOffsetScrollsThePicture) {

@@ -126,7 +126,7 @@ TEST_F(SdlBackendTest, ClosingTheWindowEndsTheLoopAfterTheQuitNotification) {
         }
         return frame >= 100;
     };
-    hooks.frameDone = [&](double) { ++frames; };
+    hooks.frameDone = [&](const platform::FrameTiming&) { ++frames; };
     EXPECT_EQ(RunDesktopLoop(*engine_, *backend_, hooks), 4);
     EXPECT_EQ(frames, 4);
     EXPECT_EQ(log_, std::vector<std::string>{"quit"});
