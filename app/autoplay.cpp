@@ -50,6 +50,22 @@ nlohmann::json UpgradesJson(const std::vector<UpgradeBought>& bought) {
     return list;
 }
 
+// What happened to the level's offer: null when none was shown.
+nlohmann::json OfferJson(const OfferSeen& offer) {
+    if (offer.kind.empty())
+        return nullptr;
+    nlohmann::json out = {{"kind", offer.kind}, {"answer", offer.answer}};
+    if (!offer.reward.empty()) {
+        out["reward"] = offer.reward;
+        out["record_level"] =
+            offer.recordLevel ? nlohmann::json(*offer.recordLevel) : nlohmann::json(nullptr);
+        out["upgrade"] =
+            offer.upgrade.empty() ? nlohmann::json(nullptr) : nlohmann::json(offer.upgrade);
+        out["upgrade_level"] = offer.upgradeLevel;
+    }
+    return out;
+}
+
 float RunnerZ() {
     MovementController* movement = MovementController::Instance();
     platform::Transform* rig =
@@ -71,11 +87,12 @@ float UnitsPerPixel(const MovementController& movement) {
 }
 }  // namespace
 
-Autoplay::Autoplay(platform::Engine& engine, int levels, AutoplayPlayer player)
+Autoplay::Autoplay(platform::Engine& engine, int levels, AutoplayPlayer player, OfferAnswer offers)
     : engine_(engine),
       pointer_(engine.scriptedInput(), engine.screenSize()),
       levels_(levels),
-      player_(player) {}
+      player_(player),
+      offers_(offers) {}
 
 Autoplay::~Autoplay() {
     Unsubscribe();
@@ -96,7 +113,7 @@ void Autoplay::BeforeFrame() {
         MeetLevel(*game);
     const double now = engine_.unscaledTime();
     // An offer pop-up may open before a run or over the screens after one; it takes every
-    // touch until it is declined.
+    // touch until it is answered.
     if (!game->isGameStarted && offers_.BeforeFrame(pointer_))
         return;
     if (PlayResultScreens(now))
@@ -378,8 +395,7 @@ void Autoplay::WriteTo(RunReport& report) const {
                           {"runway_aircraft_joined", r.track.runwayAircraftJoined},
                           {"flags_torn", r.track.flagsTorn},
                           {"upgrades_bought", UpgradesJson(r.track.upgradesBought)},
-                          {"offer", r.track.offer.empty() ? nlohmann::json(nullptr)
-                                                          : nlohmann::json(r.track.offer)}});
+                          {"offer", OfferJson(r.track.offer)}});
     }
     report.Set("levels", levels);
     nlohmann::json autoplay = {{"player", player_ == AutoplayPlayer::Good ? "good" : "careless"},

@@ -53,6 +53,14 @@ CLI::Option* AddRunFlags(CLI::App& app, RunOptions& o, std::string& sizeText,
     app.add_option("--levels", o.levels, "With --autoplay: the levels the bot plays")
         ->check(CLI::Range(1, 100000))
         ->needs(autoplay);
+    app.add_option_function<std::string>(
+           "--offers",
+           [&o](const std::string& answer) {
+               o.offers = answer == "accept" ? OfferAnswer::Accept : OfferAnswer::Decline;
+           },
+           "With --autoplay: accept or decline the offers")
+        ->check(CLI::IsMember({"accept", "decline"}))
+        ->needs(autoplay);
     app.add_option("--report", o.reportPath, "Write a JSON summary of the run to FILE");
     app.add_option("--data-dir", o.dataDir, "Folder for preferences, saves and screenshots");
     app.add_option("--content", o.contentDir, "The content folder")->check(CLI::ExistingDirectory);

@@ -105,6 +105,7 @@ void LevelCanvasManager::DisplayDefeatCanvas() {
 }
 
 void LevelCanvasManager::RestartLevel() {
+    restartRequested_ = true;
     platform::SceneManager::LoadScene(platform::SceneManager::GetActiveScene().name());
 }
 
