@@ -65,11 +65,12 @@ float UnitsPerPixel(const MovementController& movement) {
 }
 }  // namespace
 
-Autoplay::Autoplay(platform::Engine& engine, int levels, AutoplayPlayer player)
+Autoplay::Autoplay(platform::Engine& engine, int levels, AutoplayPlayer player, OfferAnswer offers)
     : engine_(engine),
       pointer_(engine.scriptedInput(), engine.screenSize()),
       levels_(levels),
-      player_(player) {}
+      player_(player),
+      offers_(offers) {}
 
 Autoplay::~Autoplay() {
     Unsubscribe();
@@ -90,7 +91,7 @@ void Autoplay::BeforeFrame() {
         MeetLevel(*game);
     const double now = engine_.unscaledTime();
     // An offer pop-up may open before a run or over the screens after one; it takes every
-    // touch until it is declined.
+    // touch until it is answered.
     if (!game->isGameStarted && offers_.BeforeFrame(pointer_))
         return;
     if (PlayResultScreens(now))

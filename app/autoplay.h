@@ -15,7 +15,7 @@
 #include "app/end_road_aims.h"
 #include "app/level_results.h"
 #include "app/level_tally.h"
-#include "app/offer_decline.h"
+#include "app/offer_choice.h"
 #include "app/result_screen_play.h"
 #include "app/track_aims.h"
 #include "app/upgrade_shopper.h"
@@ -41,8 +41,10 @@ class RunReport;
 
 class Autoplay {
 public:
-    // Plays `levels` levels as `player`, then reports itself finished.
-    Autoplay(platform::Engine& engine, int levels, AutoplayPlayer player = AutoplayPlayer::Good);
+    // Plays `levels` levels as `player`, answering offers with `offers`, then reports itself
+    // finished.
+    Autoplay(platform::Engine& engine, int levels, AutoplayPlayer player = AutoplayPlayer::Good,
+             OfferAnswer offers = OfferAnswer::Decline);
     ~Autoplay();
     Autoplay(const Autoplay&) = delete;
     Autoplay& operator=(const Autoplay&) = delete;
@@ -116,7 +118,7 @@ private:
     TrackAims aims_;
     EndRoadAims endRoad_;
     ResultScreenPlay screens_;
-    OfferDecline offers_;
+    OfferChoice offers_;
     UpgradeShopper shopper_;
     CarelessSteering careless_;
     bool onResultScreens_ = false;

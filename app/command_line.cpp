@@ -76,6 +76,14 @@ CLI::Option* AddRunFlags(CLI::App& app, RunOptions& o, RunTexts& texts) {
                          ->check(CLI::IsMember({kGoodPlayer, kCarelessPlayer}));
     app.add_option("--levels", texts.levels, "With --autoplay: the levels the bot plays")
         ->needs(autoplay);
+    app.add_option_function<std::string>(
+           "--offers",
+           [&o](const std::string& answer) {
+               o.offers = answer == "accept" ? OfferAnswer::Accept : OfferAnswer::Decline;
+           },
+           "With --autoplay: accept or decline the offers")
+        ->check(CLI::IsMember({"accept", "decline"}))
+        ->needs(autoplay);
     app.add_option("--report", o.reportPath, "Write a JSON summary of the run to FILE");
     app.add_option("--data-dir", o.dataDir, "Folder for preferences, saves and screenshots");
     // An empty value is left to the empty-path check, which names the flag plainly.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/offer_choice.h"
 #include "platform/core/math.h"
 
 namespace wingrun {
@@ -22,6 +23,7 @@ struct RunOptions {
     bool autoplay = false;
     AutoplayPlayer autoplayPlayer = AutoplayPlayer::Good;
     std::optional<int> levels;  // with --autoplay: levels the bot plays before the run ends
+    OfferAnswer offers = OfferAnswer::Decline;  // with --autoplay: how the bot answers offers
     std::string reportPath;
     std::string dataDir;     // empty: the default data folder
     std::string contentDir;  // empty: the installed or source content/

@@ -331,7 +331,7 @@ int RunGame(const RunOptions& given) {
 
     std::optional<Autoplay> bot;
     if (o.autoplay)
-        bot.emplace(engine, o.levels.value_or(1), o.autoplayPlayer);
+        bot.emplace(engine, o.levels.value_or(1), o.autoplayPlayer, o.offers);
     RecordWriter recorder;
     if (!o.recordPath.empty() && !recorder.Open(o.recordPath, o.seed, o.size, engine, error))
         return Fail(1, error);

@@ -45,6 +45,22 @@ float MoneyEarned() {
 
 }  // namespace
 
+// What happened to the level's offer: null when none was shown.
+nlohmann::json OfferJson(const OfferSeen& offer) {
+    if (offer.kind.empty())
+        return nullptr;
+    nlohmann::json out = {{"kind", offer.kind}, {"answer", offer.answer}};
+    if (!offer.reward.empty()) {
+        out["reward"] = offer.reward;
+        out["record_level"] =
+            offer.recordLevel ? nlohmann::json(*offer.recordLevel) : nlohmann::json(nullptr);
+        out["upgrade"] =
+            offer.upgrade.empty() ? nlohmann::json(nullptr) : nlohmann::json(offer.upgrade);
+        out["upgrade_level"] = offer.upgradeLevel;
+    }
+    return out;
+}
+
 nlohmann::json LevelResultJson(const LevelResult& r) {
     return {
         {"level", r.level},
@@ -60,7 +76,7 @@ nlohmann::json LevelResultJson(const LevelResult& r) {
         {"runway_aircraft_joined", r.track.runwayAircraftJoined},
         {"flags_torn", r.track.flagsTorn},
         {"upgrades_bought", UpgradesJson(r.track.upgradesBought)},
-        {"offer", r.track.offer.empty() ? nlohmann::json(nullptr) : nlohmann::json(r.track.offer)}};
+        {"offer", OfferJson(r.track.offer)}};
 }
 
 LevelResults::LevelResults(const platform::Engine& engine)

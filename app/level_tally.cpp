@@ -4,6 +4,8 @@
 
 #include "economy/incremental_item.h"
 #include "economy/incremental_manager.h"
+#include "offers/reward_controller.h"
+#include "offers/rewarded_data_manager.h"
 #include "offers/rewarded_panel_controller.h"
 #include "track/door_type1_controller.h"
 #include "track/roll_flag.h"
@@ -13,7 +15,26 @@
 
 namespace wingrun {
 namespace {
-using OfferPanel = General::Managers::RewardedScripts::RewardedPanelController;
+namespace rs = General::Managers::RewardedScripts;
+using OfferPanel = rs::RewardedPanelController;
+
+// The record's counter that a reward of `kind` raises; none for the dual shot, which has none.
+std::optional<int> RecordLevel(rs::PopUpPropType kind) {
+    const rs::RewardedDataManager* record = rs::RewardedDataManager::Instance();
+    if (record == nullptr)
+        return std::nullopt;
+    switch (kind) {
+        case rs::PopUpPropType::UpgradeCloudLevel:
+            return record->CloudLevelIndex();
+        case rs::PopUpPropType::UpgradeGloves:
+            return record->GlovesIndex();
+        case rs::PopUpPropType::LargerSomethings:
+            return record->LargerPoolIndex();
+        case rs::PopUpPropType::DualShot:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
 }  // namespace
 
 LevelTally::LevelTally()
@@ -23,9 +44,18 @@ LevelTally::LevelTally()
       flag_(RollFlagAirCraft::onFlagTorn.Add([this] { ++counts_.flagsTorn; })),
       plainFlag_(RollFlag::onFlagCollected.Add([this] { ++counts_.flagsTorn; })),
       upgrade_(IncrementalManager::onUpgradeBought.Add(this, &LevelTally::Bought)),
-      offer_(OfferPanel::onOfferShown.Add(
-          [this](General::Managers::RewardedScripts::PopUpPropType kind) {
-              counts_.offer = General::Managers::RewardedScripts::PopUpPropTypeName(kind);
+      offer_(OfferPanel::onOfferShown.Add([this](rs::PopUpPropType kind) {
+          counts_.offer = {};
+          counts_.offer.kind = rs::PopUpPropTypeName(kind);
+          counts_.offer.answer = "unanswered";
+      })),
+      declined_(OfferPanel::onOfferDeclined.Add(
+          [this](rs::PopUpPropType) { counts_.offer.answer = "declined"; })),
+      rewarded_(rs::RewardController::onOfferRewarded.Add(
+          [this](rs::PopUpPropType kind, const std::string& source, int upgradeIndex) {
+              counts_.offer.kind = rs::PopUpPropTypeName(kind);
+              counts_.offer.recordLevel = RecordLevel(kind);
+              OfferRewarded(source, upgradeIndex);
           })) {}
 
 LevelTally::~LevelTally() {
@@ -36,6 +66,22 @@ LevelTally::~LevelTally() {
     RollFlag::onFlagCollected.Remove(plainFlag_);
     IncrementalManager::onUpgradeBought.Remove(upgrade_);
     OfferPanel::onOfferShown.Remove(offer_);
+    OfferPanel::onOfferDeclined.Remove(declined_);
+    rs::RewardController::onOfferRewarded.Remove(rewarded_);
+}
+
+void LevelTally::OfferRewarded(const std::string& source, int upgradeIndex) {
+    counts_.offer.answer = "rewarded";
+    counts_.offer.reward = source;
+    const IncrementalManager* model = IncrementalManager::instance();
+    if (model == nullptr || upgradeIndex < 0 ||
+        upgradeIndex >= static_cast<int>(model->incrementalList.size()))
+        return;
+    if (const IncrementalItem* item =
+            model->incrementalList[static_cast<std::size_t>(upgradeIndex)].Get()) {
+        counts_.offer.upgrade = item->_name;
+        counts_.offer.upgradeLevel = model->GetLevel(upgradeIndex);
+    }
 }
 
 void LevelTally::Bought(int index, float level) {

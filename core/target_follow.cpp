@@ -7,7 +7,7 @@ void TargetFollow::Start() {
     startingYPosition = transform()->position().y;
 }
 
-void TargetFollow::Update() {
+void TargetFollow::LateUpdate() {
     platform::Transform* target = followTarget.Get();
     if (target == nullptr)
         return;

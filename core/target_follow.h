@@ -1,5 +1,6 @@
 // Keeps a scene object at an offset from a target, optionally at the height it started at.
-// Update phase; leans on transforms only.
+// Follows in LateUpdate, after every Update has moved the target, like the camera; leans on
+// transforms only.
 #pragma once
 
 #include "platform/core/component.h"
@@ -15,5 +16,5 @@ public:
     float startingYPosition = 0;
 
     void Start() override;
-    void Update() override;
+    void LateUpdate() override;
 };

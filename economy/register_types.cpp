@@ -4,6 +4,7 @@
 
 #include "core/game_manager.h"
 #include "economy/arrow_controller.h"
+#include "economy/base_incremental_button.h"
 #include "economy/damage_number_manager.h"
 #include "economy/incremental_button.h"
 #include "economy/incremental_item.h"
@@ -43,7 +44,12 @@ void RegisterEconomyTypes(platform::TypeRegistry& registry) {
         .Field("holdAndDrag", &TutorialManager::holdAndDrag)
         .Field("tapToSpeed", &TutorialManager::tapToSpeed)
         .Field("clickToAdd", &TutorialManager::clickToAdd)
-        .Field("dragAndMerge", &TutorialManager::dragAndMerge);
+        .Field("dragAndMerge", &TutorialManager::dragAndMerge)
+        .Method("StartTutorial", &TutorialManager::StartTutorial)
+        .Method("TapToSpeed", &TutorialManager::TapToSpeed)
+        .Method("ClickToAdd", &TutorialManager::ClickToAdd)
+        .Method("DragToMerge", &TutorialManager::DragToMerge)
+        .Method("EndTutorial", &TutorialManager::EndTutorial);
     registry.Asset<IncrementalItem>("IncrementalItem")
         .Field("_name", &IncrementalItem::_name)
         .Field("_callName", &IncrementalItem::_callName)
@@ -88,6 +94,7 @@ void RegisterEconomyTypes(platform::TypeRegistry& registry) {
         .Field("modelFinishFeedback", &PopUpManager::modelFinishFeedback)
         .Field("positiveFeedbackList", &PopUpManager::positiveFeedbackList)
         .Field("negativeFeedbackList", &PopUpManager::negativeFeedbackList);
+    registry.Component<BaseIncrementalButton>("BaseIncrementalButton");
     registry.Component<UpgradeManager>("UpgradeManager")
         .Field("moneyText", &UpgradeManager::moneyText)
         .Field("upgradePanel", &UpgradeManager::upgradePanel)

@@ -36,7 +36,10 @@ void TutorialManager::Awake() {
     SingletonSlot<TutorialManager>::ClaimLatest(this);
 }
 
+// A player who has finished the tutorial once is not shown it again.
 void TutorialManager::StartTutorial() {
+    if (PreferenceStore::GetInt(kTutorialEndKey, 0) == 1)
+        return;
     SetShown(handImage, true);
     SetShown(Panel, true);
     SetShown(holdAndDrag, true);

@@ -1,7 +1,7 @@
 // The first-steps hint sequence: a hint panel and an animated hand that go through hold and
 // drag, tap to speed, click to add, and drag and merge. Registers as the live tutorial on
-// creation; its steps are called from interface events. Leans on the hint animator's bool
-// parameters and the preference store ("isTutorialEnd").
+// creation; its steps are called from authored events (the level flow's, in the game scene).
+// Leans on the hint animator's bool parameters and the preference store ("isTutorialEnd").
 #pragma once
 
 #include <string_view>
@@ -42,7 +42,8 @@ public:
 
     void Awake() override;
 
-    // Step 1: shows the hand, the panel and the hold-and-drag hint.
+    // Step 1: shows the hand, the panel and the hold-and-drag hint, unless the tutorial has
+    // ended on an earlier play ("isTutorialEnd" is 1).
     void StartTutorial();
     // Steps 2 to 4 run once each; each hides only the hint of the step before it, so steps
     // called out of order can leave several hints on screen.

@@ -14,6 +14,7 @@
 #include "offers/rewarded_data_manager.h"
 #include "offers/rewarded_panel_controller.h"
 #include "offers/rewarded_signifier_manager.h"
+#include "offers/sponsor_card.h"
 #include "offers/upgrade_cloud_level_panel_controller.h"
 #include "offers/upgrade_gloves_panel_controller.h"
 #include "platform/content/registry.h"
@@ -70,13 +71,31 @@ void RegisterOfferFlow(platform::TypeRegistry& r) {
         .Field("popUpList", &RewardedSignifierManager::popUpList)
         .Field("propType", &RewardedSignifierManager::propType)
         .Method("HidePopUp", &RewardedSignifierManager::HidePopUp);
+    r.Struct<OfferUpgrade>("General.Managers.RewardedScripts.OfferUpgrade")
+        .Field("offer", &OfferUpgrade::offer)
+        .Field("upgradeIndex", &OfferUpgrade::upgradeIndex);
     r.Component<RewardController>("General.Managers.RewardedScripts.RewardController")
         .Field("panelBehaviour", &RewardController::panelBehaviour)
         .Field("DualShotButton", &RewardController::DualShotButton)
+        .Field("offerUpgrades", &RewardController::offerUpgrades)
         .Method("DualVacuumReward", &RewardController::DualVacuumReward)
         .Method("DualRainReward", &RewardController::DualRainReward)
         .Method("UpgradeDualVacuumMachine", &RewardController::UpgradeDualVacuumMachine);
-    r.Component<RewardedAdManager>("General.Managers.RewardedScripts.RewardedAdManager");
+    r.Enum<RewardedAdServiceType>("General.Managers.RewardedScripts.RewardedAdServiceType",
+                                  {{"GrantsNothing", RewardedAdServiceType::GrantsNothing},
+                                   {"SponsorCard", RewardedAdServiceType::SponsorCard},
+                                   {"Network", RewardedAdServiceType::Network}});
+    r.Component<RewardedAdManager>("General.Managers.RewardedScripts.RewardedAdManager")
+        .Field("adService", &RewardedAdManager::adService)
+        .Field("sponsorCard", &RewardedAdManager::sponsorCard);
+    r.Component<SponsorCard>("General.Managers.RewardedScripts.SponsorCard")
+        .Field("countdownSeconds", &SponsorCard::countdownSeconds)
+        .Field("canSkip", &SponsorCard::canSkip)
+        .Field("countdownText", &SponsorCard::countdownText)
+        .Field("countdownCaption", &SponsorCard::countdownCaption)
+        .Field("earnedCaption", &SponsorCard::earnedCaption)
+        .Field("closeButton", &SponsorCard::closeButton)
+        .Field("skipButton", &SponsorCard::skipButton);
 }
 
 // The base's authored fields, shared by every content panel.

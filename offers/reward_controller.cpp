@@ -2,6 +2,9 @@
 #include "offers/reward_controller.h"
 
 #include "base/singleton.h"
+#include "core/movement_controller.h"
+#include "economy/damage_number_manager.h"
+#include "economy/incremental_item.h"
 #include "economy/incremental_manager.h"
 #include "economy/panel_behaviour.h"
 #include "offers/rewarded_counter_manager.h"
@@ -9,6 +12,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
+#include "platform/core/transform.h"
 
 namespace General::Managers::RewardedScripts {
 namespace {
@@ -131,6 +135,64 @@ void RewardController::Update() {
 void RewardController::UpdateReward(RewardedScripts::PopUpPropType propType) {
     rewardMethod = nullptr;
     popUpPropType = propType;
+}
+
+RewardController::RewardMethod RewardController::RewardFor(RewardedScripts::PopUpPropType kind) {
+    platform::Ref<RewardController> self = this;
+    return [self, kind] {
+        if (RewardController* controller = self.Get())
+            controller->GrantOffer(kind);
+    };
+}
+
+void RewardController::GrantOffer(RewardedScripts::PopUpPropType kind) {
+    switch (kind) {
+        case PopUpPropType::DualShot:
+            DualVacuumReward();
+            break;
+        case PopUpPropType::LargerSomethings:
+            LargerPools();
+            break;
+        case PopUpPropType::UpgradeCloudLevel:
+            UpgradeCloudLevelReward();
+            break;
+        case PopUpPropType::UpgradeGloves:
+            UpgradeGlovesReward();
+            break;
+    }
+    int raised = -1;
+    for (const OfferUpgrade& upgrade : offerUpgrades) {
+        if (upgrade.offer == kind && GrantFreeUpgrade(upgrade.upgradeIndex)) {
+            raised = upgrade.upgradeIndex;
+            break;
+        }
+    }
+    onOfferRewarded.Invoke(kind, adSource, raised);
+}
+
+bool RewardController::GrantFreeUpgrade(int index) {
+    IncrementalManager* upgrades = IncrementalManager::instance();
+    if (upgrades == nullptr || index < 0 ||
+        index >= static_cast<int>(upgrades->incrementalList.size()))
+        return false;
+    const IncrementalItem* item = upgrades->incrementalList[static_cast<std::size_t>(index)].Get();
+    if (item == nullptr || upgrades->GetLevel(index) >= item->MaxLevel())
+        return false;
+    upgrades->IncreaseLevel(index);
+    upgrades->UpdateButton(index);
+    upgrades->CheckAffordability();
+    // The gift floats up over the runner, where a purchase shows.
+    constexpr platform::Vec3 kAboveRunner{0, 2.5f, 1.5f};
+    DamageNumberManager* numbers = DamageNumberManager::instance();
+    const MovementController* movement = MovementController::Instance();
+    const platform::Transform* runner =
+        movement != nullptr ? movement->HorizontalMovementObject() : nullptr;
+    if (numbers != nullptr && runner != nullptr) {
+        numbers->SpawnDamageNumberForCollectable(
+            runner->position() + kAboveRunner, true,
+            item->Name() + " Lv. " + std::to_string(static_cast<int>(upgrades->GetLevel(index))));
+    }
+    return true;
 }
 
 }  // namespace General::Managers::RewardedScripts

@@ -85,6 +85,7 @@ void RewardedPanelController::SetNoClickButton(PopUpPropType popUpType1) {
 
 void RewardedPanelController::ClosePanel() {
     gameObject()->SetActive(false);
+    onOfferDeclined.Invoke(popUpType);
 }
 
 void RewardedPanelController::GetRewardedAd() {
@@ -105,6 +106,10 @@ void RewardedPanelController::GetRewardedAd() {
 }
 
 void RewardedPanelController::GetReward() {
+    // One reward per opening: the button does nothing more while the body shrinks away (the
+    // next opening wires it again).
+    if (platform::Button* upgrade = UpgradeButton.Get())
+        upgrade->onClick.Clear();
     if (RewardController* controller = RewardController::Instance()) {
         if (controller->rewardMethod)
             controller->rewardMethod();

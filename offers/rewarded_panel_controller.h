@@ -36,6 +36,8 @@ public:
     // The run report's hook: raised each time an offer pop-up opens, with the kind on show.
     // Static and never cleared by a scene: the report subscribes once for the program.
     static inline platform::Event<RewardedScripts::PopUpPropType> onOfferShown;
+    // Raised when the player declines the offer on show, with its kind.
+    static inline platform::Event<RewardedScripts::PopUpPropType> onOfferDeclined;
 
     // --- authored
     platform::Ref<platform::GameObject> panel;  // no behaviour reads it

@@ -50,8 +50,11 @@ void RewardedSignifierManager::Update() {
 
 void RewardedSignifierManager::ShowPopUp(PopUpPropType popUpProp) {
     RefreshGate(popUpProp);
-    if (RewardController* controller = rewardController())
+    if (RewardController* controller = rewardController()) {
         controller->UpdateReward(popUpProp);
+        // What watching this offer grants: the reward that matches its kind.
+        controller->rewardMethod = controller->RewardFor(popUpProp);
+    }
     RewardedPanelController* panel = popUp.Get();
     if (panel != nullptr)
         panel->SetNoClickButton(popUpProp);

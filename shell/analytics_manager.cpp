@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/services/analytics.h"
 #include "shell/game_flow_actions.h"
+#include "shell/level_canvas_manager.h"
 #include "shell/save_system.h"
 
 namespace {
@@ -31,6 +32,8 @@ void AnalyticsManager::Awake() {
 
 void AnalyticsManager::Start() {
     platform::Log::Warning("Uncomment methods to enable analytics!");
+    started_ = true;
+    SendLevelStart();
 }
 
 void AnalyticsManager::OnDestroy() {
@@ -56,7 +59,21 @@ void AnalyticsManager::LevelFailed() {
     ProgressionEvents(ProgressType::Fail);
 }
 
+// A scene's creation steps may still ask for it to be loaded again after the level manager has
+// raised LevelCreated, so the start waits for this manager's start step.
 void AnalyticsManager::LevelCreated() {
+    startPending_ = true;
+    if (started_)
+        SendLevelStart();
+}
+
+void AnalyticsManager::SendLevelStart() {
+    if (!startPending_)
+        return;
+    startPending_ = false;
+    const LevelCanvasManager* canvases = LevelCanvasManager::Instance();
+    if (canvases != nullptr && canvases->RestartRequested())
+        return;
     platform::Analytics::LevelStarted(SavedCurrentLevel());
     ProgressionEvents(ProgressType::Start);
 }

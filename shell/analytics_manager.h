@@ -1,7 +1,9 @@
 // Reports level start, completion and failure to the analytics service with the level number.
 // A per-scene singleton that subscribes to the flow hub on creation (Awake), ahead of the level
-// manager so the scene's LevelCreated is counted as the level start; leans on the save system's
-// level counter and platform/services/analytics.h.
+// manager so the scene's LevelCreated is counted as the level start. The start is sent at its
+// start step, once every creation step has run, and not at all from a scene that has asked to
+// be loaded again (the first launch's reload): one start per level played. Leans on the save
+// system's level counter, the level canvases and platform/services/analytics.h.
 #pragma once
 
 #include <array>
@@ -35,4 +37,9 @@ private:
     void LevelFailed();
     void LevelCreated();
     void LevelStarted() {}
+    // Sends the pending level start unless this scene is about to be replaced.
+    void SendLevelStart();
+
+    bool started_ = false;
+    bool startPending_ = false;
 };

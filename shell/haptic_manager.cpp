@@ -30,14 +30,18 @@ void HapticManager::Awake() {
     SingletonSlot<HapticManager>::ClaimFirst(this, *this, SingletonDuplicate::DestroysComponent);
 }
 
+// The player's one switch covers both services, whichever the façade plays on: door gates also
+// play feedback kinds through the Haptic wrapper directly, and a switch left on there would
+// still be felt with haptics off.
 void HapticManager::Update() {
-    if (hapticType == HapticType::CrossPlatform) {
-        if (Haptics::HapticDevice* device = Haptics::HapticDevice::Current()) {
-            device->SetHapticsActive(HapticAllowed);
-        }
-    } else {
-        OnHaptic([this](Haptic& h) { h.IsEnabled(HapticAllowed); });
-    }
+    Haptics::HapticDevice* device = Haptics::HapticDevice::Current();
+    if (device == nullptr)
+        return;
+    device->SetHapticsActive(HapticAllowed);
+    if (Haptic* haptic = Haptic::Instance())
+        haptic->IsEnabled(HapticAllowed);
+    else
+        device->SetFeedbackEnabled(HapticAllowed);
 }
 
 void HapticManager::Selection() {

@@ -1,5 +1,5 @@
 // The haptics façade every gameplay moment calls: a fixed set of named feedback kinds sent to
-// the back end chosen in the scene, with the player's on/off switch pushed to that back end
+// the back end chosen in the scene, with the player's on/off switch pushed to both back ends
 // every frame (Update). Registers in its own static slot on creation; leans on shell/haptic.h.
 #pragma once
 

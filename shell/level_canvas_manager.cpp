@@ -95,6 +95,7 @@ void LevelCanvasManager::DisplayDefeatCanvas() {
 }
 
 void LevelCanvasManager::RestartLevel() {
+    restartRequested_ = true;
     platform::SceneManager::LoadScene(platform::SceneManager::GetActiveScene().name());
 }
 

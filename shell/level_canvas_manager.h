@@ -63,6 +63,8 @@ public:
     void DisplayDefeatCanvas();
     // Loads the active scene again, replacing it (at the end of the frame).
     void RestartLevel();
+    // Whether this scene has asked to be loaded again: it is about to be thrown away.
+    bool RestartRequested() const { return restartRequested_; }
     // Loads the scene for the current overall level number, already raised by the win.
     void LoadNextLevel();
 
@@ -82,4 +84,5 @@ private:
         fireworkParticlesControllers_;
     // This scene shows the start canvas and the flag is still to be written.
     bool startCanvasPending_ = false;
+    bool restartRequested_ = false;
 };

@@ -19,6 +19,7 @@
 #include "shell/haptic_manager.h"
 #include "shell/level_canvas_manager.h"
 #include "shell/level_creator.h"
+#include "shell/level_flow_events.h"
 #include "shell/level_lists.h"
 #include "shell/level_loader.h"
 #include "shell/level_manager.h"
@@ -180,6 +181,11 @@ void RegisterShellTypes(platform::TypeRegistry& registry) {
     registry.Component<Reusable::Actions::GameFlowActions>("Reusable.Actions.GameFlowActions");
     registry.Component<TouchControl>("TouchControl").Field("cam", &TouchControl::cam);
     registry.Component<DisableOnLevelStart>("DisableOnLevelStart");
+    registry.Component<LevelFlowEvents>("LevelFlowEvents")
+        .Field("onLevelReady", &LevelFlowEvents::onLevelReady)
+        .Field("onLevelStarted", &LevelFlowEvents::onLevelStarted)
+        .Field("onLevelCompleted", &LevelFlowEvents::onLevelCompleted)
+        .Field("onLevelFailed", &LevelFlowEvents::onLevelFailed);
     registry.Component<DisableOnLevelComplete>("DisableOnLevelComplete");
     registry.Component<DisableOnFail>("DisableOnFail");
     registry.Component<AnalyticsManager>("AnalyticsManager");

@@ -102,7 +102,9 @@ void Stats::OnBeforeSerialize() {
         id = platform::Random::NewGuidText();
 }
 
+// The save's capture is where this component is serialised: the identifier is settled first.
 nlohmann::json Stats::CaptureState() {
+    OnBeforeSerialize();
     nlohmann::json state = nlohmann::json::object();
     for (const auto& [stat, level] : statLevelsDictionary) {
         state[std::to_string(static_cast<std::int32_t>(stat))] = level;

@@ -117,6 +117,9 @@ TEST(CommandLineTest, BadFlagsAndValuesAreOneLineErrors) {
         {{"--replay", "run.txt", "--autoplay"}, "--autoplay"},
         {{"--replay", "run.txt", "--seed", "3"}, "--seed"},
         {{"--replay", "run.txt", "--size", "720x1280"}, "--size"},
+        {{"--offers", "accept"}, "--autoplay"},
+        {{"--autoplay", "--offers", "maybe"}, "--offers"},
+        {{"--autoplay", "--offers", "1"}, "--offers"},
     };
     for (const BadCase& b : cases) {
         const Command c = Parse(b.args);
@@ -190,6 +193,12 @@ TEST(CommandLineTest, AutoplayNamesWhoPlays) {
         EXPECT_EQ(command.run.autoplayPlayer, c.player) << c.args[0];
     }
     EXPECT_EQ(Parse({"--autoplay=random", "--levels", "4"}).run.levels, 4);
+}
+
+TEST(CommandLineTest, OffersAreDeclinedUnlessTheBotIsToldToAccept) {
+    EXPECT_EQ(Parse({"--autoplay"}).run.offers, OfferAnswer::Decline);
+    EXPECT_EQ(Parse({"--autoplay", "--offers", "accept"}).run.offers, OfferAnswer::Accept);
+    EXPECT_EQ(Parse({"--autoplay", "--offers", "decline"}).run.offers, OfferAnswer::Decline);
 }
 
 TEST(CommandLineTest, BalanceTakesOneOrTwoReportsAndAnOptionalPage) {

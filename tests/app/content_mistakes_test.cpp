@@ -85,22 +85,22 @@ const Mistake kMistakes[] = {
      "got -5"},
     {"_maxLevel 0", "data/upgrades/2_income.json", "/_maxLevel", "0",
      "data/upgrades/2_income.json: /_maxLevel: expected _maxLevel from 1 to 1000, got 0"},
-    {"a piece behind the start", "prefabs/levels/track_01.json", "/children/5/position/2", "-3",
-     "prefabs/levels/track_01.json: /children/5/position/2: Doors3 at z -3 stands behind the "
+    {"a piece behind the start", "prefabs/levels/track_01.json", "/children/6/position/2", "-3",
+     "prefabs/levels/track_01.json: /children/6/position/2: Doors4 at z -3 stands behind the "
      "start"},
     {"a door value of 1e9", "prefabs/levels/track_01.json",
-     "/children/5/overrides/rate~1door/components/DoorType1Controller/mainValue", "1e9",
+     "/children/6/overrides/rate~1door/components/DoorType1Controller/mainValue", "1e9",
      "prefabs/levels/track_01.json: "
-     "/children/5/overrides/rate~1door/components/DoorType1Controller/mainValue: expected "
+     "/children/6/overrides/rate~1door/components/DoorType1Controller/mainValue: expected "
      "mainValue from -1000 to 1000, got 1000000000.0"},
     {"a sound sustained 1e9 s", "sounds/coin_test.json", "",
      R"({"type": "SoundEffect", "name": "x", "sustain": 1e9})",
      "sounds/coin_test.json: /sustain: expected sustain from 0 to 10, got 1000000000.0"},
     {"a sound sustained 100000 s", "sounds/hit.json", "/sustain", "100000",
      "sounds/hit.json: /sustain: expected sustain from 0 to 10, got 100000"},
-    {"a spawnCount of 2e9", "prefabs/levels/track_01.json", "/children/3/components/0/spawnCount",
+    {"a spawnCount of 2e9", "prefabs/levels/track_01.json", "/children/4/components/0/spawnCount",
      "2000000000",
-     "prefabs/levels/track_01.json: /children/3/components/0/spawnCount: expected spawnCount "
+     "prefabs/levels/track_01.json: /children/4/components/0/spawnCount: expected spawnCount "
      "from 0 to 200, got 2000000000"},
     {"a level over the memory budget", "prefabs/budget_test.json", "",
      R"({"children": [)"
@@ -192,7 +192,7 @@ TEST(ContentOverrideWarningTest, ADoorOverrideWithoutItsValueIsWarnedAboutOnce) 
 
     OverlaySource source(shipped);
     Json track = Json::parse(*shipped.Read("prefabs/levels/track_01.json"));
-    track["/children/5/overrides/rate~1door/components/DoorType1Controller"_json_pointer].erase(
+    track["/children/6/overrides/rate~1door/components/DoorType1Controller"_json_pointer].erase(
         "mainValue");
     source.Set("prefabs/levels/track_01.json", track.dump());
     platform::ContentLibrary library(registry, source);
@@ -200,7 +200,7 @@ TEST(ContentOverrideWarningTest, ADoorOverrideWithoutItsValueIsWarnedAboutOnce) 
     ASSERT_EQ(library.Warnings().size(), 1u) << testing::PrintToString(library.Warnings());
     EXPECT_EQ(library.Warnings()[0],
               "prefabs/levels/track_01.json: "
-              "/children/5/overrides/rate~1door/components/DoorType1Controller: the override of "
+              "/children/6/overrides/rate~1door/components/DoorType1Controller: the override of "
               "DoorType1Controller leaves out mainValue, so the template's value stays");
 }
 

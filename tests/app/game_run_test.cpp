@@ -2,7 +2,9 @@
 // their frames, two autoplayed levels of the shipped content report the squad, the track, the
 // end road and the claim as the data folder keeps them, the chosen scene is entered, bad
 // combinations and unknown scenes are usage errors, and without a display the window run names
-// --headless. Also the session's haptic device for each back end.
+// --headless. A fresh install's first levels send one level start each; the bot accepts or
+// declines offers on request and the report says what became of them. Also the session's
+// haptic device for each back end.
 #include "app/game_run.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -148,6 +151,73 @@ TEST_F(GameRunTest, TwoAutoplayedLevelsReportTheSquadTheTrackTheEndRoadAndTheCla
     EXPECT_EQ(saved.GetInt("CURRENT_LEVEL"), kFirst + 2);
     EXPECT_FLOAT_EQ(saved.GetFloat("money"), balance);
     for (const auto& [name, level] : levelsKept) EXPECT_EQ(saved.GetFloat(name + "Level"), level);
+}
+
+// The first launch loads its scene twice (the offers record is stored first); the scene that
+// is thrown away sends nothing. The finished first level ends the tutorial.
+TEST_F(GameRunTest, AFreshInstallSendsOneLevelStartPerLevelPlayed) {
+    options_.contentDir = WINGRUN_SOURCE_CONTENT;
+    options_.autoplay = true;
+    options_.levels = 2;
+    options_.frames.reset();
+    ASSERT_EQ(RunGame(options_), 0);
+    std::vector<std::pair<std::string, int>> sent;
+    std::istringstream lines(TempDataDir::Read((folder_ / "data/analytics.jsonl").string()));
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line);
+        sent.emplace_back(event["event"].get<std::string>(), event["level"].get<int>());
+    }
+    EXPECT_EQ(sent, (std::vector<std::pair<std::string, int>>{{"level_started", 1},
+                                                              {"level_completed", 1},
+                                                              {"level_started", 2},
+                                                              {"level_completed", 2}}));
+    const platform::Prefs saved((folder_ / "data/prefs.db").string());
+    EXPECT_EQ(saved.GetInt("isTutorialEnd"), 1);
+}
+
+// The level-2 offer (the cloud level) as the bot answers it: accepted, the sponsor card is
+// watched to its end and closed, and the reward is applied (the record's cloud level and a free
+// income level, kept in the data folder); declined, nothing changes.
+TEST_F(GameRunTest, TheBotAcceptsOrDeclinesTheOfferAndTheReportSaysWhatHappened) {
+    for (const OfferAnswer answer : {OfferAnswer::Accept, OfferAnswer::Decline}) {
+        const bool accept = answer == OfferAnswer::Accept;
+        SCOPED_TRACE(accept ? "accept" : "decline");
+        const fs::path data = folder_ / (accept ? "accepting" : "declining");
+        fs::create_directories(data);
+        {
+            platform::Prefs start((data / "prefs.db").string());
+            start.SetInt("CURRENT_LEVEL", 2);
+            start.SetInt("GAME_TYPE_0", 2);
+        }
+        options_.dataDir = data.string();
+        options_.contentDir = WINGRUN_SOURCE_CONTENT;
+        options_.autoplay = true;
+        options_.levels = 1;
+        options_.offers = answer;
+        options_.frames.reset();
+        ASSERT_EQ(RunGame(options_), 0);
+        const nlohmann::json report = Report();
+        ASSERT_EQ(report["levels"].size(), 1u);
+        const nlohmann::json& offer = report["levels"][0]["offer"];
+        ASSERT_TRUE(offer.is_object()) << report["levels"][0].dump();
+        EXPECT_EQ(offer["kind"], "UpgradeCloudLevel");
+        EXPECT_EQ(offer["answer"], accept ? "rewarded" : "declined");
+        const platform::Prefs saved((data / "prefs.db").string());
+        const nlohmann::json record = nlohmann::json::parse(saved.GetString("RewardedData"));
+        EXPECT_EQ(record["cloudLevelIndex"], accept ? 1 : 0);
+        float incomeBought = 0;
+        for (const nlohmann::json& bought : report["levels"][0]["upgrades_bought"])
+            incomeBought += bought["name"] == "Income" ? 1.0f : 0.0f;
+        EXPECT_EQ(saved.GetFloat("IncomeLevel", 1), (accept ? 2.0f : 1.0f) + incomeBought);
+        if (accept) {
+            EXPECT_EQ(offer["reward"], "upgradeCloudLevels");
+            EXPECT_EQ(offer["record_level"], 1);
+            EXPECT_EQ(offer["upgrade"], "Income");
+            EXPECT_EQ(offer["upgrade_level"], 2.0f);
+        } else {
+            EXPECT_FALSE(offer.contains("reward"));
+        }
+    }
 }
 
 TEST_F(GameRunTest, AScenelessRunReportsNoLaunches) {

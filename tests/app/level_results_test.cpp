@@ -14,7 +14,8 @@ namespace wingrun {
 namespace {
 
 TEST(LevelResultsTest, AnEntryNamesEveryField) {
-    LevelResult r{2, false, 55.5f, 3, 12.5, {4, 12, 1, 2, {{"Fire Rate", 3}}, "cloud"}};
+    LevelResult r{2, false, 55.5f, 3, 12.5, {4, 12, 1, 2, {{"Fire Rate", 3}}, {}}};
+    r.track.offer = {"UpgradeCloudLevel", "rewarded", "upgradeCloudLevels", 1, "Income", 2};
     r.endRoadSegment = 7;
     r.multiplierClaimed = 2.5f;
     const nlohmann::json j = LevelResultJson(r);
@@ -32,7 +33,12 @@ TEST(LevelResultsTest, AnEntryNamesEveryField) {
     EXPECT_EQ(j["flags_torn"], 2);
     EXPECT_EQ(j["upgrades_bought"],
               nlohmann::json::parse(R"([{"name": "Fire Rate", "level": 3}])"));
-    EXPECT_EQ(j["offer"], "cloud");
+    EXPECT_EQ(j["offer"], nlohmann::json::parse(R"({"kind": "UpgradeCloudLevel",
+        "answer": "rewarded", "reward": "upgradeCloudLevels", "record_level": 1,
+        "upgrade": "Income", "upgrade_level": 2})"));
+    r.track.offer = {"DualShot", "declined", "", std::nullopt, "", 0};
+    EXPECT_EQ(LevelResultJson(r)["offer"],
+              nlohmann::json::parse(R"({"kind": "DualShot", "answer": "declined"})"));
     EXPECT_TRUE(LevelResultJson(LevelResult{})["offer"].is_null());
 }
 

@@ -1,5 +1,7 @@
 // The screens of the shipped game, headless: a first launch shows the start screen in the scene
 // that is played (after the offers record reload), the first touch leaves it for the level HUD;
+// a first-time player sees the tutorial's hint panel through the run, which a finished
+// tutorial no longer shows;
 // the HUD's panels keep apart and on the screen at portrait sizes; the pause overlay follows
 // the focus and its tap continues without starting the run.
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "core/game_manager.h"
+#include "economy/tutorial_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -84,6 +87,35 @@ TEST_F(LevelScreensTest, AFirstLaunchShowsTheStartScreenInTheSceneThatIsPlayed) 
     EXPECT_FALSE(Find("StartCanvas")->activeSelf());
     EXPECT_TRUE(Find("LevelHud")->activeSelf());
     EXPECT_EQ(engine_.prefs().GetInt("displayStartCanvas", 0), -1);
+}
+
+// Before the first touch the start screen and its touch hint say how to begin; from the first
+// touch on the tutorial's panel and hand say how to steer.
+TEST_F(LevelScreensTest, AFirstTimePlayerSeesTheTutorialHintOnceTheRunStarts) {
+    Launch();
+    const TutorialManager* tutorial = TutorialManager::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_FALSE(tutorial->Panel->activeInHierarchy());
+    Seconds(0.5);
+    Tap();
+    ASSERT_TRUE(GameManager::Instance()->isGameStarted);
+    EXPECT_TRUE(tutorial->Panel->activeInHierarchy());
+    EXPECT_TRUE(tutorial->holdAndDrag->activeInHierarchy());
+    EXPECT_TRUE(tutorial->handImage->activeInHierarchy());
+    Seconds(2);
+    EXPECT_TRUE(tutorial->Panel->activeInHierarchy()) << "the hint stays while the player steers";
+}
+
+TEST_F(LevelScreensTest, AFinishedTutorialIsNotShownAgain) {
+    engine_.prefs().SetInt("isTutorialEnd", 1);
+    Launch();
+    Seconds(0.5);
+    Tap();
+    ASSERT_TRUE(GameManager::Instance()->isGameStarted);
+    const TutorialManager* tutorial = TutorialManager::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_FALSE(tutorial->Panel->activeInHierarchy());
+    EXPECT_FALSE(tutorial->handImage->activeInHierarchy());
 }
 
 class HudLayoutTest : public LevelScreensTest,

@@ -166,4 +166,21 @@ TEST(TargetFollowTest, KeepsOffsetAndOptionallyItsStartingHeight) {
     EXPECT_EQ(flat->transform()->position(), platform::Vec3(11, 7, 33));
 }
 
+// A follower made before the mover of its target still ends each frame on the target's final
+// position, never a frame behind it.
+TEST(TargetFollowTest, FollowsAfterEveryUpdateHasMovedTheTarget) {
+    platform::Engine engine;
+    platform::GameObject* follower = engine.ActiveScene().CreateGameObject("Follower");
+    platform::GameObject* target = engine.ActiveScene().CreateGameObject("Target");
+    auto* follow = follower->AddComponent<TargetFollow>();
+    follow->followTarget = target->transform();
+    follow->followOffset = {0, 1, -2};
+    target->AddComponent<Mover>()->step = {0, 0, 0.5f};
+    for (int frame = 1; frame <= 3; ++frame) {
+        engine.RunFrame();
+        EXPECT_EQ(follower->transform()->position(), platform::Vec3(0, 1, 0.5f * frame - 2))
+            << "frame " << frame;
+    }
+}
+
 }  // namespace

@@ -1,14 +1,17 @@
-// The advertisement manager over the engine's façade: a request says in the log that no
-// service is connected and never runs its result action; the service callbacks log their
-// texts; creation empties OnAdIsReady; a second manager removes itself.
+// The advertisement manager over the engine's façade: the service chosen in content is put
+// behind the façade on creation (OnSdkInit announces a ready one); with none a request says in
+// the log that no service is connected and never runs its result action; the service callbacks
+// log their texts; creation empties OnAdIsReady; a second manager removes itself.
 #include "offers/rewarded_ad_manager.h"
 
 #include <gtest/gtest.h>
 
+#include "offers/sponsor_card.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/services/rewarded_ads.h"
 
 namespace {
 
@@ -45,12 +48,79 @@ TEST_F(RewardedAdManagerTest, ServiceCallbacksLogTheirTexts) {
     manager->OnRewardedAdFailed("timeout");
     manager->RewardedFailedToPlay();
     manager->EmptyLogger();
-    ASSERT_EQ(log.Entries().size(), 3u);
+    ASSERT_EQ(log.Entries().size(), 4u);
     EXPECT_EQ(log.Entries()[0].text, "Rewarded Ad Failed");
     EXPECT_EQ(log.Entries()[0].level, platform::LogLevel::Error);
-    EXPECT_EQ(log.Entries()[1].text, "Reklam Henüz Yüklenmedi");
-    EXPECT_EQ(log.Entries()[1].level, platform::LogLevel::Error);
-    EXPECT_EQ(log.Entries()[2].text, "");
+    EXPECT_EQ(log.Entries()[1].text, "RewardedAdManager: timeout") << "why, as a debug line";
+    EXPECT_EQ(log.Entries()[1].level, platform::LogLevel::Message);
+    EXPECT_EQ(log.Entries()[2].text, "Reklam Henüz Yüklenmedi");
+    EXPECT_EQ(log.Entries()[2].level, platform::LogLevel::Error);
+    EXPECT_EQ(log.Entries()[3].text, "");
+}
+
+// The content switch: which service ends up behind the façade, whether OnSdkInit announced it
+// ready, and what the log says.
+TEST(RewardedAdServiceChoiceTest, TheChosenServiceIsConnectedAndAnnouncedWhenReady) {
+    struct Case {
+        rs::RewardedAdServiceType service;
+        bool withCard;
+        bool connected;
+        platform::LogLevel worst;
+    };
+    const Case cases[] = {
+        {rs::RewardedAdServiceType::GrantsNothing, true, false, platform::LogLevel::Message},
+        {rs::RewardedAdServiceType::SponsorCard, true, true, platform::LogLevel::Message},
+        {rs::RewardedAdServiceType::SponsorCard, false, false, platform::LogLevel::Error},
+        {rs::RewardedAdServiceType::Network, true, false, platform::LogLevel::Warning},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.service) * 10 + c.withCard);
+        platform::Engine engine;
+        platform::LogCapture log;
+        engine.BeginBuild();
+        platform::GameObject* cardObject = engine.ActiveScene().CreateGameObject("Card");
+        cardObject->SetActive(false);
+        auto* card = cardObject->AddComponent<rs::SponsorCard>();
+        auto* manager =
+            engine.ActiveScene().CreateGameObject("Ads")->AddComponent<rs::RewardedAdManager>();
+        manager->adService = c.service;
+        if (c.withCard)
+            manager->sponsorCard = card;
+        engine.EndBuild();
+        engine.RunFrame();
+        EXPECT_EQ(platform::RewardedAds::Service(), c.connected ? card : nullptr);
+        EXPECT_EQ(platform::RewardedAds::IsConnected(), c.connected);
+        EXPECT_EQ(log.Count(platform::LogLevel::Error),
+                  c.worst == platform::LogLevel::Error ? 1 : 0);
+        EXPECT_EQ(log.Count(platform::LogLevel::Warning),
+                  c.worst == platform::LogLevel::Warning ? 1 : 0);
+        EXPECT_EQ(log.Contains("RewardedAdManager: sponsor card ready"), c.connected)
+            << "OnSdkInit announces a connected service";
+    }
+    EXPECT_EQ(platform::RewardedAds::Service(), nullptr) << "a service gone with its scene";
+}
+
+TEST(RewardedAdServiceChoiceTest, ARequestWhileTheCardShowsFailsToPlay) {
+    platform::Engine engine;
+    engine.BeginBuild();
+    platform::GameObject* cardObject = engine.ActiveScene().CreateGameObject("Card");
+    cardObject->SetActive(false);
+    auto* card = cardObject->AddComponent<rs::SponsorCard>();
+    auto* manager =
+        engine.ActiveScene().CreateGameObject("Ads")->AddComponent<rs::RewardedAdManager>();
+    manager->adService = rs::RewardedAdServiceType::SponsorCard;
+    manager->sponsorCard = card;
+    engine.EndBuild();
+    engine.RunFrame();
+    int granted = 0;
+    manager->PlayRewarded([&granted] { ++granted; }, "first");
+    ASSERT_TRUE(cardObject->activeSelf());
+    platform::LogCapture log;
+    manager->PlayRewarded([&granted] { granted += 10; }, "second");
+    EXPECT_TRUE(log.Contains("Reklam Henüz Yüklenmedi"));
+    cardObject->SetActive(false);
+    EXPECT_TRUE(log.Contains("Rewarded Ad Failed")) << "a card taken away fails its request";
+    EXPECT_EQ(granted, 0);
 }
 
 TEST_F(RewardedAdManagerTest, CreationEmptiesAdIsReadyAndADuplicateRemovesItself) {

@@ -105,12 +105,18 @@ TEST_F(RewardedPanelControllerTest, UpgradeClickGrantsNothingAndTheOfferStaysOpe
     EXPECT_EQ(scene.upgradeButton->onClick.Count(), 1u);
 }
 
-TEST_F(RewardedPanelControllerTest, OpeningClearsTheRewardMethodAndRecordsTheKind) {
-    scene.rewards->rewardMethod = [] {};
+// An earlier reward method is dropped; the one set is the reward of the kind on show.
+TEST_F(RewardedPanelControllerTest, OpeningSetsTheRewardOfTheKindAndRecordsTheKind) {
+    int stale = 0;
+    scene.rewards->rewardMethod = [&stale] { ++stale; };
     Open(PopUpPropType::UpgradeGloves);
-    EXPECT_FALSE(static_cast<bool>(scene.rewards->rewardMethod));
+    ASSERT_TRUE(static_cast<bool>(scene.rewards->rewardMethod));
     EXPECT_EQ(scene.rewards->popUpPropType, PopUpPropType::UpgradeGloves);
     EXPECT_EQ(scene.popUp->popUpType, PopUpPropType::UpgradeGloves);
+    scene.rewards->rewardMethod();
+    EXPECT_EQ(stale, 0);
+    EXPECT_EQ(scene.rewards->AdSource(), "upgradeGloves");
+    EXPECT_EQ(rs::RewardedDataManager::Instance()->GlovesIndex(), 1);
 }
 
 TEST_F(RewardedPanelControllerTest, UpgradeClickWithoutAdManagerWarns) {

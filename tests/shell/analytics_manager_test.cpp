@@ -1,5 +1,6 @@
 // The analytics calls of the level flow: the scene's level creation is sent as the level start,
-// a win carries the won level's number whichever completion handler runs first, a loss the
+// once, even when a creation step asks for the scene to be loaded again (a first launch), a
+// win carries the won level's number whichever completion handler runs first, a loss the
 // number of the level being played, and the manager warns at start that it is a stand-in.
 #include "shell/analytics_manager.h"
 
@@ -17,6 +18,7 @@
 #include "platform/core/scene.h"
 #include "platform/services/prefs.h"
 #include "shell/game_flow_actions.h"
+#include "shell/level_canvas_manager.h"
 #include "shell/level_manager.h"
 #include "shell/save_system.h"
 #include "tests/fixtures/temp_data_dir.h"
@@ -28,6 +30,17 @@ using Reusable::Managers::LevelType;
 using Reusable::Save::SaveSystem;
 
 using Sent = std::pair<std::string, int>;
+
+// What a first launch does in a creation step after the level manager's: it asks the level
+// canvases to load the scene again (the offers record does, when none is stored yet).
+class ReloadOnFirstLaunch : public platform::Component {
+public:
+    static inline int reloads = 0;
+    void Awake() override {
+        if (reloads++ == 0)
+            LevelCanvasManager::Instance()->RestartLevel();
+    }
+};
 
 class AnalyticsManagerTest : public ::testing::Test {
 protected:
@@ -78,6 +91,23 @@ TEST_F(AnalyticsManagerTest, TheSceneLevelCreationIsSentAsTheLevelStart) {
                     entry.text == "Uncomment methods to enable analytics!";
     }
     EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(AnalyticsManagerTest, AFirstLaunchThatLoadsItsSceneAgainSendsOneLevelStart) {
+    engine->RegisterScene("FirstLaunch", [](platform::Scene& scene) {
+        GameObject* go = scene.CreateGameObject("Managers");
+        go->AddComponent<GameFlowActions>();
+        go->AddComponent<SaveSystem>();
+        go->AddComponent<LevelCanvasManager>();
+        go->AddComponent<AnalyticsManager>();
+        go->AddComponent<Reusable::Managers::LevelManager>()->testMode = true;
+        scene.CreateGameObject("Offers")->AddComponent<ReloadOnFirstLaunch>();
+    });
+    ReloadOnFirstLaunch::reloads = 0;
+    engine->LoadSceneNow("FirstLaunch");
+    engine->RunFrames(5);
+    ASSERT_EQ(ReloadOnFirstLaunch::reloads, 2) << "the scene was loaded a second time";
+    EXPECT_EQ(SentEvents(), (std::vector<Sent>{{"level_started", 1}}));
 }
 
 TEST_F(AnalyticsManagerTest, AWinCarriesTheWonLevelWhicheverHandlerRunsFirst) {

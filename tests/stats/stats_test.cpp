@@ -7,10 +7,13 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "persistence/saveable_entity.h"
+#include "persistence/saving_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "tests/fixtures/temp_data_dir.h"
 #include "tests/fixtures/test_assets.h"
 
 namespace Dev::Scripts::StatSystem {
@@ -117,6 +120,27 @@ TEST_F(StatsTest, BlankIdentifiersBecomeAGuidBeforeSerialization) {
     stats->id = "kept";
     stats->OnBeforeSerialize();
     EXPECT_EQ(stats->ID(), "kept");
+}
+
+// The save file is where the component is serialised: writing it settles a blank identifier.
+TEST(StatsSaveTest, SavingTheGameGivesABlankIdentifierItsGuid) {
+    TempDataDir dir{"wingrun-stats-save"};
+    EngineOnDataDir engine{dir.path()};
+    platform::GameObject* go = engine->ActiveScene().CreateGameObject("Stats");
+    go->AddComponent<Dev::Scripts::Saving::SaveableEntity>()->uniqueIdentifier = "stats";
+    auto* stats = go->AddComponent<Stats>();
+    auto* saving = engine->ActiveScene()
+                       .CreateGameObject("Saving")
+                       ->AddComponent<Dev::Scripts::Saving::SavingSystem>();
+    engine->RunFrame();
+    ASSERT_TRUE(stats->ID().empty());
+    saving->Save();
+    EXPECT_TRUE(std::regex_match(
+        stats->ID(), std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
+        << "\"" << stats->ID() << "\"";
+    const std::string first = stats->ID();
+    saving->Save();
+    EXPECT_EQ(stats->ID(), first) << "a settled identifier stays";
 }
 
 TEST_F(StatsTest, CaptureThenRestoreKeepsEveryLevel) {

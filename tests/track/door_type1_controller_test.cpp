@@ -175,6 +175,32 @@ TEST_F(DoorTest, AHitPlaysTheBurstAndMediumHapticsOnBothServices) {
     EXPECT_EQ(haptics.Played().size(), 2u);
 }
 
+// The settings switch writes HapticAllowed; with it off, the rocks, the door and the taking of
+// the door still reach both services, and none of it is felt.
+TEST_F(DoorTest, WithHapticsSwitchedOffNoHitOnTheRocksOrTheDoorAndNoTakenDoorIsFelt) {
+    hapticManager->HapticAllowed = false;
+    engine.RunFrame();
+    DoorOptions o;
+    o.firstStageIsOpen = true;
+    o.firstStateValue = 4;
+    o.rocks = 2;
+    DoorParts p = AddDoor(o);
+    engine.RunFrame();
+    haptics.Clear();
+    HitWith(p, 5);
+    HitWith(p, 3);
+    RunnerThrough(p);
+    EXPECT_EQ(Played(HapticService::FeedbackKinds, HapticPreset::HeavyImpact), 1u);
+    EXPECT_EQ(Played(HapticService::FeedbackKinds, HapticPreset::MediumImpact), 1u);
+    EXPECT_EQ(Played(HapticService::FeedbackKinds, HapticPreset::Success), 1u);
+    EXPECT_EQ(Played(HapticService::CrossPlatform, HapticPreset::HeavyImpact), 1u);
+    ASSERT_FALSE(haptics.Played().empty());
+    for (const Haptics::HapticPlayback& played : haptics.Played()) {
+        EXPECT_FALSE(played.felt) << "service " << static_cast<int>(played.service) << ", preset "
+                                  << static_cast<int>(played.preset);
+    }
+}
+
 TEST_F(DoorTest, AHitPulsesTheDoorOutAndBackAndAHitDuringThePulseDoesNotGrowIt) {
     DoorParts p = AddDoor();
     engine.RunFrame();
