@@ -120,6 +120,7 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("orthographic", &Camera::orthographic)
         .Field("fieldOfView", &Camera::fieldOfView)
         .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("keepWidthBelowAspect", &Camera::keepWidthBelowAspect)
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("priority", &Camera::priority)
