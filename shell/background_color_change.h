@@ -1,8 +1,8 @@
 // Swaps the background's material every few levels: one material per run of
-// levelCountToChangeColor levels, cycling through the list. The cameras on its own object and
-// below take that material's colour as their sky (horizon and fog), so the level's sky colour
-// reaches the whole view. Applied once at start; leans on the save system's overall level
-// number.
+// levelCountToChangeColor levels, cycling through the list. Every camera of the scene that draws a
+// sky takes that material's colour as its sky (horizon and fog), so the level's sky is the same
+// whichever camera renders (the run's, the finish's, the high score's). Applied once at start;
+// leans on the save system's overall level number.
 #pragma once
 
 #include <memory>

@@ -23,6 +23,7 @@
 #include "shell/level_lists.h"
 #include "shell/level_loader.h"
 #include "shell/level_manager.h"
+#include "shell/level_progress_feed.h"
 #include "shell/level_state_toggles.h"
 #include "shell/level_text_ui.h"
 #include "shell/level_type.h"
@@ -107,7 +108,8 @@ void RegisterManager(platform::TypeRegistry& r, const char* name) {
         .Field("repeatLevels", &Manager::repeatLevels, platform::field::Entries(0, 1000));
 }
 
-// The level shell around a level's end: canvases, level labels, the progress bar, fireworks.
+// The level shell around a level's end: canvases, level labels, the progress bar and what feeds
+// it, fireworks.
 void RegisterLevelCanvases(platform::TypeRegistry& r) {
     r.Component<LevelCanvasManager>("LevelCanvasManager")
         .Field("inGameCanvas", &LevelCanvasManager::inGameCanvas)
@@ -140,6 +142,9 @@ void RegisterLevelCanvases(platform::TypeRegistry& r) {
         .Field("middleBarImage", &ProgressBar::middleBarImage)
         .Field("nextLevelBgImage", &ProgressBar::nextLevelBgImage)
         .Field("slider", &ProgressBar::slider);
+    r.Component<LevelProgressFeed>("LevelProgressFeed")
+        .Field("runnerTag", &LevelProgressFeed::runnerTag)
+        .Field("finishTag", &LevelProgressFeed::finishTag);
     r.Component<FireworkParticlesController>("FireworkParticlesController")
         .Field("particleSystems", &FireworkParticlesController::particleSystems);
     r.Component<PauseOverlay>("PauseOverlay")

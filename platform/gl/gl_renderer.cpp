@@ -34,11 +34,11 @@ constexpr float kShortestFog = 0.01f;
 // The camera's projection for a target of another shape than the screen.
 Mat4 ProjectionFor(const Camera& c, float aspect) {
     if (c.orthographic) {
-        const float h = c.orthographicSize, w = c.orthographicSize * aspect;
+        const float h = c.OrthographicHalfHeight(aspect), w = h * aspect;
         return glm::orthoLH_NO(-w, w, -h, h, c.nearClipPlane, c.farClipPlane);
     }
-    return glm::perspectiveLH_NO(c.fieldOfView * math::kDeg2Rad, aspect, c.nearClipPlane,
-                                 c.farClipPlane);
+    return glm::perspectiveLH_NO(c.VerticalFieldOfView(aspect) * math::kDeg2Rad, aspect,
+                                 c.nearClipPlane, c.farClipPlane);
 }
 
 SceneLighting LightingFor(const DrawList& list, const Mat4& projection) {

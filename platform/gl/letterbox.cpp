@@ -1,5 +1,6 @@
-// Letterbox arithmetic. Rounding keeps the view inside the drawable, and the mapping from the
-// window clamps into [0, size] so the UI never sees a pointer off the virtual screen.
+// Letterbox and adaptive-view arithmetic. Rounding keeps the view inside the drawable, and the
+// mapping from the window clamps into [0, size] so the UI never sees a pointer off the virtual
+// screen.
 #include "platform/gl/letterbox.h"
 
 #include <algorithm>
@@ -21,6 +22,22 @@ PixelRect FitLetterbox(int drawableWidth, int drawableHeight, Vec2 virtualSize) 
     width = std::max(width, 1);
     height = std::max(height, 1);
     return {(drawableWidth - width) / 2, (drawableHeight - height) / 2, width, height};
+}
+
+AdaptiveView FitAdaptiveView(int drawableWidth, int drawableHeight, Vec2 baseSize) {
+    if (drawableWidth <= 0 || drawableHeight <= 0 || baseSize.x <= 0 || baseSize.y <= 0)
+        return {{}, baseSize};
+    const float drawableAspect = static_cast<float>(drawableWidth) / drawableHeight;
+    const float aspect = std::clamp(drawableAspect, kTallestViewAspect, kWidestViewAspect);
+    Vec2 size = baseSize;
+    if (std::lround(baseSize.x / aspect) > std::lround(baseSize.y))
+        size.y = std::round(baseSize.x / aspect);
+    else if (std::lround(baseSize.y * aspect) > std::lround(baseSize.x))
+        size.x = std::round(baseSize.y * aspect);
+    const PixelRect view = aspect == drawableAspect
+                               ? PixelRect{0, 0, drawableWidth, drawableHeight}
+                               : FitLetterbox(drawableWidth, drawableHeight, size);
+    return {view, size};
 }
 
 Vec2 WindowToVirtual(Vec2 windowPoint, float pixelsPerPoint, int drawableHeight,

@@ -79,6 +79,28 @@ float Camera::aspect() const {
     return s.y > 0 ? s.x / s.y : 1.0f;
 }
 
+namespace {
+// How much taller than authored the view is on a screen of `screenAspect`: the authored width
+// is kept on screens narrower than `keepWidthBelow`.
+float HeightGrowth(float keepWidthBelow, float screenAspect) {
+    if (keepWidthBelow <= 0 || screenAspect <= 0 || screenAspect >= keepWidthBelow)
+        return 1.0f;
+    return keepWidthBelow / screenAspect;
+}
+}  // namespace
+
+float Camera::VerticalFieldOfView(float screenAspect) const {
+    const float growth = HeightGrowth(keepWidthBelowAspect, screenAspect);
+    if (growth == 1.0f)
+        return fieldOfView;
+    const float halfTan = std::tan(fieldOfView * 0.5f * math::kDeg2Rad) * growth;
+    return 2.0f * std::atan(halfTan) * math::kRad2Deg;
+}
+
+float Camera::OrthographicHalfHeight(float screenAspect) const {
+    return orthographicSize * HeightGrowth(keepWidthBelowAspect, screenAspect);
+}
+
 CameraNoise* Camera::noise() const {
     return GetComponent<CameraNoise>();
 }
@@ -109,11 +131,12 @@ Mat4 Camera::worldToCameraMatrix() const {
 }
 
 Mat4 Camera::projectionMatrix() const {
+    const float a = aspect();
     if (orthographic) {
-        const float h = orthographicSize, w = orthographicSize * aspect();
+        const float h = OrthographicHalfHeight(a), w = h * a;
         return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
     }
-    return glm::perspectiveLH_NO(fieldOfView * math::kDeg2Rad, aspect(), nearClipPlane,
+    return glm::perspectiveLH_NO(VerticalFieldOfView(a) * math::kDeg2Rad, a, nearClipPlane,
                                  farClipPlane);
 }
 
@@ -123,21 +146,23 @@ Mat4 Camera::projectionMatrix() const {
 
 Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
     const Vec3 p = Vec3(worldToCameraMatrix() * Vec4(world, 1.0f));
-    float halfH = orthographicSize;
+    const float a = aspect();
+    float halfH = OrthographicHalfHeight(a);
     if (!orthographic) {
-        halfH = std::tan(fieldOfView * 0.5f * math::kDeg2Rad) * p.z;
+        halfH = std::tan(VerticalFieldOfView(a) * 0.5f * math::kDeg2Rad) * p.z;
     }
-    const float halfW = halfH * aspect();
+    const float halfW = halfH * a;
     if (halfH == 0)
         return {0.5f, 0.5f, p.z};
     return {0.5f + 0.5f * p.x / halfW, 0.5f + 0.5f * p.y / halfH, p.z};
 }
 
 Vec3 Camera::ViewportToWorldPoint(const Vec3& v) const {
-    float halfH = orthographicSize;
+    const float a = aspect();
+    float halfH = OrthographicHalfHeight(a);
     if (!orthographic)
-        halfH = std::tan(fieldOfView * 0.5f * math::kDeg2Rad) * v.z;
-    const float halfW = halfH * aspect();
+        halfH = std::tan(VerticalFieldOfView(a) * 0.5f * math::kDeg2Rad) * v.z;
+    const float halfW = halfH * a;
     const Vec3 local{(v.x - 0.5f) * 2.0f * halfW, (v.y - 0.5f) * 2.0f * halfH, v.z};
     return Vec3(cameraToWorldMatrix() * Vec4(local, 1.0f));
 }

@@ -27,6 +27,10 @@ public:
     bool orthographic = false;
     float fieldOfView = 60;      // vertical, degrees (perspective)
     float orthographicSize = 5;  // half the view height in world units (orthographic)
+    // Above 0: on a screen narrower than this aspect (width / height) the view keeps the width
+    // it has at this aspect and grows in height instead, so a tall phone sees more of the world
+    // ahead rather than less of it at the sides. At or above it, the height is what is kept.
+    float keepWidthBelowAspect = 0;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     // Among enabled cameras on active objects the highest priority renders; a tie goes to the
@@ -54,6 +58,10 @@ public:
 
     // Width / height of the virtual screen.
     float aspect() const;
+    // The vertical field of view (degrees) and orthographic half height in effect on a screen
+    // of `screenAspect`, after keepWidthBelowAspect.
+    float VerticalFieldOfView(float screenAspect) const;
+    float OrthographicHalfHeight(float screenAspect) const;
     Vec2 pixelSize() const;
     int pixelWidth() const { return static_cast<int>(pixelSize().x); }
     int pixelHeight() const { return static_cast<int>(pixelSize().y); }

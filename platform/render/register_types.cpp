@@ -125,6 +125,7 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("orthographic", &Camera::orthographic)
         .Field("fieldOfView", &Camera::fieldOfView, field::Positive(179))
         .Field("orthographicSize", &Camera::orthographicSize, field::Positive(10000))
+        .Field("keepWidthBelowAspect", &Camera::keepWidthBelowAspect, field::Range(0, 10))
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("priority", &Camera::priority)

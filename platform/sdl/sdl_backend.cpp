@@ -123,6 +123,7 @@ WindowEvents SdlBackend::PumpEvents() {
         impl_->input.Handle(event, mapping);
         impl_->gamepads->Handle(event);
     }
+    impl_->window->SettlePlacement();
     return out;
 }
 

@@ -1,6 +1,7 @@
-// The SDL window and GL context. High-DPI windows render at their real pixel size; the
-// portrait view is letterboxed into whatever shape the window has. A window too tall or wide
-// for the display's usable area opens shrunk to fit, keeping the portrait shape.
+// The SDL window and GL context. High-DPI windows render at their real pixel size; the view
+// takes the window's shape within the adaptive limits and is letterboxed only beyond them. A window
+// too tall or wide for the display's usable area opens shrunk to fit, keeping the portrait shape,
+// and a remembered window opens with its client area where it was.
 #include "platform/sdl/sdl_window.h"
 
 #include <epoxy/gl.h>
@@ -10,9 +11,14 @@
 namespace platform {
 namespace {
 constexpr const char* kTitle = "Wingrun";
-// Room the window frame takes around the client area before the window exists to ask: a title
-// bar and thin borders on the usual desktops.
-constexpr Vec2 kDecorations{16, 48};
+// Room the window frame takes around the client area when the window system has not told us
+// yet (a first launch): a title bar and thin borders on the usual desktops.
+constexpr FrameBorders kFrame{40, 8, 8, 8};
+// How long from the first round of events the window system may still be placing the new
+// window: a move it makes then is its placement, not the player's.
+constexpr Uint64 kPlacementMs = 2000;
+// Time the window system gets to carry out one asked move before it is asked again.
+constexpr Uint64 kPlacementRequestMs = 150;
 
 bool Set(const char* variable) {
     const char* value = SDL_getenv(variable);
@@ -49,8 +55,8 @@ WindowState FitState(const WindowState& state, Vec2 virtualSize) {
     SDL_Rect usable{};
     if (state.fullscreen || SDL_GetDisplayUsableBounds(display, &usable) != 0)
         return state;
-    const Vec2 room{static_cast<float>(usable.w), static_cast<float>(usable.h)};
-    return FitToDisplay(state, room, kDecorations, virtualSize);
+    return FitToDisplay(state, {usable.x, usable.y, usable.w, usable.h},
+                        state.frame.value_or(kFrame), virtualSize);
 }
 
 bool CreateContext(SDL_Window* window, SDL_GLContext& context) {
@@ -63,7 +69,7 @@ bool CreateContext(SDL_Window* window, SDL_GLContext& context) {
 }
 }  // namespace
 
-SdlWindow::SdlWindow(Prefs& prefs, Vec2 virtualSize) : prefs_(prefs), virtualSize_(virtualSize) {}
+SdlWindow::SdlWindow(Prefs& prefs, Vec2 baseSize) : prefs_(prefs), baseSize_(baseSize) {}
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(Prefs& prefs, const WindowState& state, Vec2 virtualSize,
                                            std::string& error) {
@@ -102,6 +108,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Prefs& prefs, const WindowState& stat
         return nullptr;
     }
     w->fullscreen_ = state.fullscreen;
+    if (fitted.x && fitted.y && !fitted.fullscreen)
+        w->placing_ = Placement{*fitted.x, *fitted.y};
     if (!CreateContext(w->window_, w->context_)) {
         error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
         return nullptr;
@@ -131,6 +139,8 @@ void SdlWindow::OnWindowEvent(const SDL_WindowEvent& event) {
         return;  // only the windowed geometry is remembered
     switch (event.event) {
         case SDL_WINDOWEVENT_MOVED:
+            if (placing_)
+                break;  // the window system's placement, settled by SettlePlacement
             windowed_.x = event.data1;
             windowed_.y = event.data2;
             break;
@@ -140,6 +150,34 @@ void SdlWindow::OnWindowEvent(const SDL_WindowEvent& event) {
             break;
         default:
             break;
+    }
+}
+
+// A window is opened at a client position (where it was, or centred), but a window manager that
+// honours asked positions puts the top-left of its frame there, so the client area lands lower
+// by the title bar (and right by the border), and remembering that would move the window again
+// at every launch. Until the window system has framed the window and it sits where it was asked to
+// (or the placement time is over), the client position is asked for again now and then (SDL moves
+// the client once it knows the frame), and moves are not remembered.
+void SdlWindow::SettlePlacement() {
+    if (!placing_)
+        return;
+    Placement& asked = *placing_;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    FrameBorders frame;
+    SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right);
+    const bool framed = frame != FrameBorders{};
+    const Uint64 now = SDL_GetTicks64();
+    if (asked.untilMs == 0)
+        asked.untilMs = now + kPlacementMs;
+    if ((framed && x == asked.x && y == asked.y) || now > asked.untilMs) {
+        windowed_.x = x;
+        windowed_.y = y;
+        placing_.reset();
+    } else if (framed && now >= asked.nextRequestMs) {
+        SDL_SetWindowPosition(window_, asked.x, asked.y);
+        asked.nextRequestMs = now + kPlacementRequestMs;
     }
 }
 
@@ -166,8 +204,10 @@ float SdlWindow::pixelsPerPoint() const {
     return points.x > 0 ? static_cast<float>(drawableWidth()) / points.x : 1.0f;
 }
 
-PixelRect SdlWindow::view() const {
-    return FitLetterbox(drawableWidth(), drawableHeight(), virtualSize_);
+AdaptiveView SdlWindow::adaptiveView() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return FitAdaptiveView(w, h, baseSize_);
 }
 
 void SdlWindow::Swap() {
@@ -177,6 +217,10 @@ void SdlWindow::Swap() {
 void SdlWindow::SaveState() {
     WindowState state = windowed_;
     state.fullscreen = fullscreen_;
+    FrameBorders frame;
+    if (!fullscreen_ && SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom,
+                                                 &frame.right) == 0)
+        state.frame = frame;
     SaveWindowState(prefs_, state);
 }
 

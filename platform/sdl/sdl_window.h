@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/gl/letterbox.h"
@@ -28,14 +29,19 @@ public:
     void ToggleFullscreen();
     // Call on SDL window events: tracks the windowed geometry that is remembered.
     void OnWindowEvent(const SDL_WindowEvent& event);
+    // Call after each round of events: brings a newly opened window's client area to the
+    // position it was opened at when the window system put its frame there instead.
+    void SettlePlacement();
 
     int drawableWidth() const;
     int drawableHeight() const;
     // Drawable pixels per window point: 1 normally, 2 on a typical high-DPI display.
     float pixelsPerPoint() const;
-    // Where the portrait view sits in the drawable.
-    PixelRect view() const;
-    Vec2 virtualSize() const { return virtualSize_; }
+    // Where the view sits in the drawable, and the virtual screen seen through it: the base
+    // size given at opening grown to the window's shape.
+    AdaptiveView adaptiveView() const;
+    PixelRect view() const { return adaptiveView().view; }
+    Vec2 virtualSize() const { return adaptiveView().virtualSize; }
     // Window points of the window's client area.
     Vec2 windowSize() const;
 
@@ -44,13 +50,22 @@ public:
     void SaveState();
 
 private:
-    SdlWindow(Prefs& prefs, Vec2 virtualSize);
+    // The client position the window was opened at, while the window system may still be
+    // placing it.
+    struct Placement {
+        int x = 0, y = 0;
+        Uint64 untilMs = 0;        // the placement time ends (0: set by the first round)
+        Uint64 nextRequestMs = 0;  // the position may be asked for again
+    };
+
+    SdlWindow(Prefs& prefs, Vec2 baseSize);
 
     Prefs& prefs_;
-    Vec2 virtualSize_;
+    Vec2 baseSize_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     WindowState windowed_;
+    std::optional<Placement> placing_;
     bool fullscreen_ = false;
 };
 

@@ -3,20 +3,25 @@
 // a first-time player sees the tutorial's hint panel through the run, which a finished
 // tutorial no longer shows;
 // the HUD's panels keep apart and on the screen at portrait sizes; the pause overlay follows
-// the focus and its tap continues without starting the run.
+// the focus and its tap continues without starting the run; the progress bar fills over a level.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "core/game_manager.h"
+#include "economy/incremental_button.h"
+#include "economy/incremental_manager.h"
+#include "economy/money_manager.h"
 #include "economy/tutorial_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/transform.h"
 #include "platform/services/prefs.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_graphic.h"
+#include "platform/ui/ui_selectable.h"
 #include "tests/app/shipped_game.h"
 #include "tests/fixtures/scripted_finger.h"
 
@@ -149,6 +154,19 @@ TEST_P(HudLayoutTest, TheHudPanelsKeepApartAndOnTheScreen) {
     }
 }
 
+// The HUD of a run (money, settings, level bar, evolve bar) keeps to the top eighth of the
+// screen, so the gates coming up the road below it can be read well before they arrive.
+TEST_P(HudLayoutTest, TheRunHudKeepsToTheTopEighthOfTheScreen) {
+    const platform::Vec2 screen = GetParam();
+    Launch(screen);
+    Find("LevelHud")->SetActive(true);
+    engine_.RunFrame();
+    for (const char* name : {"MoneyPanel", "SettingsButton", "ProgressBar", "EvolveBar"}) {
+        const Rect r = Covered(Find(name));
+        EXPECT_GE(r.y, screen.y * 0.875f) << name << " reaches down to " << r.y;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(PortraitSizes, HudLayoutTest,
                          ::testing::Values(platform::Vec2{540, 960}, platform::Vec2{720, 1600},
                                            platform::Vec2{1080, 2400}, platform::Vec2{768, 1024},
@@ -177,6 +195,67 @@ TEST_F(LevelScreensTest, ThePauseOverlayFollowsTheFocusAndItsTapNeverStartsTheRu
     EXPECT_FALSE(GameManager::Instance()->isGameStarted) << "the tap went to the overlay";
     Tap();
     EXPECT_TRUE(GameManager::Instance()->isGameStarted);
+}
+
+// The bar under "Level n" shows the runner's way to the finish line: empty when the run
+// starts, rising while the runner runs (never falling, walls or not), full at the finish line.
+TEST_F(LevelScreensTest, TheProgressBarFillsFromEmptyToFullOverALevel) {
+    Launch();
+    Seconds(0.5);
+    auto* bar = Find("ProgressBar")->GetComponent<platform::Slider>();
+    ASSERT_NE(bar, nullptr);
+    Tap();
+    ASSERT_TRUE(GameManager::Instance()->isGameStarted);
+    EXPECT_LT(bar->value, 0.02f) << "empty as the run starts";
+    const GameObject* runner = platform::FindWithTag("Player");
+    const GameObject* finish = platform::FindWithTag("FinishLine");
+    ASSERT_TRUE(runner != nullptr && finish != nullptr);
+    std::vector<float> samples;
+    for (int second = 0; second < 120; ++second) {
+        Seconds(1);
+        samples.push_back(bar->value);
+        if (runner->transform()->position().z > finish->transform()->position().z)
+            break;
+    }
+    ASSERT_GT(runner->transform()->position().z, finish->transform()->position().z)
+        << "the runner reached the finish line";
+    Seconds(1);  // the bar follows its target at its own speed
+    EXPECT_FLOAT_EQ(bar->value, 1.0f) << "full at the finish line";
+    ASSERT_GE(samples.size(), 4u);
+    EXPECT_GT(samples[samples.size() / 2], 0.2f) << "rising on the way";
+    EXPECT_LT(samples[samples.size() / 2], 0.8f);
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        EXPECT_GE(samples[i], samples[i - 1]) << "second " << i;
+}
+
+// After a win the result panel offers the upgrades again: those the balance cannot pay for
+// are not interactable (a tap on one buys nothing), like the row before the run.
+TEST_F(LevelScreensTest, TheResultPanelsUnaffordableUpgradesAreNotInteractable) {
+    Launch();
+    Seconds(0.5);
+    Tap();
+    ASSERT_TRUE(GameManager::Instance()->isGameStarted);
+    GameObject* panel = Find("ResultPanel");
+    for (int second = 0; second < 150 && !panel->activeInHierarchy(); ++second) Seconds(1);
+    ASSERT_TRUE(panel->activeInHierarchy()) << "the level was won";
+    Seconds(3);  // the panel has opened
+    const float money = MoneyManager::Instance()->GetCurrentMoney();
+    IncrementalManager* upgrades = IncrementalManager::instance();
+    int unaffordable = 0;
+    for (auto* button : panel->GetComponentsInChildren<IncrementalButton>(true)) {
+        const float price = upgrades->PriceCalculateFunction(button->index);
+        SCOPED_TRACE(button->gameObject()->name() + " costs " + std::to_string(price) + " of " +
+                     std::to_string(money));
+        if (price <= money)
+            continue;
+        ++unaffordable;
+        EXPECT_FALSE(button->button()->interactable);
+        const float level = upgrades->GetLevel(button->index);
+        const auto* rect = button->GetComponent<platform::RectTransform>();
+        Tap(rect->screenCenter());
+        EXPECT_EQ(upgrades->GetLevel(button->index), level) << "nothing bought";
+    }
+    EXPECT_GT(unaffordable, 0) << "the test needs an upgrade out of reach";
 }
 
 }  // namespace

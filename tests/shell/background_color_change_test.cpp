@@ -88,24 +88,34 @@ TEST_F(BackgroundColorChangeTest, ARunLengthBelowOneIsReportedAndChangesNothing)
     EXPECT_EQ(capture.Entries()[0].level, platform::LogLevel::Error);
 }
 
-TEST_F(BackgroundColorChangeTest, TheCamerasOnTheObjectTakeTheLevelsSkyColour) {
+// Whichever camera renders shows the level's sky: the holder's, its children's, and the
+// scene's other sky cameras (the high-score camera of the level content); a camera that draws
+// over another without a sky of its own keeps its colour.
+TEST_F(BackgroundColorChangeTest, EverySkyCameraOfTheSceneTakesTheLevelsSkyColour) {
     BackgroundColorChange* change = MakeScene(7, 5, 3);  // level 7: the second material
     change->mr = nullptr;                                // only the sky changes
     for (std::size_t i = 0; i < bg.size(); ++i)
         bg[i]->SetColor({0.1f * static_cast<float>(i + 1), 0.5f, 0.9f, 1});
     auto* own = change->gameObject()->AddComponent<platform::Camera>();
+    own->zenithTint = {0.4f, 0.6f, 0.9f, 1};
     platform::GameObject* child =
         engine.ActiveScene().CreateGameObject("final", change->gameObject()->transform());
     child->SetActive(false);  // switched on at the end of the level, sky already set
     auto* inChild = child->AddComponent<platform::Camera>();
-    auto* elsewhere =
-        engine.ActiveScene().CreateGameObject("other")->AddComponent<platform::Camera>();
-    const platform::Color before = elsewhere->backgroundColor;
+    platform::GameObject* marker = engine.ActiveScene().CreateGameObject("high score");
+    marker->SetActive(false);
+    auto* elsewhere = marker->AddComponent<platform::Camera>();
+    auto* overlay =
+        engine.ActiveScene().CreateGameObject("input")->AddComponent<platform::Camera>();
+    overlay->clearColor = false;
+    const platform::Color before = overlay->backgroundColor;
     platform::LogCapture capture;
     engine.RunFrame();
     EXPECT_EQ(own->backgroundColor, bg[1]->color());
     EXPECT_EQ(inChild->backgroundColor, bg[1]->color());
-    EXPECT_EQ(elsewhere->backgroundColor, before);
+    EXPECT_EQ(elsewhere->backgroundColor, bg[1]->color());
+    EXPECT_EQ(elsewhere->zenithTint, own->zenithTint);
+    EXPECT_EQ(overlay->backgroundColor, before);
     EXPECT_EQ(background->sharedMaterial, authored);
     EXPECT_TRUE(capture.Entries().empty());
 }

@@ -1,5 +1,6 @@
-// Tests for the letterbox: where the portrait view sits in windows of every shape, and how
-// window points (normal and high-DPI) map onto the virtual screen, bars included.
+// Tests for the letterbox and the adaptive view: where the view sits in windows of every shape,
+// which virtual screen the game sees through it, and how window points (normal and high-DPI)
+// map onto the virtual screen, bars included.
 #include "platform/gl/letterbox.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,30 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return n;
     });
+
+TEST(FitAdaptiveViewTest, TheViewTakesTheDrawablesShapeWithinTheLimitsAndStopsBeyond) {
+    const struct {
+        const char* name;
+        int width, height;
+        PixelRect view;
+        Vec2 virtualSize;
+    } cases[] = {
+        {"the base shape", 540, 960, {0, 0, 540, 960}, {540, 960}},
+        {"high dpi, base shape", 1080, 1920, {0, 0, 1080, 1920}, {540, 960}},
+        {"19.5:9 phone: taller", 390, 844, {0, 0, 390, 844}, {540, 1169}},
+        {"20:9 phone: taller", 360, 800, {0, 0, 360, 800}, {540, 1200}},
+        {"3:4 tablet: wider", 768, 1024, {0, 0, 768, 1024}, {720, 960}},
+        {"16:9 desktop: wider", 1280, 720, {0, 0, 1280, 720}, {1707, 960}},
+        {"landscape phone: pillarboxed at 16:9", 844, 390, {75, 0, 693, 390}, {1707, 960}},
+        {"taller than 9:21: letterboxed", 400, 1000, {0, 33, 400, 933}, {540, 1260}},
+        {"minimised", 0, 0, {0, 0, 0, 0}, {540, 960}},
+    };
+    for (const auto& c : cases) {
+        const AdaptiveView v = FitAdaptiveView(c.width, c.height, kPortrait);
+        EXPECT_EQ(v.view, c.view) << c.name;
+        EXPECT_EQ(v.virtualSize, c.virtualSize) << c.name;
+    }
+}
 
 TEST(WindowToVirtualTest, MapsCornersAndCentreWithTheOriginBottomLeft) {
     const PixelRect view = FitLetterbox(540, 960, kPortrait);

@@ -242,3 +242,45 @@ TEST_F(CameraNoiseTest, AmplitudeGainScalesTheOffset) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// A camera that keeps its width below 9:16: on taller screens the view keeps the width it has
+// at 9:16 (the road's edges stay where they were) and shows more above and below; at 9:16 and
+// wider the authored height holds. The conversions and the projection agree throughout.
+TEST(CameraKeepWidthTest, TallScreensKeepTheWidthOfTheLimitAspectAndWideOnesTheHeight) {
+    constexpr float kLimit = 9.0f / 16.0f;
+    const float tan30 = std::tan(30.0f * math::kDeg2Rad);
+    const struct {
+        Vec2 screen;
+        float halfWidth, halfHeight;  // of the view 10 units ahead
+    } cases[] = {
+        {{540, 960}, 10 * tan30 * kLimit, 10 * tan30},
+        {{540, 1260}, 10 * tan30 * kLimit, 10 * tan30 * kLimit / (540.0f / 1260)},
+        {{390, 844}, 10 * tan30 * kLimit, 10 * tan30 * kLimit / (390.0f / 844)},
+        {{1280, 720}, 10 * tan30 * 1280 / 720, 10 * tan30},
+    };
+    for (const auto& c : cases) {
+        EngineConfig config;
+        config.screenSize = c.screen;
+        Engine engine(config);
+        auto* cam = engine.ActiveScene().CreateGameObject("cam")->AddComponent<Camera>();
+        cam->fieldOfView = 60;
+        cam->keepWidthBelowAspect = kLimit;
+        SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y));
+        ExpectNear(cam->WorldToViewportPoint({c.halfWidth, c.halfHeight, 10}), {1, 1, 10});
+        ExpectNear(cam->ViewportToWorldPoint({0, 0, 10}), {-c.halfWidth, -c.halfHeight, 10});
+        const Vec4 clip = cam->projectionMatrix() * Vec4(c.halfWidth, c.halfHeight, 10, 1);
+        EXPECT_NEAR(clip.x / clip.w, 1, 1e-3f);
+        EXPECT_NEAR(clip.y / clip.w, 1, 1e-3f);
+
+        cam->orthographic = true;
+        cam->orthographicSize = 5;
+        const float orthoHalfHeight = c.halfHeight / (10 * tan30) * 5;
+        ExpectNear(cam->WorldToViewportPoint({0, orthoHalfHeight, 10}), {0.5f, 1, 10});
+    }
+}
+
+}  // namespace
+}  // namespace platform
