@@ -14,8 +14,8 @@ import time
 
 # Where the start screen's gear and the settings panel's haptics switch sit, as fractions of
 # the window (0, 0 top-left), read off the start screen's layout in content/scenes.
-GEAR = (0.087, 0.065)
-HAPTIC_SWITCH = (0.11, 0.146)
+GEAR = (0.063, 0.036)
+HAPTIC_SWITCH = (0.096, 0.122)
 FRAMES = 420
 
 
