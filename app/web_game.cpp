@@ -8,6 +8,7 @@
 #include "platform/content/content_loader.h"
 #include "platform/content/registry.h"
 #include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "platform/services/files.h"
 #include "platform/services/haptic_device.h"
 #include "platform/services/haptic_rumble.h"
@@ -29,6 +30,10 @@ const WebGame* g_running = nullptr;
 
 const WebGame* WebGame::Running() {
     return g_running;
+}
+
+const platform::Scene& WebGame::activeScene() const {
+    return engine_->ActiveScene();
 }
 
 WebGame::WebGame() : registry_(std::make_unique<platform::TypeRegistry>()) {

@@ -12,6 +12,7 @@ namespace platform {
 class AudioDevice;
 class ContentLibrary;
 class Engine;
+class Scene;
 class TypeRegistry;
 class WebBackend;
 }  // namespace platform
@@ -43,6 +44,8 @@ public:
     // The game whose loop runs, or null before one has started.
     static const WebGame* Running();
     const platform::Engine& engine() const { return *engine_; }
+    const platform::Scene& activeScene() const;
+    const platform::WebBackend& backend() const { return *backend_; }
     const WebFrameStats& stats() const { return stats_; }
 
 private:

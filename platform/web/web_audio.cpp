@@ -1,5 +1,6 @@
-// The script node's pull: it runs on the page's thread, so the mixer is never reached from
-// two places at once. The samples go through one static buffer the page reads after the call.
+// The page's pull of mixed samples (for its audio worklet or its script node): it runs on the
+// page's thread, so the mixer is never reached from two places at once. The samples go through
+// one static buffer the page copies after the call.
 #include "platform/web/web_audio.h"
 
 #include <emscripten/emscripten.h>
@@ -19,7 +20,7 @@ platform::AudioDevice* g_device = nullptr;
 extern "C" {
 void wingrun_web_audio_arm(int sampleRate, int bufferFrames, float* buffer);
 
-// Called by the page for each buffer the speakers need; silence until a device is armed.
+// Called by the page for each block it sends to the speakers; silence until a device is armed.
 EMSCRIPTEN_KEEPALIVE void wingrun_web_audio_pull(int frames) {
     frames = std::clamp(frames, 0, kBufferFrames);
     if (g_device == nullptr) {

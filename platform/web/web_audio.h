@@ -1,6 +1,7 @@
-// The browser's sound: Web Audio started by the player's first gesture (browsers allow no
-// sooner), its script node pulling mono samples from the audio device on the page's own
-// thread between frames. Armed once at start-up; without Web Audio the game plays silently.
+// The browser's sound: Web Audio started by the player's first press (browsers allow no
+// sooner) and suspended while the page is hidden; the page mixes mono samples from the audio
+// device on its own thread and an audio worklet plays them (a script node where the browser
+// has no worklet). Armed once at start-up; without Web Audio the game plays silently.
 // Internal to platform/web.
 #pragma once
 

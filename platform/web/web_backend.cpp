@@ -76,4 +76,20 @@ double WebBackend::lastRenderMs() const {
     return impl_->lastRenderMs;
 }
 
+Vec2 WebBackend::ScreenToPage(Vec2 screenPoint) const {
+    return impl_->canvas->ToCss(screenPoint);
+}
+
+int WebBackend::drawableWidth() const {
+    return impl_->canvas->drawableWidth();
+}
+
+int WebBackend::drawableHeight() const {
+    return impl_->canvas->drawableHeight();
+}
+
+bool WebBackend::antialiased() const {
+    return impl_->canvas->antialiased();
+}
+
 }  // namespace platform

@@ -37,6 +37,13 @@ public:
     void ReleasePointer();
     // Real time of the last Render, left out of the game's update time.
     double lastRenderMs() const;
+    // A virtual-screen point in CSS pixels from the page's top-left corner (where a finger
+    // would touch it), and the back buffer's size and multisampling: for what the page can read
+    // of the game.
+    Vec2 ScreenToPage(Vec2 screenPoint) const;
+    int drawableWidth() const;
+    int drawableHeight() const;
+    bool antialiased() const;
 
 private:
     struct Impl;

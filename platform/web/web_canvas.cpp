@@ -1,16 +1,36 @@
 // The canvas and its WebGL 2 context through Emscripten's HTML5 API. The context keeps no
 // drawing buffer between frames (the browser shows each frame as the frame loop returns) and
-// has a depth and a stencil buffer as the desktop's has.
+// has a depth and a stencil buffer as the desktop's has. The page's render limits come from
+// the page once, when the canvas opens.
 #include "platform/web/web_canvas.h"
 
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
+
+extern "C" void wingrun_web_render_limits(double* maxPixelRatio, double* maxPixels,
+                                          double* antialiasUpToRatio);
 
 namespace platform {
 namespace {
 constexpr const char* kCanvas = "#canvas";
+
+WebRenderLimits PageRenderLimits() {
+    WebRenderLimits limits;
+    wingrun_web_render_limits(&limits.maxPixelRatio, &limits.maxPixels, &limits.antialiasUpToRatio);
+    return limits;
+}
 }  // namespace
+
+double BackBufferRatio(double cssWidth, double cssHeight, double devicePixelRatio,
+                       const WebRenderLimits& limits) {
+    double ratio = std::min(devicePixelRatio, limits.maxPixelRatio);
+    const double cssPixels = cssWidth * cssHeight;
+    if (cssPixels > 0 && cssPixels * ratio * ratio > limits.maxPixels)
+        ratio = std::sqrt(limits.maxPixels / cssPixels);
+    return std::max(ratio, 0.0);
+}
 
 // The page's resize event marks the canvas for fitting before the next frame.
 struct WebCanvasEvents {
@@ -28,7 +48,13 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(Vec2 virtualSize, std::string& error)
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_TRUE;
-    attributes.antialias = EM_TRUE;
+    // Multisampling pays where pixels are large; on a dense back buffer its cost buys little.
+    const WebRenderLimits limits = PageRenderLimits();
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    const double ratio =
+        BackBufferRatio(cssWidth, cssHeight, emscripten_get_device_pixel_ratio(), limits);
+    attributes.antialias = ratio <= limits.antialiasUpToRatio ? EM_TRUE : EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(kCanvas, &attributes);
@@ -41,7 +67,8 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(Vec2 virtualSize, std::string& error)
         error = "the page's WebGL 2 context could not be made current";
         return nullptr;
     }
-    std::unique_ptr<WebCanvas> canvas(new WebCanvas(virtualSize));
+    std::unique_ptr<WebCanvas> canvas(new WebCanvas(virtualSize, limits));
+    canvas->antialiased_ = attributes.antialias == EM_TRUE;
     canvas->context_ = static_cast<int>(context);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, canvas.get(), EM_FALSE,
                                    WebCanvasEvents::OnResize);
@@ -60,7 +87,8 @@ void WebCanvas::FitIfResized() {
     resized_ = false;
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    const double ratio =
+        BackBufferRatio(cssWidth, cssHeight, emscripten_get_device_pixel_ratio(), limits_);
     const int width = static_cast<int>(std::lround(cssWidth * ratio));
     const int height = static_cast<int>(std::lround(cssHeight * ratio));
     cssWidth_ = cssWidth;
@@ -77,6 +105,17 @@ float WebCanvas::pixelsPerPoint() const {
 
 Vec2 WebCanvas::ToVirtual(Vec2 cssPoint) const {
     return WindowToVirtual(cssPoint, pixelsPerPoint(), height_, view(), virtualSize_);
+}
+
+Vec2 WebCanvas::ToCss(Vec2 virtualPoint) const {
+    const PixelRect shown = view();
+    if (virtualSize_.x <= 0 || virtualSize_.y <= 0)
+        return {0, 0};
+    const float perPoint = pixelsPerPoint();
+    const float px = static_cast<float>(shown.x) + virtualPoint.x / virtualSize_.x * shown.width;
+    const float pyFromBottom =
+        static_cast<float>(shown.y) + virtualPoint.y / virtualSize_.y * shown.height;
+    return {px / perPoint, (static_cast<float>(height_) - pyFromBottom) / perPoint};
 }
 
 }  // namespace platform

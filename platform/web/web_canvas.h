@@ -1,8 +1,9 @@
 // The page's canvas and its WebGL 2 context. The canvas fills the page from its top-left
 // corner (the page's style sees to it); before the first frame and before each frame after the
 // page was resized (a rotation, a zoom, a window dragged wider) it takes the CSS size times the
-// device-pixel ratio as its pixel size, so the game draws sharp on a phone's dense screen, and
-// the portrait view is letterboxed into whatever shape the page has. Internal to platform/web.
+// device-pixel ratio as its pixel size, within the page's render limits (the browser scales the
+// back buffer up to the screen), and the portrait view is letterboxed into whatever shape the
+// page has. Internal to platform/web.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,20 @@
 #include "platform/gl/letterbox.h"
 
 namespace platform {
+
+// How many pixels the back buffer may have, authored in the page (index.html, whose values
+// replace these): software and phone GPUs alike pay for every pixel, and on a dense screen
+// the eye gains little from the last of them.
+struct WebRenderLimits {
+    double maxPixelRatio = 2;          // back-buffer pixels per CSS pixel at most
+    double maxPixels = 1080 * 2340;    // back-buffer pixels at most
+    double antialiasUpToRatio = 1.25;  // multisampling only up to this back-buffer ratio
+};
+
+// Back-buffer pixels per CSS pixel for a canvas of the given CSS size on a screen of
+// `devicePixelRatio`: the device's ratio, capped by both limits.
+double BackBufferRatio(double cssWidth, double cssHeight, double devicePixelRatio,
+                       const WebRenderLimits& limits);
 
 class WebCanvas {
 public:
@@ -33,12 +48,18 @@ public:
     Vec2 virtualSize() const { return virtualSize_; }
     // A point in CSS pixels from the canvas's top-left corner, on the virtual screen.
     Vec2 ToVirtual(Vec2 cssPoint) const;
+    // A virtual-screen point, in CSS pixels from the canvas's top-left corner.
+    Vec2 ToCss(Vec2 virtualPoint) const;
+    bool antialiased() const { return antialiased_; }
 
 private:
-    explicit WebCanvas(Vec2 virtualSize) : virtualSize_(virtualSize) {}
+    WebCanvas(Vec2 virtualSize, const WebRenderLimits& limits)
+        : virtualSize_(virtualSize), limits_(limits) {}
     friend struct WebCanvasEvents;
 
     Vec2 virtualSize_;
+    WebRenderLimits limits_;
+    bool antialiased_ = false;
     int context_ = 0;
     double cssWidth_ = 0;
     int width_ = 0;

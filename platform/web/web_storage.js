@@ -1,11 +1,22 @@
 // The data folder on IndexedDB (run before the program: --pre-js). Before main the stored
 // folder is loaded into /data; afterwards the program asks for it to be stored after each
 // completed write. One store runs at a time; a request while one runs is served by one more
-// when it ends, so the last completed write always reaches IndexedDB. The page reads
-// Module.wingrunStorage to know whether every write so far has been stored.
+// when it ends, so the last completed write always reaches IndexedDB. Every store ends, stored
+// or failed: one that has not answered in STORE_TIMEOUT_MS counts as failed (its late answer is
+// ignored). Storage that is denied or full (a browser that blocks site data, a full quota) is
+// told on the page once (Module.showStorageNote) and the game plays on with what it holds in
+// memory. The page reads Module.wingrunStorage to know whether every write so far has been
+// stored and how many stores failed.
 var wingrunStorageState = {
-  queued: false, running: false, again: false, requested: 0, stored: 0, failed: 0
+  queued: false, running: false, again: false, attempt: 0,
+  requested: 0, stored: 0, failed: 0, loadFailed: false
 };
+var WINGRUN_STORE_TIMEOUT_MS = 15000;
+
+function wingrunStorageFault(what, error) {
+  console.warn('Wingrun: ' + what + ' (' + error + ')');
+  if (typeof Module['showStorageNote'] === 'function') Module['showStorageNote']();
+}
 
 function wingrunStorageRun() {
   var s = wingrunStorageState;
@@ -15,11 +26,14 @@ function wingrunStorageRun() {
     return;
   }
   s.running = true;
-  FS.syncfs(false, function (error) {
+  var attempt = ++s.attempt;
+  function finish(error) {
+    if (attempt !== s.attempt || !s.running) return;  // already timed out
+    clearTimeout(timer);
     s.running = false;
     if (error) {
       s.failed++;
-      console.error('Wingrun: the progress could not be stored in this browser (' + error + ')');
+      wingrunStorageFault('the progress could not be stored in this browser', error);
     } else {
       s.stored++;
     }
@@ -27,7 +41,15 @@ function wingrunStorageRun() {
       s.again = false;
       wingrunStorageRun();
     }
-  });
+  }
+  var timer = setTimeout(function () {
+    finish('no answer from IndexedDB in ' + WINGRUN_STORE_TIMEOUT_MS / 1000 + ' s');
+  }, WINGRUN_STORE_TIMEOUT_MS);
+  try {
+    FS.syncfs(false, finish);
+  } catch (e) {
+    finish(e);
+  }
 }
 
 Module['wingrunStorage'] = {
@@ -49,10 +71,12 @@ Module['wingrunStorage'] = {
     var s = wingrunStorageState;
     return !s.queued && !s.running && !s.again;
   },
-  // Writes the game completed (each asked for a store), stores done, stores failed.
+  // Writes the game completed (each asked for a store), stores done, stores failed, and
+  // whether the stored folder could not be read at the start.
   requested: function () { return wingrunStorageState.requested; },
   stored: function () { return wingrunStorageState.stored; },
-  failed: function () { return wingrunStorageState.failed; }
+  failed: function () { return wingrunStorageState.failed; },
+  loadFailed: function () { return wingrunStorageState.loadFailed; }
 };
 
 Module['preRun'] = Module['preRun'] || [];
@@ -60,11 +84,24 @@ Module['preRun'].push(function () {
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('wingrun-data');
-  FS.syncfs(true, function (error) {
+  var done = false;
+  function loaded(error) {
+    if (done) return;
+    done = true;
+    clearTimeout(timer);
     if (error) {
-      console.warn('Wingrun: no stored progress could be read (' + error + '); this visit ' +
-                   'starts afresh');
+      wingrunStorageState.loadFailed = true;
+      wingrunStorageFault('no stored progress could be read; this visit starts afresh', error);
     }
     removeRunDependency('wingrun-data');
-  });
+  }
+  // A browser that never answers must not keep the game from starting.
+  var timer = setTimeout(function () {
+    loaded('no answer from IndexedDB in ' + WINGRUN_STORE_TIMEOUT_MS / 1000 + ' s');
+  }, WINGRUN_STORE_TIMEOUT_MS);
+  try {
+    FS.syncfs(true, loaded);
+  } catch (e) {
+    loaded(e);
+  }
 });
