@@ -1,20 +1,20 @@
-// The balance command: every report is read before anything is printed, so a bad second report
-// gives its one error line and no half table.
+// The balance command: every report, and for a page the level maps, is read before anything is
+// printed, so a bad input gives its one error line and no half table.
 #include "app/balance_command.h"
 
-#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 
 #include "app/balance_page.h"
 #include "app/balance_report.h"
 #include "app/balance_table.h"
+#include "app/content_folder.h"
+#include "app/level_map.h"
 
 namespace wingrun {
 namespace {
-// Who played each report when the report does not say: the good bot's comes first.
-constexpr const char* kPlayers[] = {"good", "careless"};
+// Who played a report that does not say.
+constexpr const char* kUnnamedPlayer = "bot";
 
 int Fail(std::ostream& err, const std::string& line) {
     err << "wingrun balance: " << line << "\n";
@@ -24,19 +24,26 @@ int Fail(std::ostream& err, const std::string& line) {
 
 int RunBalanceCommand(const BalanceOptions& options, std::ostream& out, std::ostream& err) {
     std::vector<BalanceRun> runs;
-    for (std::size_t i = 0; i < options.reports.size(); ++i) {
+    for (const std::string& path : options.reports) {
         BalanceRun run;
         std::string error;
-        const char* player = kPlayers[std::min(i, std::size(kPlayers) - 1)];
-        if (!ReadBalanceRun(options.reports[i], player, run, error))
+        if (!ReadBalanceRun(path, kUnnamedPlayer, run, error))
             return Fail(err, error);
         runs.push_back(std::move(run));
+    }
+    std::vector<LevelMap> maps;
+    if (!options.htmlPath.empty()) {
+        std::string error;
+        const std::string content =
+            options.contentDir.empty() ? DefaultContentFolder() : options.contentDir;
+        if (!ReadLevelMaps(content, maps, error))
+            return Fail(err, error);
     }
     PrintBalanceTable(runs, out);
     if (options.htmlPath.empty())
         return 0;
     std::ofstream page(options.htmlPath, std::ios::binary | std::ios::trunc);
-    page << BalancePage(runs);
+    page << BalancePage(runs, maps);
     page.close();
     if (!page)
         return Fail(err, options.htmlPath + ": cannot be written");

@@ -1,6 +1,7 @@
-// `wingrun balance good.json [careless.json] [--html page.html]`: reads one or two autoplay run
-// reports, prints them side by side as a table and, with --html, writes the page with their
-// charts. Exit code 0 when done, 1 when a report cannot be read or the page written.
+// `wingrun balance a.json [b.json ...] [--html page.html] [--content DIR]`: reads any number of
+// autoplay run reports, prints each one's levels as a table and, with --html, writes the page
+// with their charts, tables and the level maps. Exit code 0 when done, 1 when a report or the
+// level templates cannot be read or the page written.
 #pragma once
 
 #include <iosfwd>

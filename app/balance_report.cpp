@@ -10,24 +10,50 @@
 namespace wingrun {
 namespace {
 
-int UpgradesIn(const nlohmann::json& entry) {
+// "upgrades_bought" is a list of {"name", "level"} (older reports: a count).
+void ReadUpgrades(const nlohmann::json& entry, BalanceLevel& level) {
     const auto it = entry.find("upgrades_bought");
     if (it == entry.end())
-        return 0;
-    if (it->is_array())
-        return static_cast<int>(it->size());
-    return it->get<int>();
+        return;
+    if (!it->is_array()) {
+        level.upgradesBought = it->get<int>();
+        return;
+    }
+    level.upgradesBought = static_cast<int>(it->size());
+    for (const nlohmann::json& bought : *it)
+        level.upgrades.push_back(bought.is_object() ? bought.value("name", std::string("?"))
+                                                    : std::string("?"));
+}
+
+void ReadSquad(const nlohmann::json& entry, BalanceLevel& level) {
+    const auto it = entry.find("squad_on_end_road");
+    if (it == entry.end() || it->is_null())
+        return;
+    level.onEndRoad = true;
+    level.fireRate = it->value("fire_rate", 0.0);
+    level.fireRange = it->value("fire_range", 0.0);
+    level.power = it->value("power", 0.0);
 }
 
 BalanceLevel LevelOf(const nlohmann::json& entry) {
     BalanceLevel level;
     level.level = entry.value("level", 0);
+    level.levelTemplate = entry.value("template", std::string());
     level.ended = entry.value("ended", true);
     level.won = entry.value("won", false);
     level.seconds = entry.value("seconds", 0.0);
     level.moneyEarned = entry.value("money_earned", 0.0);
-    level.upgradesBought = UpgradesIn(entry);
+    level.coins = entry.value("money_coins", 0.0);
+    level.targets = entry.value("money_targets", 0.0);
+    level.claim = entry.value("money_claim", 0.0);
+    level.balance = entry.value("balance", 0.0);
+    level.nextPrice = entry.value("next_price", 0.0);
+    ReadUpgrades(entry, level);
     level.endRoadSegment = entry.value("end_road_segment", 0);
+    level.doorsPassed = entry.value("doors_passed", 0);
+    level.runwayAircraftJoined = entry.value("runway_aircraft_joined", 0);
+    level.flagsTorn = entry.value("flags_torn", 0);
+    ReadSquad(entry, level);
     return level;
 }
 

@@ -1,6 +1,8 @@
 // One autoplay run report as the balance command reads it: per level played, in play order,
-// the level number, whether it ended and was won, the seconds, the money earned, the upgrades
-// bought and the end-road segment reached. Read once from a file by `wingrun balance`.
+// the level number and template, whether it ended and was won, the seconds, the money and where
+// it came from, the balance beside the cheapest upgrade, the upgrades bought, the end-road
+// segment reached, what the runner met and the squad on the end road. Read once from a file by
+// `wingrun balance`.
 #pragma once
 
 #include <string>
@@ -10,12 +12,19 @@ namespace wingrun {
 
 struct BalanceLevel {
     int level = 0;
+    std::string levelTemplate;  // empty when the report does not say
     bool ended = true;
     bool won = false;
     double seconds = 0;
     double moneyEarned = 0;
+    double coins = 0, targets = 0, claim = 0;  // the money by where it was earned
+    double balance = 0, nextPrice = 0;         // after the level; nextPrice 0: nothing to buy
+    std::vector<std::string> upgrades;         // bought after the level, by name
     int upgradesBought = 0;
     int endRoadSegment = 0;
+    int doorsPassed = 0, runwayAircraftJoined = 0, flagsTorn = 0;
+    bool onEndRoad = false;  // whether the squad figures below were taken
+    double fireRate = 0, fireRange = 0, power = 0;
 };
 
 struct BalanceRun {

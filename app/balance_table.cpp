@@ -1,39 +1,55 @@
-// Fixed-width columns, one group per report with its label above it. A report with fewer
-// levels leaves its group blank in the later rows; a level still being played when its run
-// stopped reads "playing" in the won column.
+// Fixed-width columns, the upgrades last as they vary in length. A level still being played
+// when its run stopped reads "playing" in the won column; a level whose runner never reached the
+// end road leaves the squad's columns blank.
 #include "app/balance_table.h"
 
-#include <algorithm>
 #include <iomanip>
 #include <ostream>
-#include <sstream>
 #include <string>
+
+#include "app/balance_number.h"
 
 namespace wingrun {
 namespace {
-constexpr int kIndexWidth = 4;
-constexpr const char* kSeparator = "  | ";
-// level, won, seconds, money, upgrades, segment
-constexpr int kWidths[] = {6, 8, 8, 10, 9, 8};
-constexpr const char* kHeadings[] = {"level", "won", "seconds", "money", "upgrades", "segment"};
+struct Column {
+    const char* heading;
+    int width;
+};
+constexpr Column kColumns[] = {{"level", 6}, {"template", 10}, {"won", 8},   {"seconds", 8},
+                               {"coins", 7}, {"targets", 8},   {"claim", 7}, {"balance", 9},
+                               {"price", 7}, {"segment", 8},   {"doors", 6}, {"runway", 7},
+                               {"flags", 6}, {"rate", 6},      {"range", 6}, {"power", 6}};
 
-int GroupWidth() {
-    int width = 0;
-    for (int w : kWidths) width += w;
-    return width;
+std::string Won(const BalanceLevel& l) {
+    return !l.ended ? "playing" : l.won ? "yes" : "no";
 }
 
-std::string Fixed(double value, int decimals) {
-    std::ostringstream text;
-    text << std::fixed << std::setprecision(decimals) << value;
-    return text.str();
+std::string Squad(const BalanceLevel& l, double value) {
+    return l.onEndRoad ? BalanceNumber(value) : "";
 }
 
-void Cells(std::ostream& out, const BalanceLevel& l) {
-    const std::string won = !l.ended ? "playing" : l.won ? "yes" : "no";
-    out << std::setw(kWidths[0]) << l.level << std::setw(kWidths[1]) << won << std::setw(kWidths[2])
-        << Fixed(l.seconds, 1) << std::setw(kWidths[3]) << Fixed(l.moneyEarned, 0)
-        << std::setw(kWidths[4]) << l.upgradesBought << std::setw(kWidths[5]) << l.endRoadSegment;
+void Row(std::ostream& out, const BalanceLevel& l) {
+    const std::string cells[] = {std::to_string(l.level),
+                                 l.levelTemplate,
+                                 Won(l),
+                                 BalanceNumber(l.seconds),
+                                 BalanceNumber(l.coins),
+                                 BalanceNumber(l.targets),
+                                 BalanceNumber(l.claim),
+                                 BalanceNumber(l.balance),
+                                 l.nextPrice > 0 ? BalanceNumber(l.nextPrice) : "-",
+                                 std::to_string(l.endRoadSegment),
+                                 std::to_string(l.doorsPassed),
+                                 std::to_string(l.runwayAircraftJoined),
+                                 std::to_string(l.flagsTorn),
+                                 Squad(l, l.fireRate),
+                                 Squad(l, l.fireRange),
+                                 Squad(l, l.power)};
+    for (std::size_t c = 0; c < std::size(kColumns); ++c)
+        out << std::setw(kColumns[c].width) << cells[c];
+    out << "  ";
+    for (std::size_t i = 0; i < l.upgrades.size(); ++i) out << (i > 0 ? ", " : "") << l.upgrades[i];
+    out << "\n";
 }
 
 void Summary(std::ostream& out, const BalanceRun& run) {
@@ -47,35 +63,18 @@ void Summary(std::ostream& out, const BalanceRun& run) {
         money += l.moneyEarned;
     }
     out << run.label << ": " << won << " of " << ended << " levels won, "
-        << Fixed(ended > 0 ? seconds / ended : 0, 1) << " s a level, " << Fixed(money, 0)
+        << BalanceNumber(ended > 0 ? seconds / ended : 0) << " s a level, " << BalanceNumber(money)
         << " money earned, " << upgrades << " upgrades bought\n";
 }
 
 }  // namespace
 
 void PrintBalanceTable(const std::vector<BalanceRun>& runs, std::ostream& out) {
-    std::size_t rows = 0;
-    out << std::right << std::setw(kIndexWidth) << "";
     for (const BalanceRun& run : runs) {
-        rows = std::max(rows, run.levels.size());
-        out << kSeparator << std::left << std::setw(GroupWidth()) << run.label << std::right;
-    }
-    out << "\n" << std::setw(kIndexWidth) << "#";
-    for (std::size_t r = 0; r < runs.size(); ++r) {
-        out << kSeparator;
-        for (std::size_t c = 0; c < std::size(kWidths); ++c)
-            out << std::setw(kWidths[c]) << kHeadings[c];
-    }
-    out << "\n";
-    for (std::size_t i = 0; i < rows; ++i) {
-        out << std::setw(kIndexWidth) << i + 1;
-        for (const BalanceRun& run : runs) {
-            out << kSeparator;
-            if (i < run.levels.size())
-                Cells(out, run.levels[i]);
-            else
-                out << std::setw(GroupWidth()) << "";
-        }
+        out << run.label << "\n" << std::right;
+        for (const Column& column : kColumns) out << std::setw(column.width) << column.heading;
+        out << "  upgrades bought\n";
+        for (const BalanceLevel& l : run.levels) Row(out, l);
         out << "\n";
     }
     for (const BalanceRun& run : runs) Summary(out, run);

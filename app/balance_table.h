@@ -1,6 +1,8 @@
-// The balance command's text table: one row per level played, in play order, and for each
-// report side by side its level number, win, seconds, money earned, upgrades bought and the
-// end-road segment reached; then one summary line per report. Written once to the terminal.
+// The balance command's text table: for each report its label, then one row per level played,
+// in play order (level number, template, won, seconds, money by coins, targets and claim, the
+// balance and the cheapest next price, end-road segment, doors, runway aircraft, flags, the
+// squad's fire rate, range and power on the end road, and the upgrades bought by name), then
+// its summary line. Written once to the terminal.
 #pragma once
 
 #include <iosfwd>

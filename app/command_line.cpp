@@ -111,11 +111,13 @@ CLI::Option* AddRunFlags(CLI::App& app, RunOptions& o, RunTexts& texts) {
 
 CLI::App* AddBalance(CLI::App& app, BalanceOptions& o) {
     auto* balance = app.add_subcommand(
-        "balance", "Print autoplay reports side by side; --html writes their charts");
-    balance->add_option("REPORTS", o.reports, "good.json [careless.json]")
+        "balance", "Print the levels of autoplay reports; --html writes the tuning page");
+    balance->add_option("REPORTS", o.reports, "One or more autoplay reports")
         ->required()
-        ->expected(1, 2);
-    balance->add_option("--html", o.htmlPath, "Write a page with the charts to FILE");
+        ->expected(1, -1);
+    balance->add_option("--html", o.htmlPath,
+                        "Write a page with the reports' levels, charts and level maps to FILE");
+    balance->add_option("--content", o.contentDir, "Draw the level maps from content folder DIR");
     return balance;
 }
 

@@ -41,8 +41,9 @@ struct ValidateOptions {
 };
 
 struct BalanceOptions {
-    std::vector<std::string> reports;  // one or two run reports, the good bot's first
+    std::vector<std::string> reports;  // run reports, in the order they are shown
     std::string htmlPath;              // empty: the table only
+    std::string contentDir;            // the level maps' content; empty: the default folder
 };
 
 enum class CommandKind { Run, Validate, Balance, Exit };

@@ -9,7 +9,10 @@
 #include "app/run_report.h"
 #include "core/game_manager.h"
 #include "core/movement_controller.h"
+#include "core/player_controller.h"
 #include "economy/arrow_controller.h"
+#include "economy/incremental_item.h"
+#include "economy/incremental_manager.h"
 #include "economy/money_manager.h"
 #include "economy/panel_behaviour.h"
 #include "platform/core/engine.h"
@@ -41,6 +44,35 @@ float RunnerZ() {
 float MoneyEarned() {
     const MoneyManager* money = MoneyManager::Instance();
     return money != nullptr ? money->inGameMoney : 0.0f;
+}
+
+float Balance() {
+    const MoneyManager* money = MoneyManager::Instance();
+    return money != nullptr ? money->GetCurrentMoney() : 0.0f;
+}
+
+// The lowest next price of an upgrade not yet at its highest level; 0 when there is none.
+float CheapestNextPrice() {
+    const IncrementalManager* model = IncrementalManager::instance();
+    if (model == nullptr)
+        return 0;
+    float cheapest = 0;
+    for (std::size_t i = 0; i < model->incrementalList.size(); ++i) {
+        const IncrementalItem* item = model->incrementalList[i].Get();
+        const int index = static_cast<int>(i);
+        if (item == nullptr || model->GetLevel(index) >= item->MaxLevel())
+            continue;
+        const float price = model->PriceCalculateFunction(index);
+        if (cheapest == 0 || price < cheapest)
+            cheapest = price;
+    }
+    return cheapest;
+}
+
+nlohmann::json SquadJson(const SquadOnArrival& squad) {
+    if (!squad.arrived)
+        return nullptr;
+    return {{"fire_rate", squad.fireRate}, {"fire_range", squad.fireRange}, {"power", squad.power}};
 }
 
 }  // namespace
@@ -76,7 +108,14 @@ nlohmann::json LevelResultJson(const LevelResult& r) {
         {"runway_aircraft_joined", r.track.runwayAircraftJoined},
         {"flags_torn", r.track.flagsTorn},
         {"upgrades_bought", UpgradesJson(r.track.upgradesBought)},
-        {"offer", OfferJson(r.track.offer)}};
+        {"offer", OfferJson(r.track.offer)},
+        {"template", r.levelTemplate},
+        {"money_coins", r.money.coins},
+        {"money_targets", r.money.targets},
+        {"money_claim", r.money.claim},
+        {"squad_on_end_road", SquadJson(r.squad)},
+        {"balance", r.balance},
+        {"next_price", r.nextPrice}};
 }
 
 LevelResults::LevelResults(const platform::Engine& engine)
@@ -96,11 +135,13 @@ void LevelResults::AfterFrame() {
         if (const platform::Transform* body = movement->HorizontalMovementObject())
             endRoad_.Watch(*body);
     }
+    WatchForTheEndRoad();
     if (!levelOver_ || results_.empty())
         return;
     // The screens after the level: the claim pays, the result panel's row sells.
     LevelResult& last = results_.back();
     last.moneyEarned = MoneyEarned();
+    last.money.claim = last.moneyEarned - last.money.coins - last.money.targets;
     last.track.upgradesBought = tally_.counts().upgradesBought;
     WatchTheArrow();
 }
@@ -112,6 +153,8 @@ void LevelResults::MeetLevel(GameManager& game) {
     running_ = false;
     tally_.Reset();
     endRoad_.Meet();
+    arrival_ = {};
+    moneyOnArrival_ = 0;
     GameManager::OnGameStart.Remove(startId_);
     startId_ = GameManager::OnGameStart.Add([this](bool started) { RunStarted(started); });
     if (auto* flow = Reusable::Actions::GameFlowActions::Instance()) {
@@ -143,6 +186,7 @@ void LevelResults::LevelOver(bool won) {
         return;
     levelOver_ = true;
     results_.push_back(Current(won));
+    NoteTheBalance();
     arrow_ = nullptr;
     offeredMultiplier_ = 0;
     if (GameManager* game = game_.Get()) {
@@ -157,8 +201,28 @@ void LevelResults::LevelOver(bool won) {
 // The claim pays what the arrow offered as the frame began: its zone is that offer over the
 // run's base money, read after the frame before.
 void LevelResults::Claimed() {
-    if (levelOver_ && !results_.empty())
-        results_.back().multiplierClaimed = offeredMultiplier_;
+    if (!levelOver_ || results_.empty())
+        return;
+    results_.back().multiplierClaimed = offeredMultiplier_;
+    NoteTheBalance();
+}
+
+void LevelResults::NoteTheBalance() {
+    LevelResult& last = results_.back();
+    last.balance = Balance();
+    last.nextPrice = CheapestNextPrice();
+}
+
+void LevelResults::WatchForTheEndRoad() {
+    if (!running_ || levelOver_ || arrival_.arrived || !EndRoadAims::RunnerOnTheEndRoad())
+        return;
+    moneyOnArrival_ = MoneyEarned();
+    arrival_.arrived = true;
+    if (const PlayerController* squad = PlayerController::Instance()) {
+        arrival_.fireRate = squad->FireRate();
+        arrival_.fireRange = squad->FireRange();
+        arrival_.power = squad->Power();
+    }
 }
 
 void LevelResults::WatchTheArrow() {
@@ -181,6 +245,11 @@ LevelResult LevelResults::Current(bool won) const {
     result.moneyEarned = MoneyEarned();
     result.track = tally_.counts();
     result.endRoadSegment = endRoad_.SegmentReached(RunnerZ());
+    if (const GameManager* game = game_.Get(); game != nullptr && game->currentLevelObject)
+        result.levelTemplate = game->currentLevelObject.Get()->name();
+    result.squad = arrival_;
+    result.money.coins = arrival_.arrived ? moneyOnArrival_ : result.moneyEarned;
+    result.money.targets = result.moneyEarned - result.money.coins;
     return result;
 }
 

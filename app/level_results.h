@@ -1,12 +1,15 @@
 // The levels of a run as the game played them, for the run report's "levels": for each level
 // scene its number, whether it was won, how far and how long the runner ran from the run's start,
-// the money earned (the claim included), the last end-road segment reached, the arrow's
-// multiplier at the claim and what the runner met on the track. Every run keeps one (the bot's,
+// the money earned (the claim included) and where it came from, the last end-road segment
+// reached, the arrow's multiplier at the claim, what the runner met on the track, the squad on
+// arriving at the end road and the balance after the claim beside the cheapest upgrade's price,
+// and the track template played. Every run keeps one (the bot's,
 // a replay, a person's window session), so a replay's levels can be checked against its
 // recording's; the frame loop feeds it after each frame.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 #include <vector>
 
 #include "app/end_road_aims.h"
@@ -27,6 +30,23 @@ namespace wingrun {
 
 class RunReport;
 
+// The level's money by where it was earned: coins on the track (everything before the end
+// road), the end road's targets, and the claim on the result panel.
+struct MoneySplit {
+    float coins = 0;
+    float targets = 0;
+    float claim = 0;
+};
+
+// The squad's fire rate, fire range and power (run values with the upgrades) as the runner
+// arrived at the end road; all 0 when it never got there.
+struct SquadOnArrival {
+    bool arrived = false;
+    float fireRate = 0;
+    float fireRange = 0;
+    float power = 0;
+};
+
 struct LevelResult {
     int level = 0;
     bool won = false;
@@ -37,6 +57,11 @@ struct LevelResult {
     bool ended = true;            // false for the level still being played when the run stopped
     int endRoadSegment = 0;       // multiplier number of the last end-road segment reached
     float multiplierClaimed = 0;  // the arrow's zone at the claim; 0 without a claim
+    std::string levelTemplate{};  // the name of the track template the level number chose
+    MoneySplit money{};
+    SquadOnArrival squad{};
+    float balance = 0;    // the stored money at the level's end, after a claim
+    float nextPrice = 0;  // the cheapest upgrade's next price then; 0 when all are maxed
 };
 
 // One entry of the report's "levels".
@@ -67,6 +92,10 @@ private:
     void WatchTheArrow();
     // The level being played as it stands now.
     LevelResult Current(bool won) const;
+    // The first frame the runner is on the end road: the money so far and the squad.
+    void WatchForTheEndRoad();
+    // The stored money and the cheapest next price, into the level's entry.
+    void NoteTheBalance();
 
     const platform::Engine& engine_;
     LevelTally tally_;
@@ -76,6 +105,8 @@ private:
     bool running_ = false;    // the current scene's run has started
     double runStartTime_ = 0;
     float runStartZ_ = 0;
+    SquadOnArrival arrival_{};
+    float moneyOnArrival_ = 0;
 
     platform::Ref<ArrowController> arrow_;  // the result panel's, once the level is over
     float offeredMultiplier_ = 0;

@@ -104,17 +104,17 @@ float WebCanvas::pixelsPerPoint() const {
 }
 
 Vec2 WebCanvas::ToVirtual(Vec2 cssPoint) const {
-    return WindowToVirtual(cssPoint, pixelsPerPoint(), height_, view(), virtualSize_);
+    return WindowToVirtual(cssPoint, pixelsPerPoint(), height_, view(), virtualSize());
 }
 
 Vec2 WebCanvas::ToCss(Vec2 virtualPoint) const {
     const PixelRect shown = view();
-    if (virtualSize_.x <= 0 || virtualSize_.y <= 0)
+    const Vec2 size = virtualSize();
+    if (size.x <= 0 || size.y <= 0)
         return {0, 0};
     const float perPoint = pixelsPerPoint();
-    const float px = static_cast<float>(shown.x) + virtualPoint.x / virtualSize_.x * shown.width;
-    const float pyFromBottom =
-        static_cast<float>(shown.y) + virtualPoint.y / virtualSize_.y * shown.height;
+    const float px = static_cast<float>(shown.x) + virtualPoint.x / size.x * shown.width;
+    const float pyFromBottom = static_cast<float>(shown.y) + virtualPoint.y / size.y * shown.height;
     return {px / perPoint, (static_cast<float>(height_) - pyFromBottom) / perPoint};
 }
 

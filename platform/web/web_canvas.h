@@ -44,8 +44,10 @@ public:
     int drawableHeight() const { return height_; }
     // Drawable pixels per CSS pixel: the device-pixel ratio, as rounding left it.
     float pixelsPerPoint() const;
-    PixelRect view() const { return FitLetterbox(width_, height_, virtualSize_); }
-    Vec2 virtualSize() const { return virtualSize_; }
+    // The view grows to the canvas's aspect within the limits the window keeps too, so a tall
+    // phone sees more road and a wide screen a wider view instead of black bands.
+    PixelRect view() const { return FitAdaptiveView(width_, height_, baseSize_).view; }
+    Vec2 virtualSize() const { return FitAdaptiveView(width_, height_, baseSize_).virtualSize; }
     // A point in CSS pixels from the canvas's top-left corner, on the virtual screen.
     Vec2 ToVirtual(Vec2 cssPoint) const;
     // A virtual-screen point, in CSS pixels from the canvas's top-left corner.
@@ -54,10 +56,10 @@ public:
 
 private:
     WebCanvas(Vec2 virtualSize, const WebRenderLimits& limits)
-        : virtualSize_(virtualSize), limits_(limits) {}
+        : baseSize_(virtualSize), limits_(limits) {}
     friend struct WebCanvasEvents;
 
-    Vec2 virtualSize_;
+    Vec2 baseSize_;  // the authored portrait screen the view grows from
     WebRenderLimits limits_;
     bool antialiased_ = false;
     int context_ = 0;

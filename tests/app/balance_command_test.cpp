@@ -1,17 +1,20 @@
-// Tests for `wingrun balance`: two reports give the table on stdout and, with --html, the page
-// in the file; each bad input (a missing file, a report that is not JSON, one without a
-// "levels" list or with an entry that is not a level, a page that cannot be written) is one
-// error line naming the file, exit code 1, and nothing half printed.
+// Tests for `wingrun balance`: three reports give the table on stdout and, with --html, the
+// page with the shipped levels' maps in the file; each bad input (a missing file, a report that
+// is not JSON, one without a "levels" list or with an entry that is not a level, a content
+// folder without level templates, a page that cannot be written) is one error line naming the
+// file, exit code 1, and nothing half printed.
 #include "app/balance_command.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/balance_page.h"
 #include "app/balance_report.h"
+#include "app/level_map.h"
 #include "tests/fixtures/temp_data_dir.h"
 
 namespace wingrun {
@@ -35,33 +38,51 @@ protected:
     std::ostringstream out_, err_;
 };
 
-TEST_F(BalanceCommandTest, PrintsTheTableAndWritesThePage) {
+TEST_F(BalanceCommandTest, PrintsTheTableAndWritesThePageWithTheLevelMaps) {
     BalanceOptions options;
-    options.reports = {kFixtures + "good.json", kFixtures + "careless.json"};
+    options.reports = {kFixtures + "good.json", kFixtures + "careless.json",
+                       kFixtures + "random.json"};
     options.htmlPath = folder_.File("page.html");
+    options.contentDir = WINGRUN_SOURCE_CONTENT;
     ASSERT_EQ(Run(options), 0) << err_.str();
     EXPECT_TRUE(err_.str().empty());
     EXPECT_NE(out_.str().find("good (good.json)"), std::string::npos);
     EXPECT_NE(out_.str().find("careless (careless.json): 2 of 3 levels won"), std::string::npos);
+    EXPECT_NE(out_.str().find("careless (random.json): 1 of 2 levels won"), std::string::npos);
 
     const std::string written = TempDataDir::Read(options.htmlPath);
-    std::vector<BalanceRun> runs(2);
+    std::vector<BalanceRun> runs(3);
     std::string error;
-    ASSERT_TRUE(ReadBalanceRun(options.reports[0], "good", runs[0], error));
-    ASSERT_TRUE(ReadBalanceRun(options.reports[1], "careless", runs[1], error));
-    EXPECT_EQ(written, BalancePage(runs));
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        ASSERT_TRUE(ReadBalanceRun(options.reports[i], "bot", runs[i], error));
+    std::vector<LevelMap> maps;
+    ASSERT_TRUE(ReadLevelMaps(options.contentDir, maps, error)) << error;
+    EXPECT_EQ(written, BalancePage(runs, maps));
+    EXPECT_NE(written.find("<h3 id=\"Track_03\">"), std::string::npos);
 }
 
-// Who played comes from the report; a report that does not say is named by its place.
-TEST_F(BalanceCommandTest, NamesAnUnsignedReportByItsPlace) {
+// Who played comes from the report; a report that does not say is the bot's of that file.
+TEST_F(BalanceCommandTest, NamesAnUnsignedReportByItsFile) {
     const std::string plain =
         R"({"levels": [{"level": 1, "won": true, "seconds": 50, "money_earned": 10}]})";
     BalanceOptions options;
     options.reports = {Write("first.json", plain), Write("second.json", plain)};
     ASSERT_EQ(Run(options), 0) << err_.str();
-    EXPECT_NE(out_.str().find("good (first.json)"), std::string::npos);
-    EXPECT_NE(out_.str().find("careless (second.json)"), std::string::npos);
+    EXPECT_NE(out_.str().find("bot (first.json)"), std::string::npos);
+    EXPECT_NE(out_.str().find("bot (second.json)"), std::string::npos);
     EXPECT_EQ(out_.str().find("wrote"), std::string::npos) << "no page was asked for";
+}
+
+TEST_F(BalanceCommandTest, AFolderWithoutLevelTemplatesIsOneLineNamingIt) {
+    BalanceOptions options;
+    options.reports = {kFixtures + "good.json"};
+    options.htmlPath = folder_.File("page.html");
+    options.contentDir = folder_.path();
+    EXPECT_EQ(Run(options), 1);
+    EXPECT_TRUE(out_.str().empty()) << out_.str();
+    EXPECT_EQ(err_.str(),
+              "wingrun balance: " + folder_.path() + "/prefabs/levels: no level templates\n");
+    EXPECT_FALSE(std::filesystem::exists(options.htmlPath));
 }
 
 struct BadReport {
@@ -107,6 +128,7 @@ TEST_F(BalanceCommandTest, APageThatCannotBeWrittenIsOneLineNamingIt) {
         BalanceOptions options;
         options.reports = {kFixtures + "good.json"};
         options.htmlPath = page;
+        options.contentDir = WINGRUN_SOURCE_CONTENT;
         EXPECT_EQ(Run(options), 1) << page;
         EXPECT_EQ(err_.str(), "wingrun balance: " + page + ": cannot be written\n");
     }

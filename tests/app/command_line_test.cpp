@@ -1,7 +1,7 @@
 // Tests for the command line: every flag reaches the run options, every bad flag or value is
 // one line with exit code 2 (short, naming the flag and value), the seed's whole range, help
 // exits 0, validate takes an optional folder, --autoplay names
-// the player and balance takes one or two reports.
+// the player and balance takes any number of reports.
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +96,6 @@ TEST(CommandLineTest, BadFlagsAndValuesAreOneLineErrors) {
         {{"stray"}, "stray"},
         {{"--autoplay=fast"}, "--autoplay"},
         {{"balance"}, "REPORTS"},
-        {{"balance", "a.json", "b.json", "c.json"}, "REPORTS"},
         {{"balance", "a.json", "--html"}, "--html"},
         {{"balance", "a.json", "--bogus"}, "--bogus"},
         {{"--seed", "99999999999999999999999"}, "'99999999999999999999999' is not a whole number"},
@@ -201,7 +200,7 @@ TEST(CommandLineTest, OffersAreDeclinedUnlessTheBotIsToldToAccept) {
     EXPECT_EQ(Parse({"--autoplay", "--offers", "decline"}).run.offers, OfferAnswer::Decline);
 }
 
-TEST(CommandLineTest, BalanceTakesOneOrTwoReportsAndAnOptionalPage) {
+TEST(CommandLineTest, BalanceTakesAnyNumberOfReportsAndAnOptionalPage) {
     const Command one = Parse({"balance", "good.json"});
     ASSERT_EQ(one.kind, CommandKind::Balance) << one.error;
     EXPECT_EQ(one.balance.reports, (std::vector<std::string>{"good.json"}));
@@ -213,6 +212,10 @@ TEST(CommandLineTest, BalanceTakesOneOrTwoReportsAndAnOptionalPage) {
     const Command first = Parse({"balance", "--html", "p.html", "good.json"});
     ASSERT_EQ(first.kind, CommandKind::Balance) << first.error;
     EXPECT_EQ(first.balance.reports, (std::vector<std::string>{"good.json"}));
+    const Command three = Parse({"balance", "a.json", "b.json", "c.json", "--content", "dir"});
+    ASSERT_EQ(three.kind, CommandKind::Balance) << three.error;
+    EXPECT_EQ(three.balance.reports, (std::vector<std::string>{"a.json", "b.json", "c.json"}));
+    EXPECT_EQ(three.balance.contentDir, "dir");
 }
 
 TEST(ParseSizeTest, AcceptsOnlyWidthByHeightInRange) {

@@ -42,6 +42,26 @@ TEST(LevelResultsTest, AnEntryNamesEveryField) {
     EXPECT_TRUE(LevelResultJson(LevelResult{})["offer"].is_null());
 }
 
+TEST(LevelResultsTest, AnEntryNamesItsTemplateMoneySplitBalanceAndSquad) {
+    LevelResult r;
+    r.levelTemplate = "Track_03";
+    r.money = {560, 40, 2800};
+    r.balance = 4320;
+    r.nextPrice = 3000;
+    r.squad = {true, 3.5f, 12.75f, 2};
+    const nlohmann::json j = LevelResultJson(r);
+    EXPECT_EQ(j["template"], "Track_03");
+    EXPECT_FLOAT_EQ(j["money_coins"].get<float>(), 560);
+    EXPECT_FLOAT_EQ(j["money_targets"].get<float>(), 40);
+    EXPECT_FLOAT_EQ(j["money_claim"].get<float>(), 2800);
+    EXPECT_FLOAT_EQ(j["balance"].get<float>(), 4320);
+    EXPECT_FLOAT_EQ(j["next_price"].get<float>(), 3000);
+    EXPECT_EQ(j["squad_on_end_road"],
+              nlohmann::json::parse(R"({"fire_rate": 3.5, "fire_range": 12.75, "power": 2})"));
+    // A runner that never reached the end road has no squad figures.
+    EXPECT_TRUE(LevelResultJson(LevelResult{})["squad_on_end_road"].is_null());
+}
+
 TEST(LevelResultsTest, ARunWithoutALevelSceneReportsNoLevels) {
     platform::Engine engine;
     LevelResults levels(engine);
