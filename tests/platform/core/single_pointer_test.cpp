@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                      p.Release(99, {1, 1});
                  },
                  {}}),
-    [](const ::testing::TestParamInfo<RuleCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<RuleCase>& c) { return c.param.name; });
 
 TEST(SinglePointerTest, DrainHandsOverEachEventOnceAndCountsThePointersDown) {
     SinglePointer p;

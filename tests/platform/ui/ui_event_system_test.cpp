@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{Step::Release, kOff, 1}},
                  {{Step::Press, kOn, 2}, {Step::Release, kOn, 2}}},
                 {"surface:down", "surface:up", "surface:click", "onClick"}}),
-    [](const ::testing::TestParamInfo<TapCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<TapCase>& c) { return c.param.name; });
 
 TEST(Routing, WorksAtAnotherScreenSize) {
     UiScene ui({1080, 1080});
