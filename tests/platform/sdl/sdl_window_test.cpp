@@ -189,8 +189,16 @@ TEST(SdlWindowTest, ThreeLaunchesOpenTheClientAreaInOnePlaceFullyOnScreen) {
     TempDataDir folder("wingrun-window");
     const char* previous = std::getenv("DISPLAY");
     const std::string saved = previous != nullptr ? previous : "";
-    FramedDisplay screen(folder.path());
-    ASSERT_FALSE(screen.display().empty()) << "Xvfb with openbox did not start";
+    // On a busy machine the X server or its window manager now and then fails to come up in
+    // time; a fresh pair is tried before the test gives up.
+    std::unique_ptr<FramedDisplay> framed;
+    for (int attempt = 0; attempt < 3 && (framed == nullptr || framed->display().empty());
+         ++attempt) {
+        framed.reset();
+        framed = std::make_unique<FramedDisplay>(folder.path());
+    }
+    ASSERT_FALSE(framed->display().empty()) << "Xvfb with openbox did not start";
+    const FramedDisplay& screen = *framed;
 
     Engine engine;
     std::vector<Placed> launches;
