@@ -94,28 +94,27 @@ nlohmann::json OfferJson(const OfferSeen& offer) {
 }
 
 nlohmann::json LevelResultJson(const LevelResult& r) {
-    return {
-        {"level", r.level},
-        {"ended", r.ended},
-        {"won", r.won},
-        {"distance", r.distance},
-        {"money_earned", r.moneyEarned},
-        {"seconds", r.seconds},
-        {"end_road_segment", r.endRoadSegment},
-        {"multiplier_claimed", r.multiplierClaimed},
-        {"doors_passed", r.track.doorsPassed},
-        {"money_picked", r.track.moneyPicked},
-        {"runway_aircraft_joined", r.track.runwayAircraftJoined},
-        {"flags_torn", r.track.flagsTorn},
-        {"upgrades_bought", UpgradesJson(r.track.upgradesBought)},
-        {"offer", OfferJson(r.track.offer)},
-        {"template", r.levelTemplate},
-        {"money_coins", r.money.coins},
-        {"money_targets", r.money.targets},
-        {"money_claim", r.money.claim},
-        {"squad_on_end_road", SquadJson(r.squad)},
-        {"balance", r.balance},
-        {"next_price", r.nextPrice}};
+    return {{"level", r.level},
+            {"ended", r.ended},
+            {"won", r.won},
+            {"distance", r.distance},
+            {"money_earned", r.moneyEarned},
+            {"seconds", r.seconds},
+            {"end_road_segment", r.endRoadSegment},
+            {"multiplier_claimed", r.multiplierClaimed},
+            {"doors_passed", r.track.doorsPassed},
+            {"money_picked", r.track.moneyPicked},
+            {"runway_aircraft_joined", r.track.runwayAircraftJoined},
+            {"flags_torn", r.track.flagsTorn},
+            {"upgrades_bought", UpgradesJson(r.track.upgradesBought)},
+            {"offer", OfferJson(r.track.offer)},
+            {"template", r.levelTemplate},
+            {"money_coins", r.money.coins},
+            {"money_targets", r.money.targets},
+            {"money_claim", r.money.claim},
+            {"squad_on_end_road", SquadJson(r.squad)},
+            {"balance", r.balance},
+            {"next_price", r.nextPrice}};
 }
 
 LevelResults::LevelResults(const platform::Engine& engine)
