@@ -58,6 +58,26 @@ TEST_F(RewardedAdManagerTest, ServiceCallbacksLogTheirTexts) {
     EXPECT_EQ(log.Entries()[3].text, "");
 }
 
+// An ad manager with the chosen service and a hidden sponsor card (handed to the manager or
+// not), built and run for one frame.
+struct CardScene {
+    CardScene(platform::Engine& engine, rs::RewardedAdServiceType service, bool withCard) {
+        engine.BeginBuild();
+        platform::GameObject* cardObject = engine.ActiveScene().CreateGameObject("Card");
+        cardObject->SetActive(false);
+        card = cardObject->AddComponent<rs::SponsorCard>();
+        manager =
+            engine.ActiveScene().CreateGameObject("Ads")->AddComponent<rs::RewardedAdManager>();
+        manager->adService = service;
+        if (withCard)
+            manager->sponsorCard = card;
+        engine.EndBuild();
+        engine.RunFrame();
+    }
+    rs::SponsorCard* card = nullptr;
+    rs::RewardedAdManager* manager = nullptr;
+};
+
 // The content switch: which service ends up behind the façade, whether OnSdkInit announced it
 // ready, and what the log says.
 TEST(RewardedAdServiceChoiceTest, TheChosenServiceIsConnectedAndAnnouncedWhenReady) {
@@ -77,18 +97,8 @@ TEST(RewardedAdServiceChoiceTest, TheChosenServiceIsConnectedAndAnnouncedWhenRea
         SCOPED_TRACE(static_cast<int>(c.service) * 10 + c.withCard);
         platform::Engine engine;
         platform::LogCapture log;
-        engine.BeginBuild();
-        platform::GameObject* cardObject = engine.ActiveScene().CreateGameObject("Card");
-        cardObject->SetActive(false);
-        auto* card = cardObject->AddComponent<rs::SponsorCard>();
-        auto* manager =
-            engine.ActiveScene().CreateGameObject("Ads")->AddComponent<rs::RewardedAdManager>();
-        manager->adService = c.service;
-        if (c.withCard)
-            manager->sponsorCard = card;
-        engine.EndBuild();
-        engine.RunFrame();
-        EXPECT_EQ(platform::RewardedAds::Service(), c.connected ? card : nullptr);
+        const CardScene scene(engine, c.service, c.withCard);
+        EXPECT_EQ(platform::RewardedAds::Service(), c.connected ? scene.card : nullptr);
         EXPECT_EQ(platform::RewardedAds::IsConnected(), c.connected);
         EXPECT_EQ(log.Count(platform::LogLevel::Error),
                   c.worst == platform::LogLevel::Error ? 1 : 0);
@@ -102,16 +112,9 @@ TEST(RewardedAdServiceChoiceTest, TheChosenServiceIsConnectedAndAnnouncedWhenRea
 
 TEST(RewardedAdServiceChoiceTest, ARequestWhileTheCardShowsFailsToPlay) {
     platform::Engine engine;
-    engine.BeginBuild();
-    platform::GameObject* cardObject = engine.ActiveScene().CreateGameObject("Card");
-    cardObject->SetActive(false);
-    auto* card = cardObject->AddComponent<rs::SponsorCard>();
-    auto* manager =
-        engine.ActiveScene().CreateGameObject("Ads")->AddComponent<rs::RewardedAdManager>();
-    manager->adService = rs::RewardedAdServiceType::SponsorCard;
-    manager->sponsorCard = card;
-    engine.EndBuild();
-    engine.RunFrame();
+    const CardScene scene(engine, rs::RewardedAdServiceType::SponsorCard, true);
+    rs::RewardedAdManager* manager = scene.manager;
+    platform::GameObject* cardObject = scene.card->gameObject();
     int granted = 0;
     manager->PlayRewarded([&granted] { ++granted; }, "first");
     ASSERT_TRUE(cardObject->activeSelf());
