@@ -15,6 +15,9 @@
 namespace wingrun {
 namespace {
 constexpr float kLeastPrice = 1e-6f;  // a free level is worth more than any paid one
+// The evolve bar changes the runway's look, not how far a run gets: a player out for distance
+// buys it when the stats cost much more.
+constexpr float kEvolveWeight = 0.2f;
 
 // What upgrade `index` drives in the run now: the runner's whole fire range, fire rate or power
 // (its run value and the upgrade), else the upgrade's own value.
@@ -44,7 +47,7 @@ float UpgradeGain(int index, float current, float step, float evolveBarMax) {
     if (step <= 0)
         return 0;
     if (index == IncrementalIndex::Evolve)
-        return evolveBarMax > 0 ? step / evolveBarMax : 0.0f;
+        return evolveBarMax > 0 ? kEvolveWeight * step / evolveBarMax : 0.0f;
     return step / std::max(current, step);
 }
 

@@ -194,9 +194,16 @@ protected:
 };
 
 TEST_F(ContentSquad, ThePoolNeverGrowsDuringAMinuteAtTheHighestFireRateAndRange) {
-    BuildFromContent(20, 20);
-    ASSERT_NEAR(player->FireRate(), 5.4f, 1e-4f);
-    ASSERT_NEAR(player->FireRange(), 49.25f, 1e-4f);
+    const auto* rate = LoadAsset<IncrementalItem>("data/upgrades/1_fire_rate.json");
+    const auto* range = LoadAsset<IncrementalItem>("data/upgrades/0_fire_range.json");
+    ASSERT_TRUE(rate && range);
+    BuildFromContent(rate->MaxLevel(), range->MaxLevel());
+    const float highestRate = PlayerController::kMaxFireRate + rate->InitialValue +
+                              (rate->MaxLevel() - 1) * rate->IncreaseValuePerLevel();
+    ASSERT_NEAR(player->FireRate(), highestRate, 1e-4f);
+    ASSERT_NEAR(player->FireRange(), PlayerController::kMaxFireRange + range->InitialValue +
+                                         (range->MaxLevel() - 1) * range->IncreaseValuePerLevel(),
+                1e-4f);
     const int size = pool->Size();
     ASSERT_EQ(size, pool->count);
     Touch();
@@ -206,8 +213,10 @@ TEST_F(ContentSquad, ThePoolNeverGrowsDuringAMinuteAtTheHighestFireRateAndRange)
         mostInUse = std::max(mostInUse, pool->objectsInUse.size());
         ASSERT_EQ(pool->Size(), size) << "grew at frame " << f;
     }
-    // At 60 frames a second a launch takes 12 frames (0.2 s): about 300 in the minute.
-    EXPECT_GE(squad->LaunchCount(), 295);
+    // A wait between launches ends on the first frame at or after it: at 60 frames a second
+    // each launch takes a whole number of frames.
+    const int framesPerLaunch = static_cast<int>(std::ceil(60.0f / highestRate));
+    EXPECT_GE(squad->LaunchCount(), 3600 / framesPerLaunch - 1);
     // Room is left for the aircraft hangars park and keep (four a hangar).
     EXPECT_LE(mostInUse + 12, static_cast<std::size_t>(size));
 }

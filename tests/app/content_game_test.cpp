@@ -17,6 +17,7 @@
 #include "core/input_manager.h"
 #include "core/movement_controller.h"
 #include "core/player_controller.h"
+#include "economy/incremental_manager.h"
 #include "economy/pop_up_manager.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/registry.h"
@@ -195,8 +196,8 @@ TEST_F(ContentGameTest, UnsteeredRunnerReachesTheFinishLine) {
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0) << ErrorLines(log);
 }
 
-// The fire-rate upgrade adds 0.1 launch per second per level above 1 to the runner's
-// authored rate of 1, so these levels give 1, 2 and 2.5 launches per second.
+// The fire-rate upgrade adds its authored step per level above 1 to the runner's authored rate
+// of 1.
 class ContentGameFireRateTest : public ContentGameTest,
                                 public ::testing::WithParamInterface<float> {};
 
@@ -216,7 +217,9 @@ TEST_P(ContentGameFireRateTest, SquadLaunchesAtTheRunnersFireRateOnceTheRunStart
     ASSERT_TRUE(GameManager::Instance()->isGameStarted);
     EXPECT_EQ(squad->LaunchCount(), 1) << "the touch that starts the run launches at once";
     const float rate = PlayerController::Instance()->FireRate();
-    ASSERT_NEAR(rate, 1.0f + 0.1f * (GetParam() - 1.0f), 1e-4f);
+    const float step = IncrementalManager::instance()->GetValueStep(IncrementalIndex::FireRate);
+    ASSERT_GT(step, 0.0f);
+    ASSERT_NEAR(rate, 1.0f + step * (GetParam() - 1.0f), 1e-4f);
 
     // 4.5 s keeps every nominal launch time clear of the window's end; one launch of slack
     // absorbs frame rounding of the waits.

@@ -32,8 +32,8 @@ TEST(UpgradeGainTest, IsTheRiseOverWhatTheRunnerHasOrOverAFullEvolveBar) {
         {"fire range 12 + 0.75", IncrementalIndex::FireRange, 12, 0.75f, 0, 0.0625f},
         {"income 2 + 0.1", IncrementalIndex::Income, 2, 0.1f, 0, 0.05f},
         {"nothing had counts as one step", IncrementalIndex::FireRange, 0, 0.75f, 0, 1.0f},
-        {"evolve fills a share of the bar", IncrementalIndex::Evolve, 0, 5, 20, 0.25f},
-        {"evolve ignores the upgrade's own value", IncrementalIndex::Evolve, 40, 5, 50, 0.1f},
+        {"evolve fills a share of the bar, weighed as a look", IncrementalIndex::Evolve, 0, 5, 20, 0.05f},
+        {"evolve ignores the upgrade's own value", IncrementalIndex::Evolve, 40, 5, 50, 0.02f},
         {"evolve without a bar is worth nothing", IncrementalIndex::Evolve, 0, 5, 0, 0.0f},
         {"no step is worth nothing", IncrementalIndex::Power, 3, 0, 0, 0.0f},
     };
