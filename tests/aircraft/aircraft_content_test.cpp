@@ -201,8 +201,9 @@ TEST_F(ContentSquad, ThePoolNeverGrowsDuringAMinuteAtTheHighestFireRateAndRange)
     const float highestRate = PlayerController::kMaxFireRate + rate->InitialValue +
                               (rate->MaxLevel() - 1) * rate->IncreaseValuePerLevel();
     ASSERT_NEAR(player->FireRate(), highestRate, 1e-4f);
-    ASSERT_NEAR(player->FireRange(), PlayerController::kMaxFireRange + range->InitialValue +
-                                         (range->MaxLevel() - 1) * range->IncreaseValuePerLevel(),
+    ASSERT_NEAR(player->FireRange(),
+                PlayerController::kMaxFireRange + range->InitialValue +
+                    (range->MaxLevel() - 1) * range->IncreaseValuePerLevel(),
                 1e-4f);
     const int size = pool->Size();
     ASSERT_EQ(size, pool->count);

@@ -66,11 +66,25 @@ void Stop(pid_t pid) {
     ::waitpid(pid, nullptr, 0);
 }
 
-// An X screen of the given size with openbox managing it; `display()` is empty when either
-// could not be started.
+// An X screen of the given size with openbox managing it; `display()` is empty when the pair
+// could not be brought up. On a busy machine a server or its window manager now and then quits
+// before it is ready; a fresh pair is started then, until one is ready or the time is up.
 class FramedDisplay {
 public:
     FramedDisplay(const fs::path& folder) {
+        const auto until = std::chrono::steady_clock::now() + 90s;
+        while (display_.empty() && std::chrono::steady_clock::now() < until) {
+            StopBoth();
+            TryStart(folder, until);
+        }
+    }
+    ~FramedDisplay() { StopBoth(); }
+    const std::string& display() const { return display_; }
+
+private:
+    static bool Exited(pid_t pid) { return pid <= 0 || ::waitpid(pid, nullptr, WNOHANG) == pid; }
+
+    void TryStart(const fs::path& folder, std::chrono::steady_clock::time_point until) {
         int pipeFds[2];
         if (::pipe(pipeFds) != 0)
             return;
@@ -88,18 +102,28 @@ public:
         ::setenv("DISPLAY", display.c_str(), 1);
         // openbox runs its start-up command once it manages the screen.
         const fs::path ready = folder / "wm-ready";
+        fs::remove(ready);
         manager_ = Spawn({"openbox", "--startup", "touch " + ready.string()});
-        for (int i = 0; i < 400 && !fs::exists(ready); ++i) std::this_thread::sleep_for(50ms);
+        while (!fs::exists(ready) && std::chrono::steady_clock::now() < until) {
+            // A reaped process is forgotten; the other one is stopped before the next try.
+            const bool managerGone = Exited(manager_), serverGone = Exited(server_);
+            if (managerGone)
+                manager_ = 0;
+            if (serverGone)
+                server_ = 0;
+            if (managerGone || serverGone)
+                return;
+            std::this_thread::sleep_for(50ms);
+        }
         if (fs::exists(ready))
             display_ = display;
     }
-    ~FramedDisplay() {
+    void StopBoth() {
         Stop(manager_);
         Stop(server_);
+        manager_ = server_ = 0;
     }
-    const std::string& display() const { return display_; }
 
-private:
     pid_t server_ = 0;
     pid_t manager_ = 0;
     std::string display_;
@@ -189,16 +213,8 @@ TEST(SdlWindowTest, ThreeLaunchesOpenTheClientAreaInOnePlaceFullyOnScreen) {
     TempDataDir folder("wingrun-window");
     const char* previous = std::getenv("DISPLAY");
     const std::string saved = previous != nullptr ? previous : "";
-    // On a busy machine the X server or its window manager now and then fails to come up in
-    // time; a fresh pair is tried before the test gives up.
-    std::unique_ptr<FramedDisplay> framed;
-    for (int attempt = 0; attempt < 3 && (framed == nullptr || framed->display().empty());
-         ++attempt) {
-        framed.reset();
-        framed = std::make_unique<FramedDisplay>(folder.path());
-    }
-    ASSERT_FALSE(framed->display().empty()) << "Xvfb with openbox did not start";
-    const FramedDisplay& screen = *framed;
+    const FramedDisplay screen(folder.path());
+    ASSERT_FALSE(screen.display().empty()) << "Xvfb with openbox did not start";
 
     Engine engine;
     std::vector<Placed> launches;
