@@ -20,6 +20,7 @@
 #include "economy/money_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
+#include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
@@ -31,18 +32,20 @@
 
 namespace wingrun {
 namespace {
-constexpr float kFingerHeight = 0.3f;      // viewport y where a thumb rests
-constexpr double kLiftSeconds = 1.0;       // finger off the screen between levels
-constexpr double kLookSeconds = 0.5;       // a new level looked at before the first touch
-constexpr double kStartWaitSeconds = 0.5;  // a touch that has not started the run by then is lost
-constexpr double kRetryLiftSeconds = 0.1;  // off the screen before touching again
-constexpr double kWeavePeriod = 6.0;       // seconds for one sweep left and back
-constexpr float kWeaveReach = 0.8f;        // share of the half lane the weave swings out
-constexpr float kSideSpeed = 7.0f;         // the runner's sideways speed at most, units/s
-constexpr float kLookAhead = 10.0f;        // how far ahead of the runner obstacles count
-constexpr float kClearance = 0.25f;        // kept between the runner and an obstacle's side
-constexpr float kRoomWeight = 0.5f;        // travel a unit of extra room is worth
-constexpr float kRunnerHalfWidth = 0.4f;   // when the runner has no collider of its own
+constexpr float kFingerHeight = 0.3f;        // viewport y where a thumb rests
+constexpr double kLiftSeconds = 1.0;         // finger off the screen between levels
+constexpr double kLookSeconds = 0.5;         // a new level looked at before the first touch
+constexpr double kStartWaitSeconds = 0.5;    // a touch that has not started the run by then is lost
+constexpr double kRetryLiftSeconds = 0.1;    // off the screen before touching again
+constexpr double kWeavePeriod = 6.0;         // seconds for one sweep left and back
+constexpr float kWeaveReach = 0.8f;          // share of the half lane the weave swings out
+constexpr float kSideSpeed = 7.0f;           // the runner's sideways speed at most, units/s
+constexpr float kLookAhead = 10.0f;          // how far ahead of the runner obstacles count
+constexpr float kClearance = 0.25f;          // kept between the runner and an obstacle's side
+constexpr float kRoomWeight = 0.5f;          // travel a unit of extra room is worth
+constexpr float kRunnerHalfWidth = 0.4f;     // when the runner has no collider of its own
+constexpr double kWaitForBestSeconds = 6.0;  // then any zone will do
+constexpr float kCarelessClaimSeconds = 3.0f;  // a careless claim comes at most this late
 
 float RunnerZ() {
     MovementController* movement = MovementController::Instance();
@@ -65,12 +68,24 @@ float UnitsPerPixel(const MovementController& movement) {
 }
 }  // namespace
 
-Autoplay::Autoplay(platform::Engine& engine, int levels, AutoplayPlayer player, OfferAnswer offers)
+Autoplay::Autoplay(platform::Engine& engine, int levels, AutoplayPlayer player, OfferAnswer offers,
+                   AutoplaySetup setup)
     : engine_(engine),
       pointer_(engine.scriptedInput(), engine.screenSize()),
       levels_(levels),
       player_(player),
-      offers_(offers) {}
+      setup_(std::move(setup)),
+      offers_(offers) {
+    if (player_ == AutoplayPlayer::Typical) {
+        typical_.emplace(setup_.typical.value_or(TypicalPlayer{}), setup_.seed);
+        shopper_ = UpgradeShopper(TypicalShopping());
+    }
+}
+
+ShoppingStyle Autoplay::TypicalShopping() const {
+    const TypicalPlayer& knobs = typical_->knobs();
+    return {true, knobs.preferredUpgrades, knobs.purchasesPerScreen};
+}
 
 Autoplay::~Autoplay() {
     Unsubscribe();
@@ -81,7 +96,16 @@ GameManager* Autoplay::ReadyGame() const {
     return game != nullptr && game->listener != nullptr ? game : nullptr;
 }
 
+void Autoplay::WriteScenarioUpgrades() {
+    IncrementalManager* model = IncrementalManager::instance();
+    if (upgradesWritten_ || model == nullptr)
+        return;
+    upgradesWritten_ = true;
+    fault_ = WriteUpgradeLevels(*model, setup_.upgrades);
+}
+
 void Autoplay::BeforeFrame() {
+    WriteScenarioUpgrades();
     GameManager* game = Finished() ? nullptr : ReadyGame();
     if (game == nullptr) {
         pointer_.Release();
@@ -111,19 +135,20 @@ void Autoplay::BeforeFrame() {
         return;
     }
     if (MovementController* movement = MovementController::Instance()) {
-        if (player_ == AutoplayPlayer::Good)
-            Steer(*movement);
-        else
+        if (player_ == AutoplayPlayer::Careless)
             SteerCarelessly(*movement);
+        else
+            Steer(*movement);
     }
 }
 
 // The row is the one the upgrade model's animator shows and hides; on level 1 its buttons are
-// off, so there is nothing to press.
+// off, so there is nothing to press. The careless player never looks at it.
 bool Autoplay::ShopBeforeRun(double now) {
     const IncrementalManager* model = IncrementalManager::instance();
     const platform::Animator* row = model != nullptr ? model->_animator.Get() : nullptr;
-    if (player_ != AutoplayPlayer::Good || row == nullptr || shopper_.done())
+    if (player_ == AutoplayPlayer::Careless || setup_.buyNothing || row == nullptr ||
+        shopper_.done())
         return false;
     if (now < holdOffUntil_)
         return true;
@@ -174,6 +199,8 @@ void Autoplay::MeetLevel(GameManager& game) {
     holdOffUntil_ = std::max(holdOffUntil_, engine_.unscaledTime() + kLookSeconds);
     shopper_.Begin();
     aims_.Meet(*game.gameObject()->scene());
+    if (typical_)
+        typical_->Meet();
     endRoad_.Meet();
     // The level content is created with the manager, so its walls and barriers are all there.
     obstacles_.clear();
@@ -216,11 +243,34 @@ void Autoplay::LevelEnded(const LevelResult& result) {
     holdOffUntil_ = engine_.unscaledTime() + kLiftSeconds;
     // Without a level scene there are no screens to play through.
     if (GameManager* game = game_.Get()) {
-        screens_.Begin(*game, result.won, player_ == AutoplayPlayer::Good);
+        screens_.Begin(*game, result.won, PlanScreens());
         onResultScreens_ = true;
     } else {
         ++levelsLeft_;
     }
+}
+
+// The good player waits for the best zone and shops; a careless one claims whenever it gets
+// round to it, wherever the arrow is then, and buys nothing; the typical player waits for a
+// drawn zone (or claims at once) and buys a few upgrades it likes.
+ScreenPlan Autoplay::PlanScreens() {
+    ScreenPlan plan;
+    plan.patience = kWaitForBestSeconds;
+    if (player_ == AutoplayPlayer::Careless) {
+        plan.claim = ScreenPlan::Claim::Anywhere;
+        plan.patience = platform::Random::Range(0.0f, kCarelessClaimSeconds);
+        plan.shop = false;
+    } else if (typical_) {
+        const TypicalPlayer& knobs = typical_->knobs();
+        plan.zone = typical_->DrawClaimZone();
+        plan.claim = plan.zone > 0 ? ScreenPlan::Claim::Zone : ScreenPlan::Claim::Anywhere;
+        plan.reaction = knobs.reactionSeconds;
+        plan.patience = plan.zone > 0 ? knobs.claimPatience : knobs.reactionSeconds;
+        plan.shopping = TypicalShopping();
+    }
+    if (setup_.buyNothing)
+        plan.shop = false;
+    return plan;
 }
 
 // A touch in the middle of the screen. When it starts the run, the run starts in the input
@@ -249,8 +299,10 @@ void Autoplay::Steer(const MovementController& movement) {
     // The coming frame's length is not known yet; the last one's stands in for it.
     const double dt = engine_.deltaTime() > 0 ? engine_.deltaTime() : 1.0 / 60.0;
     const float maxStep = kSideSpeed * static_cast<float>(dt);
-    const float step =
-        std::clamp(SteerTarget(movement) - body->localPosition().x, -maxStep, maxStep);
+    float target = SteerTarget(movement);
+    if (typical_)
+        target = typical_->Delayed(engine_.time(), target);
+    const float step = std::clamp(target - body->localPosition().x, -maxStep, maxStep);
     const platform::Vec2 finger = pointer_.position() + platform::Vec2(step / perPixel, 0);
     if (finger.x < 0 || finger.x > pointer_.ViewportToScreen({1, 0}).x) {
         pointer_.Release();
@@ -267,9 +319,14 @@ void Autoplay::SteerCarelessly(const MovementController& movement) {
     careless_.BeforeFrame(pointer_, engine_.deltaTime());
 }
 
-float Autoplay::SteerTarget(const MovementController& movement) const {
+float Autoplay::SteerTarget(const MovementController& movement) {
     float aim = WeaveTarget(movement.currentClamp[0], movement.currentClamp[1]);
-    aims_.Aim(*movement.HorizontalMovementObject(), aim);
+    float tracked = aim;
+    std::size_t piece = 0;
+    if (aims_.Aim(*movement.HorizontalMovementObject(), tracked, &piece)) {
+        aim = typical_ ? typical_->JudgeAim(piece, tracked, aim, engine_.time() - runStartTime_)
+                       : tracked;
+    }
     endRoad_.Aim(*movement.HorizontalMovementObject(), aim);
     NoteObstaclesAhead(movement);
     // Walls throw the runner back and barriers only slow it, and a far obstacle can still be
@@ -357,7 +414,10 @@ bool Autoplay::BestGap(const MovementController& movement, std::size_t counted, 
 }
 
 void Autoplay::WriteTo(RunReport& report) const {
-    nlohmann::json autoplay = {{"player", player_ == AutoplayPlayer::Good ? "good" : "careless"},
+    const char* player = player_ == AutoplayPlayer::Good      ? "good"
+                         : player_ == AutoplayPlayer::Typical ? "typical"
+                                                              : "careless";
+    nlohmann::json autoplay = {{"player", player},
                                {"levels_requested", levels_},
                                {"levels_played", static_cast<int>(results_.size())},
                                {"finished", Finished()}};

@@ -1,15 +1,20 @@
 // The autoplay bot of --autoplay: it plays through the engine's scripted pointer the way a
-// player does, buying upgrades on the row before the run (the good player), touching to start
+// player does, buying upgrades on the row before the run (the good and the typical player),
+// touching to start
 // a run once the game scene is ready and then holding the finger down and dragging it to steer
-// (a good player towards what the track offers, a careless one at random). Driven by the frame
+// (a good player towards what the track offers, a typical one the same way with a person's
+// delay, errors and misses, a careless one at random). Driven by the frame
 // loop before each frame; the level flow reports each level's end to it. Its own results steer
 // its play through the levels; the report's "levels" come from the run's LevelResults, as in
 // every run, and the bot adds "autoplay".
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "app/autoplay_setup.h"
 #include "app/careless_steering.h"
 #include "app/command_line.h"
 #include "app/end_road_aims.h"
@@ -18,6 +23,7 @@
 #include "app/offer_choice.h"
 #include "app/result_screen_play.h"
 #include "app/track_aims.h"
+#include "app/typical_steering.h"
 #include "app/upgrade_shopper.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
@@ -41,10 +47,10 @@ class RunReport;
 
 class Autoplay {
 public:
-    // Plays `levels` levels as `player`, answering offers with `offers`, then reports itself
-    // finished.
+    // Plays `levels` levels as `player`, answering offers with `offers`, in the scenario of
+    // `setup` (the typical player needs its knobs there), then reports itself finished.
     Autoplay(platform::Engine& engine, int levels, AutoplayPlayer player = AutoplayPlayer::Good,
-             OfferAnswer offers = OfferAnswer::Decline);
+             OfferAnswer offers = OfferAnswer::Decline, AutoplaySetup setup = {});
     ~Autoplay();
     Autoplay(const Autoplay&) = delete;
     Autoplay& operator=(const Autoplay&) = delete;
@@ -54,8 +60,11 @@ public:
     // A level ended: recorded, and the bot lets go, then plays through the screens after it.
     // The game's level flow calls it through the bot's subscription.
     void LevelEnded(const LevelResult& result);
-    // All asked levels have ended and their result screens are through.
-    bool Finished() const { return levelsLeft_ >= levels_; }
+    // All asked levels have ended and their result screens are through, or the scenario could
+    // not be set up.
+    bool Finished() const { return levelsLeft_ >= levels_ || !fault_.empty(); }
+    // The one line saying why the scenario could not be set up; empty when it was.
+    const std::string& fault() const { return fault_; }
     const std::vector<LevelResult>& results() const { return results_; }
 
     // "autoplay": who played, what was asked and done, and the balance and level counter it
@@ -93,13 +102,19 @@ private:
     // On the screens after a level: true while they still need the finger.
     bool PlayResultScreens(double now);
     void LeaveResultScreens();
+    // How this player goes through the result panel of the level that just ended.
+    ScreenPlan PlanScreens();
+    // How the typical player shops on a row.
+    ShoppingStyle TypicalShopping() const;
+    // Once, when the upgrade model is first there: the scenario's upgrade levels.
+    void WriteScenarioUpgrades();
     // Before the run, the good player buys on the upgrade row: true while it does.
     bool ShopBeforeRun(double now);
     void Press();
     void Steer(const MovementController& movement);
     void SteerCarelessly(const MovementController& movement);
     // Where the runner should be across the lane (local x) this frame.
-    float SteerTarget(const MovementController& movement) const;
+    float SteerTarget(const MovementController& movement);
     // The weave between the lane limits at the run's time.
     float WeaveTarget(float lo, float hi) const;
     // Fills ahead_ with the obstacles close in front of the runner.
@@ -112,6 +127,10 @@ private:
     platform::ScriptedPointer pointer_;
     int levels_;
     AutoplayPlayer player_;
+    AutoplaySetup setup_;
+    std::optional<TypicalSteering> typical_;  // for the typical player
+    bool upgradesWritten_ = false;
+    std::string fault_;
     std::vector<LevelResult> results_;
     int levelsLeft_ = 0;  // levels whose result screens the bot has left
     LevelTally tally_;
@@ -119,7 +138,7 @@ private:
     EndRoadAims endRoad_;
     ResultScreenPlay screens_;
     OfferChoice offers_;
-    UpgradeShopper shopper_;
+    UpgradeShopper shopper_;  // on the row before the run
     CarelessSteering careless_;
     bool onResultScreens_ = false;
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "app/balance_check.h"
 #include "app/balance_page.h"
 #include "app/balance_report.h"
 #include "app/balance_table.h"
@@ -23,6 +24,8 @@ int Fail(std::ostream& err, const std::string& line) {
 }  // namespace
 
 int RunBalanceCommand(const BalanceOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.check)
+        return RunBalanceCheck(options, out, err);
     std::vector<BalanceRun> runs;
     for (const std::string& path : options.reports) {
         BalanceRun run;

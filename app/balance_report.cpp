@@ -48,7 +48,9 @@ BalanceLevel LevelOf(const nlohmann::json& entry) {
     level.claim = entry.value("money_claim", 0.0);
     level.balance = entry.value("balance", 0.0);
     level.nextPrice = entry.value("next_price", 0.0);
+    level.worthBuying = entry.value("worth_buying", -1);
     ReadUpgrades(entry, level);
+    level.boughtBeforeEnd = entry.value("upgrades_bought_before_end", 0);
     level.endRoadSegment = entry.value("end_road_segment", 0);
     level.doorsPassed = entry.value("doors_passed", 0);
     level.runwayAircraftJoined = entry.value("runway_aircraft_joined", 0);

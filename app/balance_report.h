@@ -19,8 +19,10 @@ struct BalanceLevel {
     double moneyEarned = 0;
     double coins = 0, targets = 0, claim = 0;  // the money by where it was earned
     double balance = 0, nextPrice = 0;         // after the level; nextPrice 0: nothing to buy
+    int worthBuying = -1;                      // upgrades still worth buying; -1: not said
     std::vector<std::string> upgrades;         // bought after the level, by name
     int upgradesBought = 0;
+    int boughtBeforeEnd = 0;  // of those, bought before the level ended (on the row before it)
     int endRoadSegment = 0;
     int doorsPassed = 0, runwayAircraftJoined = 0, flagsTorn = 0;
     bool onEndRoad = false;  // whether the squad figures below were taken

@@ -5,7 +5,10 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <limits>
+#include <set>
 #include <sstream>
+
+#include "persistence/player_pref_constants.h"
 
 namespace wingrun {
 namespace {
@@ -49,16 +52,19 @@ std::string OneLine(std::string text) {
     return text;
 }
 
-// The text forms of --autoplay: bare (a good player) or =random (a careless one).
+// The text forms of --autoplay: bare (a good player), =random (a careless one) or =typical.
 constexpr const char* kGoodPlayer = "good";
 constexpr const char* kCarelessPlayer = "random";
+constexpr const char* kTypicalPlayer = "typical";
 constexpr int kMaxFrames = 100000000;
 constexpr int kMaxLevels = 100000;
+constexpr int kMaxStoredLevel = Reusable::Save::PlayerPrefConstants::kMaxLevel;
 
 // Flag values kept as text until the parse is through, so that each fault is said in the
 // game's own words.
 struct RunTexts {
-    std::string size, player, seed, frames, levels;
+    std::string size, player, seed, frames, levels, startLevel;
+    std::vector<std::string> upgrades;
 };
 
 // The flags that name a file or folder: given, they must name one.
@@ -72,8 +78,9 @@ CLI::Option* AddRunFlags(CLI::App& app, RunOptions& o, RunTexts& texts) {
     app.add_option("--frames", texts.frames, "Run N frames, then end");
     auto* autoplay = app.add_flag(std::string("--autoplay{") + kGoodPlayer + "}", texts.player,
                                   "A bot plays: touch to start, drag to steer; "
-                                  "--autoplay=random plays carelessly with random drags")
-                         ->check(CLI::IsMember({kGoodPlayer, kCarelessPlayer}));
+                                  "--autoplay=random plays carelessly with random drags, "
+                                  "--autoplay=typical as people do")
+                         ->check(CLI::IsMember({kGoodPlayer, kCarelessPlayer, kTypicalPlayer}));
     app.add_option("--levels", texts.levels, "With --autoplay: the levels the bot plays")
         ->needs(autoplay);
     app.add_option_function<std::string>(
@@ -83,6 +90,20 @@ CLI::Option* AddRunFlags(CLI::App& app, RunOptions& o, RunTexts& texts) {
            },
            "With --autoplay: accept or decline the offers")
         ->check(CLI::IsMember({"accept", "decline"}))
+        ->needs(autoplay);
+    app.add_option_function<std::string>(
+           "--buy", [&o](const std::string& buy) { o.buyNothing = buy == "none"; },
+           "With --autoplay: none, and the bot buys no upgrade; usual, and it buys as it would")
+        ->check(CLI::IsMember({"none", "usual"}))
+        ->needs(autoplay);
+    app.add_option("--start-level", texts.startLevel,
+                   "With --autoplay: the save starts at level N (written before the game starts)")
+        ->needs(autoplay);
+    app.add_option("--upgrade", texts.upgrades,
+                   "With --autoplay: NAME=LEVEL starts the upgrade of call name NAME at LEVEL "
+                   "(repeatable)")
+        ->expected(1)
+        ->take_all()
         ->needs(autoplay);
     app.add_option("--report", o.reportPath, "Write a JSON summary of the run to FILE");
     app.add_option("--data-dir", o.dataDir, "Folder for preferences, saves and screenshots");
@@ -112,9 +133,13 @@ CLI::Option* AddRunFlags(CLI::App& app, RunOptions& o, RunTexts& texts) {
 CLI::App* AddBalance(CLI::App& app, BalanceOptions& o) {
     auto* balance = app.add_subcommand(
         "balance", "Print the levels of autoplay reports; --html writes the tuning page");
-    balance->add_option("REPORTS", o.reports, "One or more autoplay reports")
-        ->required()
-        ->expected(1, -1);
+    balance->add_option("REPORTS", o.reports, "One or more autoplay reports")->expected(0, -1);
+    balance->add_flag("--check", o.check,
+                      "Run the bots over the first levels and hold them to the balance targets "
+                      "(exit 1 when one fails)");
+    balance->add_option("--runs", o.runsDir, "With --check: keep the bots' reports in DIR");
+    balance->add_option("--from", o.fromDir,
+                        "With --check: check the reports a check with --runs left in DIR");
     balance->add_option("--html", o.htmlPath,
                         "Write a page with the reports' levels, charts and level maps to FILE");
     balance->add_option("--content", o.contentDir, "Draw the level maps from content folder DIR");
@@ -144,6 +169,42 @@ std::optional<std::string> EmptyPath(const CLI::App& app) {
                    ": the value is empty; name a file or folder, or leave the flag out";
         }
     }
+    return std::nullopt;
+}
+
+// --upgrade NAME=LEVEL, each name once; a fault line when a value is not of that form.
+std::optional<std::string> ParseUpgrades(const std::vector<std::string>& texts,
+                                         std::vector<UpgradeStart>& out) {
+    std::set<std::string> seen;
+    for (const std::string& text : texts) {
+        const auto eq = text.find('=');
+        std::optional<int> level;
+        const std::string name = text.substr(0, eq);
+        const bool named = eq != std::string::npos && !name.empty() &&
+                           name.find_first_of(" \t") == std::string::npos;
+        if (!named || !ParseCount(std::string_view(text).substr(eq + 1), 1, kMaxStoredLevel, level))
+            return std::string("wingrun: --upgrade: '") + text +
+                   "' is not NAME=LEVEL with LEVEL a whole number from 1 to " +
+                   std::to_string(kMaxStoredLevel);
+        if (!seen.insert(name).second)
+            return "wingrun: --upgrade: '" + name + "' is given twice";
+        out.push_back({name, *level});
+    }
+    return std::nullopt;
+}
+
+// The balance command takes reports to show, or --check and none.
+std::optional<std::string> BalanceProblem(const BalanceOptions& o) {
+    if (o.check && !o.reports.empty())
+        return "wingrun: balance: --check runs its own bots; give it no reports";
+    if (!o.check && o.reports.empty())
+        return "wingrun: balance: give one or more REPORTS (autoplay reports), or --check";
+    if (o.check && !o.htmlPath.empty())
+        return "wingrun: balance: --check prints the targets; --html is for reports";
+    if (!o.check && (!o.runsDir.empty() || !o.fromDir.empty()))
+        return "wingrun: balance: --runs and --from go with --check";
+    if (!o.runsDir.empty() && !o.fromDir.empty())
+        return "wingrun: balance: --runs plays the bots, --from reads earlier runs; give one";
     return std::nullopt;
 }
 
@@ -184,12 +245,16 @@ Command ParseCommandLine(int argc, const char* const* argv) {
         return command;
     }
     if (balance->parsed()) {
+        if (auto problem = BalanceProblem(command.balance))
+            return Exit(2, *problem);
         command.kind = CommandKind::Balance;
         return command;
     }
     command.run.autoplay = autoplay->count() > 0;
     if (texts.player == kCarelessPlayer)
         command.run.autoplayPlayer = AutoplayPlayer::Careless;
+    if (texts.player == kTypicalPlayer)
+        command.run.autoplayPlayer = AutoplayPlayer::Typical;
     if (auto empty = EmptyPath(app))
         return Exit(2, *empty);
     if (app.get_option("--frames")->count() > 0 &&
@@ -198,6 +263,11 @@ Command ParseCommandLine(int argc, const char* const* argv) {
     if (app.get_option("--levels")->count() > 0 &&
         !ParseCount(texts.levels, 1, kMaxLevels, command.run.levels))
         return Exit(2, CountFault("--levels", texts.levels, kMaxLevels));
+    if (app.get_option("--start-level")->count() > 0 &&
+        !ParseCount(texts.startLevel, 1, kMaxStoredLevel, command.run.startLevel))
+        return Exit(2, CountFault("--start-level", texts.startLevel, kMaxStoredLevel));
+    if (auto fault = ParseUpgrades(texts.upgrades, command.run.upgrades))
+        return Exit(2, *fault);
     if (!texts.seed.empty() && !ParseSeed(texts.seed, command.run.seed)) {
         return Exit(2, "wingrun: --seed: '" + texts.seed + "' is not a whole number from 0 to " +
                            std::to_string(std::numeric_limits<std::uint64_t>::max()));

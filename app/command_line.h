@@ -13,8 +13,15 @@
 
 namespace wingrun {
 
-// Who plays under --autoplay: a good player, or (--autoplay=random) a careless one.
-enum class AutoplayPlayer { Good, Careless };
+// Who plays under --autoplay: a good player, (--autoplay=random) a careless one, or
+// (--autoplay=typical) one that plays as people do.
+enum class AutoplayPlayer { Good, Careless, Typical };
+
+// --upgrade NAME=LEVEL: the upgrade with call name `name` starts the run at stored `level`.
+struct UpgradeStart {
+    std::string name;
+    int level = 1;
+};
 
 struct RunOptions {
     bool headless = false;
@@ -24,6 +31,11 @@ struct RunOptions {
     AutoplayPlayer autoplayPlayer = AutoplayPlayer::Good;
     std::optional<int> levels;  // with --autoplay: levels the bot plays before the run ends
     OfferAnswer offers = OfferAnswer::Decline;  // with --autoplay: how the bot answers offers
+    // The scenario of a bot run, for the balance check: --buy none (the bot buys nothing),
+    // --start-level N (the save's level counters at N) and --upgrade NAME=LEVEL.
+    bool buyNothing = false;
+    std::optional<int> startLevel;
+    std::vector<UpgradeStart> upgrades;
     std::string reportPath;
     std::string dataDir;     // empty: the default data folder
     std::string contentDir;  // empty: the installed or source content/
@@ -44,6 +56,9 @@ struct BalanceOptions {
     std::vector<std::string> reports;  // run reports, in the order they are shown
     std::string htmlPath;              // empty: the table only
     std::string contentDir;            // the level maps' content; empty: the default folder
+    bool check = false;                // --check: run the bots and hold them to the balance targets
+    std::string runsDir;  // --runs: with --check, the bots' reports are kept in this folder
+    std::string fromDir;  // --from: with --check, the reports are read from this folder
 };
 
 enum class CommandKind { Run, Validate, Balance, Exit };

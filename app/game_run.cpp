@@ -17,6 +17,7 @@
 
 #include "aircraft/player_aircraft_controller.h"
 #include "app/autoplay.h"
+#include "app/autoplay_setup.h"
 #include "app/content_folder.h"
 #include "app/game_session.h"
 #include "app/record_writer.h"
@@ -309,6 +310,11 @@ int RunGame(const RunOptions& given) {
 
     GameSession session(o, *dataDir);
     platform::Engine& engine = session.engine();
+    AutoplaySetup setup;
+    if (std::string fault; o.autoplay && !MakeAutoplaySetup(o, contentDir, setup, fault))
+        return Fail(1, fault);
+    if (o.startLevel)
+        WriteStartLevel(*o.startLevel);
     BackendSlot slot{engine, nullptr};
     platform::SdlBackend* window = nullptr;
     if (o.headless) {
@@ -331,7 +337,7 @@ int RunGame(const RunOptions& given) {
 
     std::optional<Autoplay> bot;
     if (o.autoplay)
-        bot.emplace(engine, o.levels.value_or(1), o.autoplayPlayer, o.offers);
+        bot.emplace(engine, o.levels.value_or(1), o.autoplayPlayer, o.offers, std::move(setup));
     RecordWriter recorder;
     if (!o.recordPath.empty() && !recorder.Open(o.recordPath, o.seed, o.size, engine, error))
         return Fail(1, error);
@@ -348,6 +354,8 @@ int RunGame(const RunOptions& given) {
     } else {
         RunHeadless(session, o, record);
     }
+    if (bot && !bot->fault().empty())
+        return Fail(2, bot->fault());
     report.Finish(engine.unscaledTime(), window != nullptr);
     launches.WriteTo(report);
     session.levels().WriteTo(report);

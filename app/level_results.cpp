@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/run_report.h"
+#include "app/upgrade_choice.h"
 #include "core/game_manager.h"
 #include "core/movement_controller.h"
 #include "core/player_controller.h"
@@ -107,6 +108,7 @@ nlohmann::json LevelResultJson(const LevelResult& r) {
             {"runway_aircraft_joined", r.track.runwayAircraftJoined},
             {"flags_torn", r.track.flagsTorn},
             {"upgrades_bought", UpgradesJson(r.track.upgradesBought)},
+            {"upgrades_bought_before_end", r.boughtBeforeEnd},
             {"offer", OfferJson(r.track.offer)},
             {"template", r.levelTemplate},
             {"money_coins", r.money.coins},
@@ -114,7 +116,8 @@ nlohmann::json LevelResultJson(const LevelResult& r) {
             {"money_claim", r.money.claim},
             {"squad_on_end_road", SquadJson(r.squad)},
             {"balance", r.balance},
-            {"next_price", r.nextPrice}};
+            {"next_price", r.nextPrice},
+            {"worth_buying", r.worthBuying}};
 }
 
 LevelResults::LevelResults(const platform::Engine& engine)
@@ -210,6 +213,8 @@ void LevelResults::NoteTheBalance() {
     LevelResult& last = results_.back();
     last.balance = Balance();
     last.nextPrice = CheapestNextPrice();
+    if (const IncrementalManager* model = IncrementalManager::instance())
+        last.worthBuying = UpgradesWorthBuying(OffersOf(*model));
 }
 
 void LevelResults::WatchForTheEndRoad() {
@@ -243,6 +248,7 @@ LevelResult LevelResults::Current(bool won) const {
     }
     result.moneyEarned = MoneyEarned();
     result.track = tally_.counts();
+    result.boughtBeforeEnd = static_cast<int>(result.track.upgradesBought.size());
     result.endRoadSegment = endRoad_.SegmentReached(RunnerZ());
     if (const GameManager* game = game_.Get(); game != nullptr && game->currentLevelObject)
         result.levelTemplate = game->currentLevelObject.Get()->name();

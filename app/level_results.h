@@ -2,9 +2,9 @@
 // scene its number, whether it was won, how far and how long the runner ran from the run's start,
 // the money earned (the claim included) and where it came from, the last end-road segment
 // reached, the arrow's multiplier at the claim, what the runner met on the track, the squad on
-// arriving at the end road and the balance after the claim beside the cheapest upgrade's price,
-// and the track template played. Every run keeps one (the bot's,
-// a replay, a person's window session), so a replay's levels can be checked against its
+// arriving at the end road and the balance after the claim beside the cheapest upgrade's price
+// and the number of upgrades still worth buying, and the track template played. Every run keeps one
+// (the bot's, a replay, a person's window session), so a replay's levels can be checked against its
 // recording's; the frame loop feeds it after each frame.
 #pragma once
 
@@ -54,6 +54,7 @@ struct LevelResult {
     float moneyEarned = 0;        // in the run and at the claim, after the income multiplier
     double seconds = 0;           // simulated seconds from the run's start to its end
     TrackCounts track{};          // what the runner met on the track
+    int boughtBeforeEnd = 0;      // of track.upgradesBought, those bought before the level ended
     bool ended = true;            // false for the level still being played when the run stopped
     int endRoadSegment = 0;       // multiplier number of the last end-road segment reached
     float multiplierClaimed = 0;  // the arrow's zone at the claim; 0 without a claim
@@ -62,6 +63,7 @@ struct LevelResult {
     SquadOnArrival squad{};
     float balance = 0;    // the stored money at the level's end, after a claim
     float nextPrice = 0;  // the cheapest upgrade's next price then; 0 when all are maxed
+    int worthBuying = 0;  // upgrades then below their highest level that would still add
 };
 
 // One entry of the report's "levels".

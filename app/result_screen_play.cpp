@@ -4,6 +4,7 @@
 #include "app/result_screen_play.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/scripted_taps.h"
 #include "core/game_manager.h"
@@ -11,7 +12,6 @@
 #include "economy/multiplier_script.h"
 #include "economy/panel_behaviour.h"
 #include "platform/core/game_object.h"
-#include "platform/core/random.h"
 #include "platform/core/transform.h"
 #include "platform/headless/scripted_pointer.h"
 #include "platform/ui/rect_transform.h"
@@ -22,28 +22,25 @@ namespace wingrun {
 namespace {
 constexpr float kTapViewportY = 0.95f;         // near the top edge, away from every button
 constexpr float kMultiplierTolerance = 1e-3f;  // offers are products of floats
-constexpr double kWaitForBestSeconds = 6.0;    // then any zone will do
-constexpr float kCarelessClaimSeconds = 3.0f;  // a careless claim comes at most this late
 
 platform::Button* ButtonIn(const platform::GameObject* object) {
     return object != nullptr ? object->GetComponentInChildren<platform::Button>() : nullptr;
 }
 }  // namespace
 
-void ResultScreenPlay::Begin(GameManager& game, bool won, bool careful) {
+void ResultScreenPlay::Begin(GameManager& game, bool won, const ScreenPlan& plan) {
     platform::GameObject* victory = game.VictoryPanel.Get();
     panel_ = victory != nullptr ? victory->GetComponent<PanelBehaviour>() : nullptr;
     auto* canvases = LevelCanvasManager::Instance();
     defeatCanvas_ = canvases != nullptr ? canvases->levelFailedCanvas.Get() : nullptr;
     won_ = won;
-    careful_ = careful;
-    // A careless player claims whenever it gets round to it, wherever the arrow is then.
-    claimAfter_ =
-        careful ? kWaitForBestSeconds : platform::Random::Range(0.0f, kCarelessClaimSeconds);
+    plan_ = plan;
+    shopper_ = UpgradeShopper(plan.shopping);
     shopper_.Begin();
     step_ = Step::Wait;
     multiplierClaimed_ = 0;
-    waitedForBest_ = 0;
+    waited_ = 0;
+    tapAt_ = -1;
 }
 
 bool ResultScreenPlay::BeforeFrame(platform::ScriptedPointer& pointer, double dt) {
@@ -87,12 +84,11 @@ bool ResultScreenPlay::OnResultPanel(platform::ScriptedPointer& pointer, double 
             step_ = Step::Claimed;
             return false;
         }
-        waitedForBest_ += dt;
+        waited_ += dt;
         const float offered = OfferedMultiplier(*arrow);
-        const bool best = offered >= BestMultiplier(*panel->gameObject()) - kMultiplierTolerance;
         platform::Button* button = ButtonIn(claim);
         if (button != nullptr &&
-            ((careful_ && best) || waitedForBest_ >= claimAfter_ || pointer.down()) &&
+            (pointer.down() || TimeToClaim(offered, BestMultiplier(*panel->gameObject()))) &&
             TapButton(pointer, *button)) {
             multiplierClaimed_ = offered;
             step_ = Step::Claimed;
@@ -103,11 +99,25 @@ bool ResultScreenPlay::OnResultPanel(platform::ScriptedPointer& pointer, double 
     return next != nullptr && panel->NextBtn->activeInHierarchy() && TapButton(pointer, *next);
 }
 
+// The zone wanted is seen, then tapped for a reaction time later, wherever the arrow has gone by
+// then; after the patience any zone will do.
+bool ResultScreenPlay::TimeToClaim(float offered, float best) {
+    if (waited_ >= plan_.patience)
+        return true;
+    const bool wanted =
+        (plan_.claim == ScreenPlan::Claim::Best && offered >= best - kMultiplierTolerance) ||
+        (plan_.claim == ScreenPlan::Claim::Zone &&
+         std::abs(offered - plan_.zone) <= kMultiplierTolerance);
+    if (wanted && tapAt_ < 0)
+        tapAt_ = waited_ + plan_.reaction;
+    return tapAt_ >= 0 && waited_ >= tapAt_;
+}
+
 // The row is usable once the prompt has popped up (the panel lets touches through to it) and
 // the opening is over (the next-level button is shown after the last opening tween, and the
 // row's affordability has been checked when the top bar landed).
 bool ResultScreenPlay::Shop(platform::ScriptedPointer& pointer, const PanelBehaviour& panel) {
-    if (!careful_ || shopper_.done() || ShownAtFullSize(panel.ClaimUIs.Get()))
+    if (!plan_.shop || shopper_.done() || ShownAtFullSize(panel.ClaimUIs.Get()))
         return false;
     const platform::GameObject* next = panel.NextBtn.Get();
     if (!panel.isTapOpen || next == nullptr || !next->activeInHierarchy())

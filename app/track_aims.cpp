@@ -94,24 +94,28 @@ float TrackAims::BestDoorValueAt(float z, float ahead) const {
     return best;
 }
 
-bool TrackAims::Aim(const platform::Transform& body, float& laneX) const {
+bool TrackAims::Aim(const platform::Transform& body, float& laneX, std::size_t* piece) const {
     const platform::Vec3 at = body.position();
     const float toLane = body.localPosition().x - at.x;
     float nearest = kAimAhead;
     bool found = false;
-    for (const Piece& piece : pieces_) {
-        const platform::Collider* volume = piece.volume.Get();
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        const Piece& candidate = pieces_[i];
+        const platform::Collider* volume = candidate.volume.Get();
         if (volume == nullptr || !volume->isActiveAndEnabled())
             continue;
         const platform::Bounds b = volume->bounds();
         const float ahead = b.min().z - at.z;
-        if (b.max().z < at.z || ahead > nearest || !Wanted(piece, ahead))
+        if (b.max().z < at.z || ahead > nearest || !Wanted(candidate, ahead))
             continue;
-        if (piece.door && ProjectedValue(*piece.door, ahead) < BestDoorValueAt(b.min().z, ahead))
+        if (candidate.door &&
+            ProjectedValue(*candidate.door, ahead) < BestDoorValueAt(b.min().z, ahead))
             continue;
         nearest = std::max(ahead, 0.0f);
         laneX = b.center.x + toLane;
         found = true;
+        if (piece != nullptr)
+            *piece = i;
     }
     return found;
 }

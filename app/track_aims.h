@@ -5,6 +5,7 @@
 // state.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -29,9 +30,10 @@ public:
 
     // Notes the doors, money pick-ups and hangars of a new level scene.
     void Meet(const platform::Scene& scene);
-    // The lane x (the runner's local x) of the nearest piece worth reaching ahead of `body`;
-    // false when nothing ahead is worth a detour.
-    bool Aim(const platform::Transform& body, float& laneX) const;
+    // The lane x (the runner's local x) of the nearest piece worth reaching ahead of `body`,
+    // and with `piece` its number among the level's pieces; false when nothing ahead is worth a
+    // detour.
+    bool Aim(const platform::Transform& body, float& laneX, std::size_t* piece = nullptr) const;
 
 private:
     struct Piece {

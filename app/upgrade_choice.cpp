@@ -66,6 +66,30 @@ int ChooseUpgrade(const std::vector<UpgradeOffer>& offers) {
     return best;
 }
 
+int ChooseLikeAPlayer(const std::vector<UpgradeOffer>& offers, const std::vector<int>& preferred) {
+    auto cheapest = [&offers](bool onlyPreferred, const std::vector<int>& among) {
+        int best = -1;
+        float bestPrice = 0;
+        for (const UpgradeOffer& offer : offers) {
+            const bool liked = std::find(among.begin(), among.end(), offer.index) != among.end();
+            if (!offer.buyable || (onlyPreferred && !liked))
+                continue;
+            if (best < 0 || offer.price < bestPrice) {
+                best = offer.index;
+                bestPrice = offer.price;
+            }
+        }
+        return best;
+    };
+    const int liked = cheapest(true, preferred);
+    return liked >= 0 ? liked : cheapest(false, preferred);
+}
+
+int UpgradesWorthBuying(const std::vector<UpgradeOffer>& offers) {
+    return static_cast<int>(std::count_if(
+        offers.begin(), offers.end(), [](const UpgradeOffer& o) { return o.open && o.gain > 0; }));
+}
+
 std::vector<UpgradeOffer> OffersOf(const IncrementalManager& model) {
     const MoneyManager* money = MoneyManager::Instance();
     const float balance = money != nullptr ? money->GetCurrentMoney() : 0.0f;
@@ -81,7 +105,8 @@ std::vector<UpgradeOffer> OffersOf(const IncrementalManager& model) {
         offer.price = model.PriceCalculateFunction(index);
         offer.gain =
             UpgradeGain(index, CurrentValue(model, index), model.GetValueStep(index), barMax);
-        offer.buyable = balance >= offer.price && model.GetLevel(index) < item->MaxLevel();
+        offer.open = model.GetLevel(index) < item->MaxLevel();
+        offer.buyable = offer.open && balance >= offer.price;
         offers.push_back(offer);
     }
     return offers;

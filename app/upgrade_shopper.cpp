@@ -4,10 +4,12 @@
 // pressing for ever.
 #include "app/upgrade_shopper.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/upgrade_choice.h"
 #include "economy/incremental_button.h"
+#include "economy/incremental_item.h"
 #include "economy/incremental_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -48,11 +50,31 @@ bool Settled(const IncrementalButton& button, const platform::GameObject& row) {
     }
     return true;
 }
+
+std::vector<int> IndicesOf(const IncrementalManager& model, const std::vector<std::string>& names) {
+    std::vector<int> indices;
+    for (std::size_t i = 0; i < model.incrementalList.size(); ++i) {
+        const IncrementalItem* item = model.incrementalList[i].Get();
+        if (item != nullptr &&
+            std::find(names.begin(), names.end(), item->CallName()) != names.end())
+            indices.push_back(static_cast<int>(i));
+    }
+    return indices;
+}
 }  // namespace
 
 void UpgradeShopper::Begin() {
     done_ = false;
     pressedIndex_ = -1;
+    bought_ = 0;
+}
+
+int UpgradeShopper::Choose(const IncrementalManager& model) const {
+    if (bought_ >= style_.mostPerScreen)
+        return -1;
+    const std::vector<UpgradeOffer> offers = OffersOf(model);
+    return style_.likeAPlayer ? ChooseLikeAPlayer(offers, IndicesOf(model, style_.preferred))
+                              : ChooseUpgrade(offers);
 }
 
 bool UpgradeShopper::Stop(platform::ScriptedPointer& pointer) {
@@ -79,8 +101,9 @@ bool UpgradeShopper::BeforeFrame(platform::ScriptedPointer& pointer,
         pressedIndex_ = -1;
         if (!bought)
             return Stop(pointer);
+        ++bought_;
     }
-    const int choice = ChooseUpgrade(OffersOf(*model));
+    const int choice = Choose(*model);
     IncrementalButton* button = choice >= 0 ? ButtonOf(*model, choice, row) : nullptr;
     if (button == nullptr)
         return Stop(pointer);

@@ -11,14 +11,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/run_report.h"
+#include "app/scripted_taps.h"
 #include "app/upgrade_choice.h"
 #include "core/game_manager.h"
 #include "core/movement_controller.h"
+#include "economy/arrow_controller.h"
 #include "economy/incremental_manager.h"
 #include "economy/money_manager.h"
 #include "economy/panel_behaviour.h"
@@ -492,6 +495,130 @@ TEST_P(AutoplayCarelessTest, DragsAtRandomBuysNothingAndGetsThroughTheScreens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WonAndLost, AutoplayCarelessTest, ::testing::Bool());
+
+// The typical player on level 2 with money for every upgrade: on the row before the run it
+// buys the one upgrade it likes (its favourite, at the same price as the rest) and no more; after
+// the won level it buys one more on the panel and claims at the zone it drew, the only one it
+// was given: an edge zone of the bar, not the good bot's best one in the middle.
+TEST_F(AutoplayTest, TheTypicalPlayerBuysOneItLikesAndClaimsAtItsDrawnZone) {
+    PreferenceStore::SetInt("CURRENT_LEVEL", 2);
+    EnterTheGame();
+    RunUntilTheGameSceneSettles();
+    IncrementalManager* model = IncrementalManager::instance();
+    ASSERT_NE(model, nullptr);
+    GiveMoney(EveryNextPrice(*model));
+    const std::vector<float> before = StoredLevels(*model);
+    AutoplaySetup setup;
+    setup.typical = TypicalPlayer{};
+    setup.typical->claims = {{2, 1}};
+    setup.typical->reactionSeconds = 0;
+    setup.typical->preferredUpgrades = {"rate"};
+    setup.typical->purchasesPerScreen = 1;
+    Autoplay bot(engine_, 1, AutoplayPlayer::Typical, OfferAnswer::Decline, setup);
+    PlayToTheRunStart(bot);
+    EXPECT_EQ(ReportedPurchases(levels_), std::vector<std::string>{"Fire Rate"});
+    EXPECT_EQ(model->GetLevel(IncrementalIndex::FireRate), before[IncrementalIndex::FireRate] + 1);
+
+    GameManager::Instance()->LevelEnd(true);
+    PlayUntil(
+        bot, [&] { return bot.Finished(); }, 15 * kFramesPerSecond);
+    ASSERT_TRUE(bot.Finished());
+    ASSERT_EQ(bot.results().size(), 1u);
+    std::vector<std::string> names;
+    for (const UpgradeBought& b : bot.results().front().track.upgradesBought)
+        names.push_back(b.name);
+    EXPECT_EQ(names.size(), 2u) << ::testing::PrintToString(names);
+    EXPECT_FLOAT_EQ(bot.results().front().multiplierClaimed, 2.0f);
+    RunReport report;
+    bot.WriteTo(report);
+    EXPECT_EQ(report.ToJson()["autoplay"]["player"], "typical");
+}
+
+// The typical player taps the claim a reaction time after it sees what it waits for: the claim
+// button come up when it claims at once, the arrow over its zone when it waits for one; the tap
+// itself takes two frames, down and up.
+struct ReactionCase {
+    float zone;  // 0: at once
+    float reaction;
+};
+void PrintTo(const ReactionCase& c, std::ostream* os) {
+    *os << "zone x" << c.zone << ", reaction " << c.reaction << " s";
+}
+class AutoplayReactionTest : public AutoplayTest,
+                             public ::testing::WithParamInterface<ReactionCase> {};
+
+TEST_P(AutoplayReactionTest, TheTypicalPlayerClaimsAReactionTimeAfterItSeesItsChance) {
+    const ReactionCase c = GetParam();
+    EnterTheGame();
+    AutoplaySetup setup;
+    setup.typical = TypicalPlayer{};
+    setup.typical->claims = {{c.zone, 1}};
+    setup.typical->reactionSeconds = c.reaction;
+    Autoplay bot(engine_, 1, AutoplayPlayer::Typical, OfferAnswer::Decline, setup);
+    PlayToTheRunStart(bot);
+    Play(bot, 10);
+    const platform::Ref<GameManager> game = GameManager::Instance();
+    auto* panel = game->VictoryPanel->GetComponent<PanelBehaviour>();
+    game->LevelEnd(true);
+    PlayUntil(
+        bot, [&] { return ShownAtFullSize(panel->ClaimUIs.Get()); }, 10 * kFramesPerSecond);
+    ASSERT_TRUE(ShownAtFullSize(panel->ClaimUIs.Get())) << "the claim button never came up";
+    const ArrowController* arrow = panel->arrowController.Get();
+    const auto offered = [arrow] {
+        return arrow->BaseMoney() != 0 ? arrow->getMoney / arrow->BaseMoney() : 0.0f;
+    };
+    int sinceSeen = -1;
+    for (int frame = 0; frame < 5 * kFramesPerSecond && !arrow->isClickedRewarded; ++frame) {
+        if (sinceSeen < 0 && (c.zone == 0 || std::abs(offered() - c.zone) < 1e-3f))
+            sinceSeen = 0;
+        bot.BeforeFrame();
+        engine_.RunFrame();
+        levels_.AfterFrame();
+        sinceSeen += sinceSeen >= 0 ? 1 : 0;
+    }
+    ASSERT_TRUE(arrow->isClickedRewarded) << "no claim";
+    ASSERT_GE(sinceSeen, 0) << "the arrow never offered x" << c.zone;
+    const int waited = static_cast<int>(std::round(c.reaction * kFramesPerSecond));
+    EXPECT_GE(sinceSeen, waited + 1);
+    EXPECT_LE(sinceSeen, waited + 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reactions, AutoplayReactionTest,
+                         ::testing::Values(ReactionCase{0, 0}, ReactionCase{0, 0.5f},
+                                           ReactionCase{2, 0}, ReactionCase{2, 0.25f}));
+
+// The scenario: --buy none keeps the good bot's money in the purse on the row and the panel;
+// --upgrade's levels are stored through the upgrade model when the bot first meets it, and an
+// upgrade the model does not know stops the bot with a line naming it and the ones there are.
+TEST_F(AutoplayTest, BuysNothingWhenToldAndStartsWithTheScenariosUpgrades) {
+    PreferenceStore::SetInt("CURRENT_LEVEL", 2);
+    EnterTheGame();
+    RunUntilTheGameSceneSettles();
+    IncrementalManager* model = IncrementalManager::instance();
+    GiveMoney(EveryNextPrice(*model));
+    AutoplaySetup setup;
+    setup.buyNothing = true;
+    setup.upgrades = {{"power", 6}, {"range", 3}};
+    Autoplay bot(engine_, 1, AutoplayPlayer::Good, OfferAnswer::Decline, setup);
+    PlayToTheRunStart(bot);
+    EXPECT_EQ(model->GetLevel(IncrementalIndex::Power), 6.0f);
+    EXPECT_EQ(model->GetLevel(IncrementalIndex::FireRange), 3.0f);
+    EXPECT_TRUE(bot.fault().empty()) << bot.fault();
+    GameManager::Instance()->LevelEnd(true);
+    PlayUntil(
+        bot, [&] { return bot.Finished(); }, 15 * kFramesPerSecond);
+    ASSERT_TRUE(bot.Finished());
+    EXPECT_TRUE(bot.results().front().track.upgradesBought.empty());
+    EXPECT_GE(bot.results().front().multiplierClaimed, 2.0f);
+
+    AutoplaySetup unknown;
+    unknown.upgrades = {{"speed", 2}};
+    Autoplay stopped(engine_, 1, AutoplayPlayer::Good, OfferAnswer::Decline, unknown);
+    stopped.BeforeFrame();
+    EXPECT_TRUE(stopped.Finished());
+    EXPECT_EQ(stopped.fault(),
+              "--upgrade: no upgrade 'speed' (there are: range, rate, income, evolve, power)");
+}
 
 }  // namespace
 }  // namespace wingrun

@@ -119,6 +119,28 @@ TEST(CommandLineTest, BadFlagsAndValuesAreOneLineErrors) {
         {{"--offers", "accept"}, "--autoplay"},
         {{"--autoplay", "--offers", "maybe"}, "--offers"},
         {{"--autoplay", "--offers", "1"}, "--offers"},
+        // The scenario flags of a bot run.
+        {{"--buy", "none"}, "--autoplay"},
+        {{"--autoplay", "--buy", "all"}, "--buy"},
+        {{"--start-level", "3"}, "--autoplay"},
+        {{"--autoplay", "--start-level", "0"}, "--start-level: '0' is not a whole number from 1"},
+        {{"--autoplay", "--start-level", "1000001"}, "--start-level: '1000001'"},
+        {{"--autoplay", "--start-level", "x"}, "--start-level: 'x'"},
+        {{"--upgrade", "power=3"}, "--autoplay"},
+        {{"--autoplay", "--upgrade", "power"}, "--upgrade: 'power' is not NAME=LEVEL"},
+        {{"--autoplay", "--upgrade", "=3"}, "--upgrade: '=3' is not NAME=LEVEL"},
+        {{"--autoplay", "--upgrade", "power="}, "--upgrade: 'power='"},
+        {{"--autoplay", "--upgrade", "power=0"}, "--upgrade: 'power=0'"},
+        {{"--autoplay", "--upgrade", "power=1.5"}, "--upgrade: 'power=1.5'"},
+        {{"--autoplay", "--upgrade", "power=2000000"}, "--upgrade: 'power=2000000'"},
+        {{"--autoplay", "--upgrade", "fire range=2"}, "--upgrade: 'fire range=2'"},
+        {{"--autoplay", "--upgrade", "power=2", "--upgrade", "power=3"}, "'power' is given twice"},
+        {{"--autoplay=lazy"}, "--autoplay"},
+        // The balance check plays its own bots.
+        {{"balance", "--check", "a.json"}, "--check runs its own bots"},
+        {{"balance", "--check", "--html", "p.html"}, "--html is for reports"},
+        {{"balance", "a.json", "--runs", "d"}, "--runs and --from go with --check"},
+        {{"balance", "--check", "--runs", "d", "--from", "e"}, "give one"},
     };
     for (const BadCase& b : cases) {
         const Command c = Parse(b.args);
@@ -184,6 +206,7 @@ TEST(CommandLineTest, AutoplayNamesWhoPlays) {
         {{"--autoplay=good"}, true, AutoplayPlayer::Good},
         {{"--autoplay=random", "--levels", "4"}, true, AutoplayPlayer::Careless},
         {{"--autoplay", "--levels", "2", "--seed", "9"}, true, AutoplayPlayer::Good},
+        {{"--autoplay=typical"}, true, AutoplayPlayer::Typical},
     };
     for (const Case& c : cases) {
         const Command command = Parse(c.args);
@@ -192,6 +215,29 @@ TEST(CommandLineTest, AutoplayNamesWhoPlays) {
         EXPECT_EQ(command.run.autoplayPlayer, c.player) << c.args[0];
     }
     EXPECT_EQ(Parse({"--autoplay=random", "--levels", "4"}).run.levels, 4);
+}
+
+// The scenario flags reach the options: the bot buys unless told --buy none, the save starts at
+// level 1 unless --start-level says, and each --upgrade adds one start level.
+TEST(CommandLineTest, ScenarioFlagsReachTheOptions) {
+    const Command plain = Parse({"--autoplay"});
+    ASSERT_EQ(plain.kind, CommandKind::Run) << plain.error;
+    EXPECT_FALSE(plain.run.buyNothing);
+    EXPECT_FALSE(plain.run.startLevel.has_value());
+    EXPECT_TRUE(plain.run.upgrades.empty());
+
+    const Command c = Parse({"--autoplay", "--buy", "none", "--start-level", "5", "--upgrade",
+                             "power=6", "--upgrade", "rate=1000000", "--levels", "2"});
+    ASSERT_EQ(c.kind, CommandKind::Run) << c.error;
+    EXPECT_TRUE(c.run.buyNothing);
+    EXPECT_EQ(c.run.startLevel, 5);
+    ASSERT_EQ(c.run.upgrades.size(), 2u);
+    EXPECT_EQ(c.run.upgrades[0].name, "power");
+    EXPECT_EQ(c.run.upgrades[0].level, 6);
+    EXPECT_EQ(c.run.upgrades[1].name, "rate");
+    EXPECT_EQ(c.run.upgrades[1].level, 1000000);
+    EXPECT_EQ(c.run.levels, 2) << "--upgrade took the flag after it";
+    EXPECT_FALSE(Parse({"--autoplay", "--buy", "usual"}).run.buyNothing);
 }
 
 TEST(CommandLineTest, OffersAreDeclinedUnlessTheBotIsToldToAccept) {
@@ -216,6 +262,13 @@ TEST(CommandLineTest, BalanceTakesAnyNumberOfReportsAndAnOptionalPage) {
     ASSERT_EQ(three.kind, CommandKind::Balance) << three.error;
     EXPECT_EQ(three.balance.reports, (std::vector<std::string>{"a.json", "b.json", "c.json"}));
     EXPECT_EQ(three.balance.contentDir, "dir");
+    EXPECT_FALSE(three.balance.check);
+    const Command check = Parse({"balance", "--check", "--runs", "kept"});
+    ASSERT_EQ(check.kind, CommandKind::Balance) << check.error;
+    EXPECT_TRUE(check.balance.check);
+    EXPECT_TRUE(check.balance.reports.empty());
+    EXPECT_EQ(check.balance.runsDir, "kept");
+    EXPECT_EQ(Parse({"balance", "--check", "--from", "old"}).balance.fromDir, "old");
 }
 
 TEST(ParseSizeTest, AcceptsOnlyWidthByHeightInRange) {
