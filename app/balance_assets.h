@@ -63,6 +63,14 @@ struct BalanceTargets {
     // every level of every bot lasts this long.
     float levelSecondsLow = 40;
     float levelSecondsHigh = 80;
+
+    // A target that is measured and shown but does not fail the check, with the reason (for
+    // one the game's rules put out of reach, or one a run cannot measure).
+    struct Uncounted {
+        std::string target;  // a verdict's name: "claim", "upgrade evolve", ...
+        std::string reason;
+    };
+    std::vector<Uncounted> uncounted;
 };
 
 // Where the assets live in the content folder.

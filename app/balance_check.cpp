@@ -112,9 +112,16 @@ int Judge(const BalanceTargets& targets, const ScenarioRuns& runs, std::ostream&
     out << "\nbalance targets:\n";
     int failed = 0;
     for (const TargetVerdict& v : CheckBalanceTargets(targets, runs)) {
-        out << (v.pass ? "PASS  " : "FAIL  ") << v.name << ": " << v.measured
-            << "  [wanted: " << v.wanted << "]\n";
-        failed += v.pass ? 0 : 1;
+        const std::string* uncounted = UncountedReason(targets, v.name);
+        const bool counted = uncounted == nullptr;
+        out << (!counted ? "INFO  "
+                : v.pass ? "PASS  "
+                         : "FAIL  ")
+            << v.name << ": " << v.measured << "  [wanted: " << v.wanted << "]";
+        if (!counted)
+            out << "  (not counted: " << *uncounted << ")";
+        out << "\n";
+        failed += counted && !v.pass ? 1 : 0;
     }
     out << (failed == 0 ? std::string("all targets pass")
                         : std::to_string(failed) + " targets fail")

@@ -268,4 +268,12 @@ std::vector<TargetVerdict> CheckBalanceTargets(const BalanceTargets& targets,
     return out;
 }
 
+const std::string* UncountedReason(const BalanceTargets& targets, const std::string& name) {
+    for (const BalanceTargets::Uncounted& u : targets.uncounted) {
+        if (u.target == name)
+            return &u.reason;
+    }
+    return nullptr;
+}
+
 }  // namespace wingrun

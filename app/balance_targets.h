@@ -32,4 +32,7 @@ struct TargetVerdict {
 std::vector<TargetVerdict> CheckBalanceTargets(const BalanceTargets& targets,
                                                const ScenarioRuns& runs);
 
+// Why the target named `name` is shown without failing the check; null for one that counts.
+const std::string* UncountedReason(const BalanceTargets& targets, const std::string& name);
+
 }  // namespace wingrun

@@ -44,6 +44,9 @@ void RegisterBalanceTypes(platform::TypeRegistry& r) {
     r.Struct<Targets::LevelSpan>("BalanceTargets.LevelSpan")
         .Field("first", &Targets::LevelSpan::first, Range(1, 1000))
         .Field("last", &Targets::LevelSpan::last, Range(1, 1000));
+    r.Struct<Targets::Uncounted>("BalanceTargets.Uncounted")
+        .Field("target", &Targets::Uncounted::target)
+        .Field("reason", &Targets::Uncounted::reason);
     r.Asset<Targets>("BalanceTargets")
         .Field("levels", &Targets::levels, Range(1, 1000))
         .Field("seeds", &Targets::seeds, Entries(1, 16), Range(0, 1e9))
@@ -63,7 +66,8 @@ void RegisterBalanceTypes(platform::TypeRegistry& r) {
         .Field("purchasesHigh", &Targets::purchasesHigh, Range(0, 100))
         .Field("claimShare", &Targets::claimShare, Range(0, 1))
         .Field("levelSecondsLow", &Targets::levelSecondsLow, Range(0, 3600))
-        .Field("levelSecondsHigh", &Targets::levelSecondsHigh, Range(0, 3600));
+        .Field("levelSecondsHigh", &Targets::levelSecondsHigh, Range(0, 3600))
+        .Field("uncounted", &Targets::uncounted, Entries(0, 32));
 }
 
 // The app's own authored types: the driver of the showcase scene and the hot reload's note.

@@ -1,7 +1,8 @@
 // Tests for `wingrun balance --check` on reports already made (--from): the scenarios it plays,
 // a report set that meets every target exits 0 with every target PASS, one where the careless
-// bot earns as much as the typical one exits 1 naming the failing targets, and a missing report
-// is one error line and exit 1. The targets come from a content folder of the test's own.
+// bot earns as much as the typical one exits 1 naming the failing targets, an uncounted target
+// is shown without failing, and a missing report is one error line and exit 1. The targets come
+// from a content folder of the test's own.
 #include "app/balance_check.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,19 @@ TEST_F(BalanceCheckTest, AFailingReportSetExitsOneAndNamesTheTargets) {
         << out_.str();
     EXPECT_NE(out_.str().find("FAIL  skill typical"), std::string::npos);
     EXPECT_NE(out_.str().find("2 targets fail"), std::string::npos);
+}
+
+TEST_F(BalanceCheckTest, AnUncountedTargetIsShownWithItsReasonAndFailsNothing) {
+    std::string targets = kTargets;
+    targets.insert(targets.rfind('}'),
+                   R"(, "uncounted": [{"target": "skill careless", "reason": "out of reach"}])");
+    content_.Put("data/balance/balance_targets.json", targets);
+    WriteReports(150);  // fails both skill targets; only the typical one still counts
+    EXPECT_EQ(Check(), 1) << out_.str();
+    EXPECT_EQ(Lines("INFO  skill careless"), 1) << out_.str();
+    EXPECT_NE(out_.str().find("(not counted: out of reach)"), std::string::npos) << out_.str();
+    EXPECT_EQ(Lines("FAIL"), 1) << out_.str();
+    EXPECT_NE(out_.str().find("1 targets fail"), std::string::npos) << out_.str();
 }
 
 TEST_F(BalanceCheckTest, AMissingReportIsOneErrorLine) {
