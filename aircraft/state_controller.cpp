@@ -7,11 +7,7 @@
 namespace Dev::Scripts::States::AirCraftStates {
 
 StateController::StateController(const StateController& other)
-    : platform::Component(other),
-      SpawnState(other.SpawnState),
-      LaunchState(other.LaunchState),
-      FlyState(other.FlyState),
-      EndState(other.EndState) {
+    : platform::Component(other), StateControllerFields(other) {
     currentState = Mirror(other);
 }
 

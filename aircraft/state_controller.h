@@ -12,17 +12,21 @@
 
 namespace Dev::Scripts::States::AirCraftStates {
 
-class StateController : public platform::Component {
-public:
-    StateController() = default;
-    // A copy owns copies of the four states and runs the copy of the original's current one.
-    StateController(const StateController& other);
-
+// Everything a StateController holds. Copied member by member with the rest of the
+// controller; StateController keeps no field outside it, so a new one is copied too.
+struct StateControllerFields {
     IState* currentState = nullptr;
     AirCraftStates::SpawnState SpawnState;
     AirCraftStates::LaunchState LaunchState;
     AirCraftStates::FlyState FlyState;
     AirCraftStates::EndState EndState;
+};
+
+class StateController : public platform::Component, public StateControllerFields {
+public:
+    StateController() = default;
+    // A copy owns copies of the four states and runs the copy of the original's current one.
+    StateController(const StateController& other);
 
     // Exit of the current state, then entry of the new one; changing to the current state runs
     // its exit and entry again.
@@ -34,5 +38,13 @@ public:
 private:
     IState* Mirror(const StateController& other);
 };
+
+namespace detail {
+// A controller with the fields and nothing else, to check that StateController declares none
+// of its own.
+struct StateControllerLayout : platform::Component, StateControllerFields {};
+}  // namespace detail
+static_assert(sizeof(StateController) == sizeof(detail::StateControllerLayout),
+              "StateController's fields belong in StateControllerFields, where a copy takes them");
 
 }  // namespace Dev::Scripts::States::AirCraftStates

@@ -186,10 +186,13 @@ private:
     platform::Engine& engine_;
 };
 
-int FrameLimit(const RunOptions& o) {
+// The frames a run may last; none for a window the player closes.
+std::optional<int> FrameLimit(const RunOptions& o) {
     if (o.frames)
         return *o.frames;
-    return o.autoplay ? o.levels.value_or(1) * kAutoplayMinutesPerLevel * 60 * 60 : 0;
+    if (o.autoplay)
+        return o.levels.value_or(1) * kAutoplayMinutesPerLevel * 60 * 60;
+    return std::nullopt;
 }
 
 // What a frame loop feeds besides the engine.
@@ -210,39 +213,68 @@ void UseRecording(const InputRecording& recording, RunOptions& o) {
     o.frames = std::min(o.frames.value_or(recording.frames), recording.frames);
 }
 
-void RunHeadless(GameSession& session, const RunOptions& o, RunRecord record) {
-    platform::Engine& engine = session.engine();
-    Autoplay* bot = record.bot;
-    const int limit = FrameLimit(o);
-    FrameMeter meter;
-    for (int frame = 0; frame < limit; ++frame) {
-        if ((bot != nullptr && bot->Finished()) || engine.QuitRequested())
-            break;
+// The per-frame protocol of a run, one for both back ends: before a frame the stop checks and
+// the bot's or the replay's input; after it the frame's measures, the launch tally, the levels
+// and the recording. The back ends differ only in the time a frame runs for (the fixed step
+// headless, the measured time in the window) and in presenting it.
+class RunFrames {
+public:
+    RunFrames(GameSession& session, const RunOptions& o, const RunRecord& record)
+        : session_(session), limit_(FrameLimit(o)), record_(record) {}
+
+    // Before frame `frame` (from 0): false ends the run before it runs.
+    bool Begin(int frame) {
+        platform::Engine& engine = session_.engine();
+        Autoplay* bot = record_.bot;
+        if ((limit_ && frame >= *limit_) || (bot != nullptr && bot->Finished()) ||
+            engine.QuitRequested())
+            return false;
         if (bot != nullptr)
             bot->BeforeFrame();
-        if (record.replay != nullptr)
-            record.replay->BeforeFrame(frame, engine.scriptedInput());
-        meter.Begin();
-        if (record.replay != nullptr) {
-            engine.RunFrame(record.replay->delta());
-        } else {
-            engine.RunFrame();
-        }
-        record.report.AddFrame(meter.End(0, 0));
-        record.launches.AfterFrame(engine);
-        session.levels().AfterFrame();
-        if (record.recorder != nullptr)
-            record.recorder->AfterFrame(engine);
+        if (record_.replay != nullptr)
+            record_.replay->BeforeFrame(frame, engine.scriptedInput());
+        meter_.Begin();
+        return true;
+    }
+
+    // The bot or a replay gives the input, in place of a player.
+    bool Scripted() const { return record_.bot != nullptr || record_.replay != nullptr; }
+
+    // The time a frame on the fixed step runs for: a replay's recorded time, else the engine's.
+    double FixedDelta() const {
+        return record_.replay != nullptr ? record_.replay->delta()
+                                         : session_.engine().config().fixedFrameDelta;
+    }
+
+    // After the frame: `renderMs` drew and presented it, `periodMs` from the last present (both 0
+    // without a window).
+    void End(double renderMs, int drawCalls, double periodMs) {
+        platform::Engine& engine = session_.engine();
+        record_.report.AddFrame(meter_.End(renderMs, drawCalls, periodMs));
+        record_.launches.AfterFrame(engine);
+        session_.levels().AfterFrame();
+        if (record_.recorder != nullptr)
+            record_.recorder->AfterFrame(engine);
+    }
+
+private:
+    GameSession& session_;
+    const std::optional<int> limit_;
+    RunRecord record_;
+    FrameMeter meter_;
+};
+
+void RunHeadless(platform::Engine& engine, RunFrames& frames) {
+    for (int frame = 0; frames.Begin(frame); ++frame) {
+        engine.RunFrame(frames.FixedDelta());
+        frames.End(0, 0, 0);
     }
     engine.NotifyQuit();
 }
 
 bool RunWindow(GameSession& session, platform::SdlBackend& backend, const RunOptions& o,
-               RunRecord record) {
+               RunFrames& frames) {
     platform::Engine& engine = session.engine();
-    Autoplay* bot = record.bot;
-    const int limit = FrameLimit(o);
-    FrameMeter meter;
     platform::DesktopLoopHooks hooks;
     hooks.restart = [&session] { session.Restart(); };
     WindowCapture capture(backend, engine);
@@ -252,26 +284,13 @@ bool RunWindow(GameSession& session, platform::SdlBackend& backend, const RunOpt
         if (!path.empty() && platform::ScreenCapture::RequestNextFrame(path))
             platform::Log::Message("Screenshot: " + path);
     };
-    hooks.shouldStop = [&](int frame) {
-        if ((limit > 0 && frame >= limit) || (bot != nullptr && bot->Finished()))
-            return true;
-        if (bot != nullptr)
-            bot->BeforeFrame();
-        if (record.replay != nullptr)
-            record.replay->BeforeFrame(frame, engine.scriptedInput());
-        meter.Begin();
-        return false;
-    };
+    hooks.shouldStop = [&frames](int frame) { return !frames.Begin(frame); };
     // Called after the present: the frame's time and the start-up time include showing it.
     hooks.frameDone = [&](const platform::FrameTiming& timing) {
-        record.report.AddFrame(meter.End(backend.lastRenderMs() + timing.presentMs,
-                                         engine.lastDrawCalls(), timing.periodMs));
-        record.launches.AfterFrame(engine);
-        session.levels().AfterFrame();
-        if (record.recorder != nullptr)
-            record.recorder->AfterFrame(engine);
+        frames.End(backend.lastRenderMs() + timing.presentMs, engine.lastDrawCalls(),
+                   timing.periodMs);
     };
-    backend.UseScriptedInput(bot != nullptr || record.replay != nullptr);
+    backend.UseScriptedInput(frames.Scripted());
     platform::RunDesktopLoop(engine, backend, hooks);
     if (o.screenshotPath.empty())
         return true;
@@ -348,11 +367,12 @@ int RunGame(const RunOptions& given) {
     LaunchTally launches;
     const RunRecord record{bot ? &*bot : nullptr, report, launches,
                            o.recordPath.empty() ? nullptr : &recorder, replay ? &*replay : nullptr};
+    RunFrames frames(session, o, record);
     bool filesOk = true;
     if (window != nullptr) {
-        filesOk = RunWindow(session, *window, o, record);
+        filesOk = RunWindow(session, *window, o, frames);
     } else {
-        RunHeadless(session, o, record);
+        RunHeadless(engine, frames);
     }
     if (bot && !bot->fault().empty())
         return Fail(2, bot->fault());

@@ -26,8 +26,8 @@ inline constexpr int kLevelCanvasManager = -190;
 inline constexpr int kIncrementalManager = -150;
 // Registers before the run manager creates the level content, so the content's pick-ups find it.
 inline constexpr int kMoneyManager = -150;
-// Loads the save file, creates the level content and clears the run events before any other
-// component of the scene is created (the content's own components wake after it).
+// Loads the save file and creates the level content before any other component of the scene
+// is created (the content's own components wake after it).
 inline constexpr int kGameManager = -100;
 // Samples the finger before the runner moves, so a drag steers in the frame it happens.
 inline constexpr int kInputManager = -50;

@@ -43,7 +43,7 @@ void GameManager::SetCurrentHighScore(HighScoreController* marker) {
 
 void GameManager::Awake() {
     // A duplicate manager is on its way out with its object; preparing a second copy of the
-    // level or clearing the run events on its behalf would break the run of the one that stays.
+    // level on its behalf would break the run of the one that stays.
     if (!Register())
         return;
     if (auto* saving = savingSystem.Get())
@@ -54,9 +54,6 @@ void GameManager::Awake() {
     engine.idTweens().KillAll(false);
     platform::Input::SetMultiTouch(false);
     CreateLevelContent();
-    OnGameStart.Clear();
-    OnMovement.Clear();
-    OnAttack.Clear();
 }
 
 void GameManager::CreateLevelContent() {

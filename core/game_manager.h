@@ -1,6 +1,6 @@
-// The run of one level: on creation it loads the save, resets both tween systems, creates the
-// level content and clears the run events; the first touch starts the run, LevelEnd ends it and
-// reports the result to the level flow. Creation step (execution order), touch and trigger time.
+// The run of one level: on creation it loads the save, resets both tween systems and creates the
+// level content; the first touch starts the run, LevelEnd ends it and reports the result to the
+// level flow. Creation step (execution order), touch and trigger time.
 #pragma once
 
 #include <memory>
@@ -44,8 +44,9 @@ public:
     platform::Prefab aircraftExplosionEffect;
 
     // The run events: true when the run starts, false when it ends, always raised in the order
-    // OnGameStart, OnMovement, OnAttack. They outlive scenes; the creation step clears them, so
-    // subscribers subscribe in their start step.
+    // OnGameStart, OnMovement, OnAttack. They outlive scenes; a destroyed component's
+    // subscriptions leave with it (the event registry), so a new scene's run reaches only live
+    // subscribers: this scene's, kept objects' and the program's.
     static inline platform::Event<bool> OnGameStart;
     static inline platform::Event<bool> OnMovement;
     static inline platform::Event<bool> OnAttack;

@@ -71,15 +71,16 @@ void RegisterInputAndMovement(platform::TypeRegistry& r) {
     r.Component<InputTouchSurface>("InputTouchSurface");
     using Data = GameData::MovementData;
     r.Asset<Data>("GameData.MovementData")
-        .Field("movementSpeed", &Data::movementSpeed)
-        .Field("dragSens", &Data::dragSens)
+        .Field("movementSpeed", &Data::movementSpeed, platform::field::Positive(100))
+        .Field("dragSens", &Data::dragSens, platform::field::Positive(100))
         .Field("movementNormalXlimit", &Data::movementNormalXlimit, platform::field::Range(-50, 50))
         .Field("movementFinalXlimit", &Data::movementFinalXlimit, platform::field::Range(-50, 50))
         .Field("movementStageXlimit", &Data::movementStageXlimit, platform::field::Range(-50, 50))
-        .Field("finalMultiply", &Data::finalMultiply)
-        .Field("backMoveMultiply", &Data::backMoveMultiply)
-        .Field("boosterFastMultiply", &Data::boosterFastMultiply)
-        .Field("boosterSlowMultiply", &Data::boosterSlowMultiply);
+        .Field("finalMultiply", &Data::finalMultiply, platform::field::Range(0, 10))
+        // Negative: a hit pushes the runner back before it recovers.
+        .Field("backMoveMultiply", &Data::backMoveMultiply, platform::field::Range(-10, 10))
+        .Field("boosterFastMultiply", &Data::boosterFastMultiply, platform::field::Range(0, 10))
+        .Field("boosterSlowMultiply", &Data::boosterSlowMultiply, platform::field::Range(0, 10));
     r.Component<MovementController>("MovementController")
         .Field("forwardMovementObject", &MovementController::forwardMovementObject)
         .Field("horizontalMovementObject", &MovementController::horizontalMovementObject)

@@ -25,9 +25,6 @@ int OfferLevelNumber() {
 }
 
 void RewardedCounterManager::Awake() {
-    ShowRewarded.Clear();
-    ShowSpecificRewarded.Clear();
-    DualShotPopUpRewardedWatched.Clear();
     ShowRewarded.Add(this, &RewardedCounterManager::InitPopUp);
     ShowSpecificRewarded.Add(this, &RewardedCounterManager::InitSpecificPopUp);
     DualShotPopUpRewardedWatched.Add(this, &RewardedCounterManager::WatchedDualShotPopUpRewardedAd);

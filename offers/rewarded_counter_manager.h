@@ -33,7 +33,7 @@ public:
     // Raised by the dual-shot rewards.
     static inline platform::Event<> DualShotPopUpRewardedWatched;
 
-    // Empties the three lists, then subscribes this scheduler's handlers to them.
+    // Subscribes this scheduler's handlers to the three lists, beside any other object's.
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

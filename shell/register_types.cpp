@@ -53,16 +53,21 @@ void RegisterAssets(platform::TypeRegistry& r) {
     r.Asset<GameData::StringList>("GameData.StringList")
         .Field("items", &GameData::StringList::items);
     r.Asset<GameData::GameConfig>("GameData.GameConfig")
-        .Field("playerMovementSpeed", &GameData::GameConfig::playerMovementSpeed)
-        .Field("indicatorMoveLeftSpeed", &GameData::GameConfig::indicatorMoveLeftSpeed)
-        .Field("indicatorPushPerTap", &GameData::GameConfig::indicatorPushPerTap)
+        .Field("playerMovementSpeed", &GameData::GameConfig::playerMovementSpeed,
+               platform::field::Range(0, 100))
+        .Field("indicatorMoveLeftSpeed", &GameData::GameConfig::indicatorMoveLeftSpeed,
+               platform::field::Range(0, 100))
+        .Field("indicatorPushPerTap", &GameData::GameConfig::indicatorPushPerTap,
+               platform::field::Range(0, 10))
         .Field("indicatorPushMoveDuration", &GameData::GameConfig::indicatorPushMoveDuration,
                platform::field::Range(0, 60))
         .Field("redOnStayFailTime", &GameData::GameConfig::redOnStayFailTime,
                platform::field::Range(0, 60));
     r.Asset<GameData::RunnerTouchConfig>("GameData.RunnerTouchConfig")
-        .Field("sensitivity", &GameData::RunnerTouchConfig::sensitivity)
-        .Field("horizontalClampValue", &GameData::RunnerTouchConfig::horizontalClampValue);
+        .Field("sensitivity", &GameData::RunnerTouchConfig::sensitivity,
+               platform::field::Positive(100))
+        .Field("horizontalClampValue", &GameData::RunnerTouchConfig::horizontalClampValue,
+               platform::field::Range(0, 50));
     r.Asset<GameData::SwipeConfig>("GameData.SwipeConfig")
         .Field("dragDistanceThreshold", &GameData::SwipeConfig::dragDistanceThreshold,
                platform::field::Range(0, 10000));

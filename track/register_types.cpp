@@ -202,42 +202,51 @@ void RegisterFlagRolls(platform::TypeRegistry& registry) {
         .Field("flagCloth", &RollFlag::flagCloth);
 }
 
-// The tuning a designer changes in content/data, and the scene object that holds it.
+// The tuning a designer changes in content/data, and the scene object that holds it. The ranges
+// keep a level playable: a divisor is never zero, shares stay shares, tweens last seconds, and
+// the flag's thickest health lies above every health it leaves unscaled (the blend divides by
+// their difference). A drawn range whose minimum is above its maximum gives the minimum.
 void RegisterTuning(platform::TypeRegistry& registry) {
+    using platform::field::Entries;
+    using platform::field::Positive;
+    using platform::field::Range;
     registry.Struct<DoorTuning::GainBand>("DoorTuning.GainBand")
-        .Field("rangeBelow", &DoorTuning::GainBand::rangeBelow)
-        .Field("rateBelow", &DoorTuning::GainBand::rateBelow)
-        .Field("divisor", &DoorTuning::GainBand::divisor);
+        .Field("rangeBelow", &DoorTuning::GainBand::rangeBelow, Range(0, 10000))
+        .Field("rateBelow", &DoorTuning::GainBand::rateBelow, Range(0, 10000))
+        .Field("divisor", &DoorTuning::GainBand::divisor, Positive(1e6));
     registry.Asset<DoorTuning>("DoorTuning")
-        .Field("gainBands", &DoorTuning::gainBands)
-        .Field("topDivisor", &DoorTuning::topDivisor)
-        .Field("toughenMin", &DoorTuning::toughenMin)
-        .Field("toughenMax", &DoorTuning::toughenMax)
+        .Field("gainBands", &DoorTuning::gainBands, Entries(0, 32))
+        .Field("topDivisor", &DoorTuning::topDivisor, Positive(1e6))
+        .Field("toughenMin", &DoorTuning::toughenMin, Range(0, 100))
+        .Field("toughenMax", &DoorTuning::toughenMax, Range(0, 100))
         .Field("fireRangeTitle", &DoorTuning::fireRangeTitle)
         .Field("fireRateTitle", &DoorTuning::fireRateTitle);
     using Flag = RollFlagTuning;
+    constexpr double kMostUnscaledHealth = 100;
+    constexpr double kMostSeconds = 10;
     registry.Asset<Flag>("RollFlagTuning")
-        .Field("unscaledHealth", &Flag::unscaledHealth)
-        .Field("minHealthPerPowerLevel", &Flag::minHealthPerPowerLevel)
-        .Field("maxHealthPerPowerLevel", &Flag::maxHealthPerPowerLevel)
-        .Field("thickestHealth", &Flag::thickestHealth)
-        .Field("cornerTravel", &Flag::cornerTravel)
-        .Field("cornerSeconds", &Flag::cornerSeconds)
-        .Field("cutoffSeconds", &Flag::cutoffSeconds)
-        .Field("hitSeconds", &Flag::hitSeconds)
-        .Field("minRollWidth", &Flag::minRollWidth)
-        .Field("holderTurn", &Flag::holderTurn)
-        .Field("tornCutoff", &Flag::tornCutoff)
-        .Field("tornNoise", &Flag::tornNoise)
-        .Field("holderVanishSeconds", &Flag::holderVanishSeconds)
-        .Field("boardClosedScale", &Flag::boardClosedScale)
-        .Field("boardCloseSeconds", &Flag::boardCloseSeconds)
-        .Field("flyAwayX", &Flag::flyAwayX)
-        .Field("flyAwayForward", &Flag::flyAwayForward)
-        .Field("rightFlyAwaySeconds", &Flag::rightFlyAwaySeconds)
-        .Field("leftFlyAwaySeconds", &Flag::leftFlyAwaySeconds)
-        .Field("flyAwayResolution", &Flag::flyAwayResolution)
-        .Field("flyAwayLookAhead", &Flag::flyAwayLookAhead);
+        .Field("unscaledHealth", &Flag::unscaledHealth, Range(0, kMostUnscaledHealth))
+        .Field("minHealthPerPowerLevel", &Flag::minHealthPerPowerLevel, Range(0, 1000))
+        .Field("maxHealthPerPowerLevel", &Flag::maxHealthPerPowerLevel, Range(0, 1000))
+        .Field("thickestHealth", &Flag::thickestHealth,
+               platform::field::Rule::Numbers(kMostUnscaledHealth, 100000, true))
+        .Field("cornerTravel", &Flag::cornerTravel, Range(0, 1))
+        .Field("cornerSeconds", &Flag::cornerSeconds, Range(0, kMostSeconds))
+        .Field("cutoffSeconds", &Flag::cutoffSeconds, Range(0, kMostSeconds))
+        .Field("hitSeconds", &Flag::hitSeconds, Range(0, kMostSeconds))
+        .Field("minRollWidth", &Flag::minRollWidth, Range(0, 1))
+        .Field("holderTurn", &Flag::holderTurn, Range(-180, 180))
+        .Field("tornCutoff", &Flag::tornCutoff, Range(-10, 10))
+        .Field("tornNoise", &Flag::tornNoise, Range(-10, 10))
+        .Field("holderVanishSeconds", &Flag::holderVanishSeconds, Range(0, kMostSeconds))
+        .Field("boardClosedScale", &Flag::boardClosedScale, Range(0, 1))
+        .Field("boardCloseSeconds", &Flag::boardCloseSeconds, Range(0, kMostSeconds))
+        .Field("flyAwayX", &Flag::flyAwayX, Range(-100, 100))
+        .Field("flyAwayForward", &Flag::flyAwayForward, Range(-100, 100))
+        .Field("rightFlyAwaySeconds", &Flag::rightFlyAwaySeconds, Positive(kMostSeconds))
+        .Field("leftFlyAwaySeconds", &Flag::leftFlyAwaySeconds, Positive(kMostSeconds))
+        .Field("flyAwayResolution", &Flag::flyAwayResolution, Range(1, 100))
+        .Field("flyAwayLookAhead", &Flag::flyAwayLookAhead, Range(0, 1));
     registry.Component<TrackTuning>("TrackTuning")
         .Field("doors", &TrackTuning::doors)
         .Field("flagRolls", &TrackTuning::flagRolls);

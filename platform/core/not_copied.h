@@ -1,6 +1,7 @@
-// NotCopied<T>: a member that copies of its owner start without. Copying or assigning the owner
-// leaves the copy's member default-constructed, so a component whose run-time state must not
-// follow a copy (a tween handle, a listener, a list others joined) keeps the default copy
+// NotCopied<T>: a member that copies of its owner start without. A copy of the owner starts the
+// member default-constructed (or at `start`: NotCopied<int, -1>) and assigning over the owner
+// leaves it as it was, so a component whose run-time state must not follow a copy (a tween
+// handle, a listener, a list others joined, a slot in a world) keeps the default copy
 // constructor instead of one that lists every other member by hand and misses the next one.
 #pragma once
 
@@ -9,7 +10,7 @@
 
 namespace platform {
 
-template <class T>
+template <class T, auto... start>
 class NotCopied {
 public:
     NotCopied() = default;
@@ -42,7 +43,7 @@ public:
     const T& get() const { return value_; }
 
 private:
-    T value_{};
+    T value_{start...};
 };
 
 }  // namespace platform

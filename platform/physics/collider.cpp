@@ -175,9 +175,6 @@ bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
 
 // ---------------------------------------------------------------- Collider
 
-Collider::Collider(const Collider& other)
-    : Component(other), center_(other.center_), isTrigger_(other.isTrigger_) {}
-
 void Collider::SetCenter(const Vec3& value) {
     center_ = value;
     ShapeChanged();
@@ -201,7 +198,7 @@ Rigidbody* Collider::attachedRigidbody() const {
     for (const Transform* t = transform(); t != nullptr; t = t->parent()) {
         for (const auto& c : t->gameObject()->components()) {
             auto* body = dynamic_cast<Rigidbody*>(c.get());
-            if (body != nullptr && body->inWorld_) {
+            if (body != nullptr && body->motion_->inWorld) {
                 return body;
             }
         }

@@ -7,6 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/not_copied.h"
 #include "platform/physics/broadphase.h"
 #include "platform/render/mesh.h"
 
@@ -58,7 +59,7 @@ public:
 protected:
     Collider() = default;
     // A copy (Instantiate) keeps the settings and starts outside the world.
-    Collider(const Collider& other);
+    Collider(const Collider& other) = default;
     // Subclasses call this from their setters so the next step re-reads the shape.
     void ShapeChanged();
     // Writes the volume placed by `localToWorld` into `out` (in place: the step calls it for
@@ -70,7 +71,7 @@ private:
 
     Vec3 center_{0, 0, 0};
     bool isTrigger_ = false;
-    ProxyId proxy_ = kNoProxy;  // set while registered with the physics world
+    NotCopied<ProxyId, kNoProxy> proxy_;  // set while registered with the physics world
 };
 
 class BoxCollider final : public Collider {

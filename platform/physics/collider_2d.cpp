@@ -14,9 +14,6 @@ namespace platform {
 
 // ---------------------------------------------------------------- components
 
-Collider2D::Collider2D(const Collider2D& other)
-    : Component(other), offset_(other.offset_), isTrigger_(other.isTrigger_) {}
-
 void Collider2D::SetOffset(const Vec2& value) {
     offset_ = value;
     ShapeChanged();

@@ -11,6 +11,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/not_copied.h"
 #include "platform/physics/broadphase.h"
 
 namespace platform {
@@ -35,7 +36,8 @@ public:
 
 protected:
     Collider2D() = default;
-    Collider2D(const Collider2D& other);
+    // A copy (Instantiate) keeps the settings and starts outside the world.
+    Collider2D(const Collider2D& other) = default;
     void ShapeChanged();
     // Half size of the box before the transform's scale.
     virtual Vec2 HalfSize() const = 0;
@@ -45,7 +47,7 @@ private:
 
     Vec2 offset_{0, 0};
     bool isTrigger_ = false;
-    ProxyId proxy_ = kNoProxy;
+    NotCopied<ProxyId, kNoProxy> proxy_;  // set while registered with the trigger world
 };
 
 class BoxCollider2D final : public Collider2D {

@@ -174,8 +174,8 @@ void PhysicsWorld::ColliderChanged(Collider& collider) {
 
 void PhysicsWorld::Register(Rigidbody& body) {
     Impl& w = *impl_;
-    body.inWorld_ = true;
-    body.sleeping_ = false;
+    body.motion_->inWorld = true;
+    body.motion_->sleeping = false;
     const auto later = [](const Rigidbody* a, const Rigidbody* b) {
         return a->InstanceId() < b->InstanceId();
     };
@@ -185,12 +185,12 @@ void PhysicsWorld::Register(Rigidbody& body) {
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
     Impl& w = *impl_;
-    body.inWorld_ = false;
+    body.motion_->inWorld = false;
     std::erase(w.bodies, &body);
     // Its colliders are the ones that named it, wherever they sit in the hierarchy now.
-    const std::vector<Collider*> attached = body.colliders_;
+    const std::vector<Collider*> attached = body.motion_->colliders;
     for (Collider* c : attached) w.SetBody(c->proxy_, c->attachedRigidbody());
-    assert(body.colliders_.empty());
+    assert(body.motion_->colliders.empty());
 }
 
 void PhysicsWorld::Impl::SetBody(ProxyId id, Rigidbody* body) {
@@ -199,11 +199,11 @@ void PhysicsWorld::Impl::SetBody(ProxyId id, Rigidbody* body) {
         return;
     }
     if (r.body != nullptr) {
-        std::erase(r.body->colliders_, r.collider);
+        std::erase(r.body->motion_->colliders, r.collider);
     }
     r.body = body;
     if (body != nullptr) {
-        body->colliders_.push_back(r.collider);
+        body->motion_->colliders.push_back(r.collider);
     }
     broadphase.SetFlags(id, body != nullptr, r.collider->isTrigger());
 }
@@ -223,7 +223,7 @@ void PhysicsWorld::Impl::StepBodies(float dt) {
         if (body->isKinematic_) {
             continue;
         }
-        if (body->sleeping_ && !body->MovedFromOutside()) {
+        if (body->motion_->sleeping && !body->MovedFromOutside()) {
             continue;
         }
         body->Integrate(dt, gravity);
@@ -234,7 +234,7 @@ void PhysicsWorld::Impl::StepBodies(float dt) {
 float PhysicsWorld::Impl::LowestPoint(const Rigidbody& body) const {
     bool any = false;
     float lowest = 0;
-    for (const Collider* c : body.colliders_) {
+    for (const Collider* c : body.motion_->colliders) {
         if (c->isTrigger()) {
             continue;
         }

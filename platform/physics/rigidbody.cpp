@@ -17,15 +17,6 @@ constexpr float kMinMass = 1e-7f;
 constexpr std::size_t kColliderRoom = 4;
 }  // namespace
 
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other),
-      mass_(other.mass_),
-      drag_(other.drag_),
-      angularDrag_(other.angularDrag_),
-      maxAngularVelocity_(other.maxAngularVelocity_),
-      useGravity_(other.useGravity_),
-      isKinematic_(other.isKinematic_) {}
-
 void Rigidbody::SetMass(float value) {
     mass_ = std::max(value, kMinMass);
 }
@@ -40,18 +31,18 @@ void Rigidbody::SetIsKinematic(bool value) {
         return;
     }
     isKinematic_ = value;
-    velocity_ = angularVelocity_ = Vec3(0.0f);
-    pendingAcceleration_ = pendingAngularAcceleration_ = Vec3(0.0f);
+    motion_->velocity = motion_->angularVelocity = Vec3(0.0f);
+    motion_->pendingAcceleration = motion_->pendingAngularAcceleration = Vec3(0.0f);
     WakeUp();
 }
 
 void Rigidbody::SetVelocity(const Vec3& value) {
-    velocity_ = value;
+    motion_->velocity = value;
     WakeUp();
 }
 
 void Rigidbody::SetAngularVelocity(const Vec3& value) {
-    angularVelocity_ = value;
+    motion_->angularVelocity = value;
     WakeUp();
 }
 
@@ -61,16 +52,16 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
     }
     switch (mode) {
         case ForceMode::Force:
-            pendingAcceleration_ += force / mass_;
+            motion_->pendingAcceleration += force / mass_;
             break;
         case ForceMode::Acceleration:
-            pendingAcceleration_ += force;
+            motion_->pendingAcceleration += force;
             break;
         case ForceMode::Impulse:
-            velocity_ += force / mass_;
+            motion_->velocity += force / mass_;
             break;
         case ForceMode::VelocityChange:
-            velocity_ += force;
+            motion_->velocity += force;
             break;
     }
     WakeUp();
@@ -82,16 +73,16 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
     }
     switch (mode) {
         case ForceMode::Force:
-            pendingAngularAcceleration_ += ApplyInverseInertia(torque);
+            motion_->pendingAngularAcceleration += ApplyInverseInertia(torque);
             break;
         case ForceMode::Acceleration:
-            pendingAngularAcceleration_ += torque;
+            motion_->pendingAngularAcceleration += torque;
             break;
         case ForceMode::Impulse:
-            angularVelocity_ += ApplyInverseInertia(torque);
+            motion_->angularVelocity += ApplyInverseInertia(torque);
             break;
         case ForceMode::VelocityChange:
-            angularVelocity_ += torque;
+            motion_->angularVelocity += torque;
             break;
     }
     WakeUp();
@@ -100,7 +91,7 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
 Vec3 Rigidbody::ApplyInverseInertia(const Vec3& torque) const {
     // Principal moments of a solid box (m/3 (b^2 + c^2) over half extents) or ball (2/5 m r^2).
     WorldShape shape = WorldShape::Box(Mat4(1.0f), Vec3(0.0f), Vec3(1.0f));
-    for (const Collider* c : colliders_) {
+    for (const Collider* c : motion_->colliders) {
         if (c->isTrigger()) {
             continue;
         }
@@ -124,30 +115,31 @@ Vec3 Rigidbody::ApplyInverseInertia(const Vec3& torque) const {
 
 void Rigidbody::Integrate(float dt, const Vec3& gravity) {
     Transform* t = transform();
-    Vec3 accel = pendingAcceleration_;
+    Vec3 accel = motion_->pendingAcceleration;
     if (useGravity_) {
         accel += gravity;
     }
-    velocity_ = (velocity_ + accel * dt) / (1.0f + drag_ * dt);
-    angularVelocity_ =
-        (angularVelocity_ + pendingAngularAcceleration_ * dt) / (1.0f + angularDrag_ * dt);
-    const float spin = glm::length(angularVelocity_);
+    motion_->velocity = (motion_->velocity + accel * dt) / (1.0f + drag_ * dt);
+    motion_->angularVelocity =
+        (motion_->angularVelocity + motion_->pendingAngularAcceleration * dt) /
+        (1.0f + angularDrag_ * dt);
+    const float spin = glm::length(motion_->angularVelocity);
     if (spin > maxAngularVelocity_) {
-        angularVelocity_ *= maxAngularVelocity_ / spin;
+        motion_->angularVelocity *= maxAngularVelocity_ / spin;
     }
-    pendingAcceleration_ = pendingAngularAcceleration_ = Vec3(0.0f);
+    motion_->pendingAcceleration = motion_->pendingAngularAcceleration = Vec3(0.0f);
 
-    const float angle = glm::length(angularVelocity_) * dt;
+    const float angle = glm::length(motion_->angularVelocity) * dt;
     if (angle > 0) {
-        const Quat turn = glm::angleAxis(angle, angularVelocity_ / (angle / dt));
+        const Quat turn = glm::angleAxis(angle, motion_->angularVelocity / (angle / dt));
         t->SetRotation(glm::normalize(turn * t->rotation()));
     }
     // A body floating still (no gravity, no speed) leaves its transform untouched.
-    if (velocity_ != Vec3(0.0f)) {
-        t->SetPosition(t->position() + velocity_ * dt);
+    if (motion_->velocity != Vec3(0.0f)) {
+        t->SetPosition(t->position() + motion_->velocity * dt);
     }
-    stepPosition_ = t->position();
-    stepRotation_ = t->rotation();
+    motion_->stepPosition = t->position();
+    motion_->stepRotation = t->rotation();
 }
 
 void Rigidbody::RestOnGround(float lowest, float dt, const Vec3& gravity) {
@@ -157,46 +149,47 @@ void Rigidbody::RestOnGround(float lowest, float dt, const Vec3& gravity) {
     Transform* t = transform();
     if (lowest < 0) {
         t->SetPosition(t->position() - Vec3(0, lowest, 0));
-        stepPosition_ = t->position();
+        motion_->stepPosition = t->position();
     }
-    if (velocity_.y < 0) {
-        velocity_.y = 0;
+    if (motion_->velocity.y < 0) {
+        motion_->velocity.y = 0;
     }
     // Sliding friction takes off mu * g of horizontal speed per second; spin dies out.
-    Vec3 slide(velocity_.x, 0, velocity_.z);
+    Vec3 slide(motion_->velocity.x, 0, motion_->velocity.z);
     const float speed = glm::length(slide);
     const float loss = kGroundFriction * glm::length(gravity) * dt;
     slide = speed > loss ? slide * ((speed - loss) / speed) : Vec3(0.0f);
-    velocity_ = Vec3(slide.x, velocity_.y, slide.z);
-    angularVelocity_ *= std::max(0.0f, 1.0f - kGroundSpinDamping * dt);
-    if (glm::length(velocity_) < kSleepSpeed && glm::length(angularVelocity_) < kSleepSpeed) {
+    motion_->velocity = Vec3(slide.x, motion_->velocity.y, slide.z);
+    motion_->angularVelocity *= std::max(0.0f, 1.0f - kGroundSpinDamping * dt);
+    if (glm::length(motion_->velocity) < kSleepSpeed &&
+        glm::length(motion_->angularVelocity) < kSleepSpeed) {
         Rest();
     }
 }
 
 void Rigidbody::Rest() {
-    velocity_ = angularVelocity_ = Vec3(0.0f);
-    sleeping_ = true;
+    motion_->velocity = motion_->angularVelocity = Vec3(0.0f);
+    motion_->sleeping = true;
 }
 
 bool Rigidbody::MovedFromOutside() {
     const Transform* t = transform();
-    if (t->position() == stepPosition_ && t->rotation() == stepRotation_) {
+    if (t->position() == motion_->stepPosition && t->rotation() == motion_->stepRotation) {
         return false;
     }
-    stepPosition_ = t->position();
-    stepRotation_ = t->rotation();
+    motion_->stepPosition = t->position();
+    motion_->stepRotation = t->rotation();
     WakeUp();
     return true;
 }
 
 void Rigidbody::OnEnable() {
-    colliders_.reserve(kColliderRoom);
+    motion_->colliders.reserve(kColliderRoom);
     Engine::Current().physics().Register(*this);
 }
 
 void Rigidbody::OnDisable() {
-    if (inWorld_) {
+    if (motion_->inWorld) {
         Engine::Current().physics().Unregister(*this);
     }
 }

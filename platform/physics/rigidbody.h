@@ -8,6 +8,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/not_copied.h"
 
 namespace platform {
 
@@ -24,7 +25,7 @@ class Rigidbody final : public Component {
 public:
     Rigidbody() = default;
     // A copy keeps the settings and starts at rest, outside the world.
-    Rigidbody(const Rigidbody& other);
+    Rigidbody(const Rigidbody& other) = default;
 
     float mass() const { return mass_; }
     void SetMass(float value);
@@ -39,10 +40,10 @@ public:
     void SetIsKinematic(bool value);
 
     // World units per second.
-    const Vec3& velocity() const { return velocity_; }
+    const Vec3& velocity() const { return motion_->velocity; }
     void SetVelocity(const Vec3& value);
     // Radians per second about a world axis (its direction), capped at maxAngularVelocity.
-    const Vec3& angularVelocity() const { return angularVelocity_; }
+    const Vec3& angularVelocity() const { return motion_->angularVelocity; }
     void SetAngularVelocity(const Vec3& value);
     float maxAngularVelocity() const { return maxAngularVelocity_; }
     void SetMaxAngularVelocity(float value) { maxAngularVelocity_ = value; }
@@ -55,8 +56,8 @@ public:
 
     // True while a dynamic body lies still on the ground and is skipped by the step; any force,
     // velocity or outside move of its transform wakes it.
-    bool IsSleeping() const { return sleeping_; }
-    void WakeUp() { sleeping_ = false; }
+    bool IsSleeping() const { return motion_->sleeping; }
+    void WakeUp() { motion_->sleeping = false; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -85,17 +86,20 @@ private:
     float maxAngularVelocity_ = 7;
     bool useGravity_ = true;
     bool isKinematic_ = false;
-    Vec3 velocity_{0, 0, 0};
-    Vec3 angularVelocity_{0, 0, 0};
-
-    // --- kept by the physics world
-    bool inWorld_ = false;
-    bool sleeping_ = false;
-    Vec3 pendingAcceleration_{0, 0, 0};         // from Force/Acceleration, for the next step
-    Vec3 pendingAngularAcceleration_{0, 0, 0};  // from torques, for the next step
-    Vec3 stepPosition_{0, 0, 0};                // the pose the last step wrote
-    Quat stepRotation_{1, 0, 0, 0};
-    std::vector<Collider*> colliders_;  // registered colliders attached to this body
+    // What the body is doing now, and what the physics world keeps of it: a copy starts at
+    // rest, outside the world.
+    struct Motion {
+        Vec3 velocity{0, 0, 0};
+        Vec3 angularVelocity{0, 0, 0};
+        bool inWorld = false;
+        bool sleeping = false;
+        Vec3 pendingAcceleration{0, 0, 0};         // from Force/Acceleration, for the next step
+        Vec3 pendingAngularAcceleration{0, 0, 0};  // from torques, for the next step
+        Vec3 stepPosition{0, 0, 0};                // the pose the last step wrote
+        Quat stepRotation{1, 0, 0, 0};
+        std::vector<Collider*> colliders;  // registered colliders attached to this body
+    };
+    NotCopied<Motion> motion_;
 };
 
 }  // namespace platform

@@ -3,7 +3,6 @@
 #include "platform/render/material.h"
 
 #include <algorithm>
-#include <atomic>
 #include <mutex>
 #include <unordered_map>
 
@@ -19,11 +18,6 @@ struct PropertyTable {
 PropertyTable& Table() {
     static PropertyTable table;
     return table;
-}
-
-std::uint32_t NextMaterialId() {
-    static std::atomic<std::uint32_t> next{0};
-    return ++next;
 }
 
 template <class V>
@@ -91,39 +85,7 @@ ShaderPropertyId RollValue() {
 }
 }  // namespace shader_ids
 
-Material::Material() : id_(NextMaterialId()) {}
-
-Material::Material(std::string shaderName) : shader(std::move(shaderName)), id_(NextMaterialId()) {}
-
-Material::Material(const Material& o)
-    : name(o.name),
-      shader(o.shader),
-      blend(o.blend),
-      renderQueue(o.renderQueue),
-      outline(o.outline),
-      id_(NextMaterialId()),
-      mainTexture_(o.mainTexture_),
-      mainTextureScale_(o.mainTextureScale_),
-      floats_(o.floats_),
-      colors_(o.colors_),
-      offsets_(o.offsets_) {}
-
-Material& Material::operator=(const Material& o) {
-    if (this == &o)
-        return *this;
-    name = o.name;
-    shader = o.shader;
-    blend = o.blend;
-    renderQueue = o.renderQueue;
-    outline = o.outline;
-    mainTexture_ = o.mainTexture_;
-    mainTextureScale_ = o.mainTextureScale_;
-    floats_ = o.floats_;
-    colors_ = o.colors_;
-    offsets_ = o.offsets_;
-    Touch();
-    return *this;
-}
+Material::Material(std::string shaderName) : shader(std::move(shaderName)) {}
 
 Color Material::GetColor(ShaderPropertyId id) const {
     const Color* c = Find(colors_, id);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/resource_stamp.h"
 
 namespace platform {
 
@@ -40,11 +41,12 @@ enum class BlendMode { Opaque, Transparent, Additive };
 
 class Material {
 public:
-    Material();
+    Material() = default;
     explicit Material(std::string shaderName);
-    // A copy is a new material (new id) with the same shader and values.
-    Material(const Material& other);
-    Material& operator=(const Material& other);
+    // A copy is a new material (new id) with the same shader and values; assigning over one
+    // keeps its id and counts as a change.
+    Material(const Material& other) = default;
+    Material& operator=(const Material& other) = default;
 
     // --- authored
     std::string name;
@@ -58,9 +60,9 @@ public:
     bool outline = true;
 
     // Unique per material object; the back end and the render list group draws by it.
-    std::uint32_t id() const { return id_; }
+    std::uint32_t id() const { return stamp_.id(); }
     // Raised by every change; a renderer or back end compares it to what it last saw.
-    std::uint32_t version() const { return version_; }
+    std::uint32_t version() const { return stamp_.version(); }
 
     // --- colours ("_BaseColor" is `color`)
     Color color() const { return GetColor(shader_ids::BaseColor()); }
@@ -109,10 +111,9 @@ public:
     }
 
 private:
-    void Touch() { ++version_; }
+    void Touch() { stamp_.Touch(); }
 
-    std::uint32_t id_;
-    std::uint32_t version_ = 1;
+    ResourceStamp<Material> stamp_;
     std::string mainTexture_;
     Vec2 mainTextureScale_{1, 1};
     std::vector<std::pair<ShaderPropertyId, float>> floats_;

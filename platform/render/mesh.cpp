@@ -3,7 +3,6 @@
 #include "platform/render/mesh.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -13,11 +12,6 @@
 
 namespace platform {
 namespace {
-
-std::uint32_t NextMeshId() {
-    static std::atomic<std::uint32_t> next{0};
-    return ++next;
-}
 
 // Appends a quad a-b-c-d (clockwise seen from the side `normal` points to) with one normal.
 void AddQuad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal) {
@@ -82,21 +76,8 @@ Bounds Bounds::Transformed(const Mat4& m) const {
 
 // ---------------------------------------------------------------- mesh
 
-Mesh::Mesh() : id_(NextMeshId()) {}
-
-Mesh::Mesh(const Mesh& o)
-    : name(o.name),
-      vertices(o.vertices),
-      normals(o.normals),
-      uv(o.uv),
-      colors(o.colors),
-      indices(o.indices),
-      blendShapes(o.blendShapes),
-      id_(NextMeshId()),
-      bounds_(o.bounds_) {}
-
 void Mesh::MarkChanged() {
-    ++version_;
+    stamp_.Touch();
     if (vertices.empty()) {
         bounds_ = {};
         return;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/resource_stamp.h"
 
 namespace platform {
 
@@ -43,8 +44,8 @@ enum class PrimitiveType { Cube, Sphere, Cylinder, Cone, Plane, Quad, Wedge };
 
 class Mesh {
 public:
-    Mesh();
-    Mesh(const Mesh& other);  // a copy is a new mesh: new id, version 1
+    Mesh() = default;
+    Mesh(const Mesh& other) = default;  // a copy is a new mesh: new id, version 1
     Mesh& operator=(const Mesh&) = delete;
 
     std::string name;
@@ -56,9 +57,9 @@ public:
     std::vector<BlendShape> blendShapes;
 
     // Unique per mesh object for the life of the process; the back end keys GPU buffers on it.
-    std::uint32_t id() const { return id_; }
+    std::uint32_t id() const { return stamp_.id(); }
     // Raised by MarkChanged(); the back end re-uploads when it differs from what it holds.
-    std::uint32_t version() const { return version_; }
+    std::uint32_t version() const { return stamp_.version(); }
     // Recomputes bounds from `vertices` and bumps the version; call after editing the arrays.
     void MarkChanged();
     const Bounds& bounds() const { return bounds_; }
@@ -91,8 +92,7 @@ public:
     static bool ParsePrimitive(std::string_view name, PrimitiveType& out);
 
 private:
-    std::uint32_t id_;
-    std::uint32_t version_ = 1;
+    ResourceStamp<Mesh> stamp_;
     Bounds bounds_;
 };
 

@@ -14,14 +14,6 @@ namespace platform {
 
 // ---------------------------------------------------------------- Selectable
 
-Selectable::Selectable(const Selectable& other)
-    : Component(other),
-      interactable(other.interactable),
-      targetGraphic(other.targetGraphic),
-      normalColor(other.normalColor),
-      pressedColor(other.pressedColor),
-      disabledColor(other.disabledColor) {}
-
 Graphic* Selectable::tintTarget() const {
     if (Graphic* g = targetGraphic.Get())
         return g;

@@ -8,6 +8,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/math.h"
+#include "platform/core/not_copied.h"
 #include "platform/core/object.h"
 #include "platform/ui/ui_pointer.h"
 
@@ -38,11 +39,12 @@ public:
 
 protected:
     Selectable() = default;
-    Selectable(const Selectable& other);
+    // A copy (Instantiate) keeps the authored fields and starts unpressed.
+    Selectable(const Selectable& other) = default;
     Graphic* tintTarget() const;
 
 private:
-    bool pressed_ = false;
+    NotCopied<bool> pressed_;
 };
 
 class Button final : public Selectable, public IPointerClickHandler {

@@ -222,5 +222,40 @@ TEST(StateControllerCopyTest, ACopyRunsItsOwnStates) {
     EXPECT_EQ(states->currentState, &states->EndState);
 }
 
+// Through Instantiate, the engine's clone path: every field of every state comes along, and the
+// copy's states are its own.
+TEST(StateControllerCopyTest, ACopyCarriesEveryFieldOfItsStates) {
+    platform::Engine engine;
+    AircraftParts a = BuildAircraft(engine.ActiveScene(), StandardThresholds());
+    States& original = *a.states;
+    original.ChangeState(original.FlyState);
+    original.SpawnState.stockScale = Vec3(2, 3, 4);
+    original.SpawnState.upScale = Vec3(5, 6, 7);
+    original.FlyState.startPos = Vec3(1, 2, 3);
+    original.FlyState.distance = 9.5f;
+    original.FlyState.hasDead = true;
+    original.EndState.time = 0.25f;
+    original.EndState.cd = 1.75f;
+    original.EndState.isDead = true;
+    original.EndState.punchScale = Vec3(0.1f, 0.2f, 0.3f);
+
+    platform::GameObject* copy = platform::Instantiate(*a.root);
+    const States& states = *copy->GetComponent<States>();
+    EXPECT_EQ(states.currentState, &states.FlyState);
+    EXPECT_EQ(states.SpawnState.stockScale, Vec3(2, 3, 4));
+    EXPECT_EQ(states.SpawnState.upScale, Vec3(5, 6, 7));
+    EXPECT_EQ(states.FlyState.startPos, Vec3(1, 2, 3));
+    EXPECT_EQ(states.FlyState.distance, 9.5f);
+    EXPECT_TRUE(states.FlyState.hasDead);
+    EXPECT_EQ(states.FlyState.planeAirCraft.Get(), copy->GetComponent<PlaneAirCraft>())
+        << "a reference inside the aircraft follows the copy";
+    EXPECT_EQ(states.EndState.time, 0.25f);
+    EXPECT_EQ(states.EndState.cd, 1.75f);
+    EXPECT_TRUE(states.EndState.isDead);
+    EXPECT_EQ(states.EndState.punchScale, Vec3(0.1f, 0.2f, 0.3f));
+    original.EndState.cd = 3;
+    EXPECT_EQ(states.EndState.cd, 1.75f) << "the copy's states are its own";
+}
+
 }  // namespace
 }  // namespace aircraft_test

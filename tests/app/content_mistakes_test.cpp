@@ -85,6 +85,21 @@ const Mistake kMistakes[] = {
      "got -5"},
     {"_maxLevel 0", "data/upgrades/2_income.json", "/_maxLevel", "0",
      "data/upgrades/2_income.json: /_maxLevel: expected _maxLevel from 1 to 1000, got 0"},
+    {"a door band dividing by zero", "data/track/door_tuning.json", "/gainBands/1/divisor", "0",
+     "data/track/door_tuning.json: /gainBands/1/divisor: expected divisor above 0, at most "
+     "1000000, got 0"},
+    {"rocks toughened by 500 a level", "data/track/door_tuning.json", "/toughenMax", "500",
+     "data/track/door_tuning.json: /toughenMax: expected toughenMax from 0 to 100, got 500"},
+    {"a flag roll thickest where it is unscaled", "data/track/roll_flag_tuning.json",
+     "/thickestHealth", "20",
+     "data/track/roll_flag_tuning.json: /thickestHealth: expected thickestHealth above 100, at "
+     "most 100000, got 20"},
+    {"a flag corner travelling twice the width", "data/track/roll_flag_tuning.json",
+     "/cornerTravel", "2",
+     "data/track/roll_flag_tuning.json: /cornerTravel: expected cornerTravel from 0 to 1, got 2"},
+    {"a runner that never moves", "data/movement_data.json", "/movementSpeed", "0",
+     "data/movement_data.json: /movementSpeed: expected movementSpeed above 0, at most 100, got "
+     "0"},
     {"a piece behind the start", "prefabs/levels/track_01.json", "/children/6/position/2", "-3",
      "prefabs/levels/track_01.json: /children/6/position/2: Doors4 at z -3 stands behind the "
      "start"},

@@ -142,6 +142,15 @@ TEST_F(GameRunReplayTest, ARecordedWindowSessionReplaysHeadlessToTheSameResult) 
     EXPECT_EQ(Saved("window", "currentSaveName.sav"), Saved("headless", "currentSaveName.sav"));
 }
 
+// A run recorded for no frame at all replays as no frame, and ends.
+TEST_F(GameRunReplayTest, ARecordingOfNoFrameReplaysNone) {
+    dir_.Put("empty.txt", "wingrun-input 2\nseed 3\nsize 540 960\nend 0\n");
+    RunOptions o = Run("empty");
+    o.replayPath = dir_.File("empty.txt");
+    ASSERT_EQ(RunGame(o), 0);
+    EXPECT_EQ(ReportWithoutTiming(o.reportPath)["frames"], 0);
+}
+
 TEST_F(GameRunReplayTest, AMalformedRecordingIsOneLineNamingTheFileAndLine) {
     dir_.Put("bad.txt", "wingrun-input 1\nseed 1\nsize 540 960\n3 down 1 2\n2 up 1 2\nend 9\n");
     RunOptions o = Run("bad");

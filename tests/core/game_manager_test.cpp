@@ -1,6 +1,7 @@
-// The run of one level: level content and run events prepared on creation, the run started by
-// the first touch only, ended once by LevelEnd with the result reported to the level flow, the
-// touch hint shown 0.3 s after start, and the two upgrade moments relayed.
+// The run of one level: level content prepared on creation (the run events keep the subscribers
+// of other objects and none of the previous scene), the run started by the first touch only,
+// ended once by LevelEnd with the result reported to the level flow, the touch hint shown 0.3 s
+// after start, and the two upgrade moments relayed.
 #include "core/game_manager.h"
 
 #include <gtest/gtest.h>
@@ -83,10 +84,53 @@ TEST_F(GameManagerTest, LevelIndexOutsideTheTemplateListIsReportedAndCreatesNoth
     EXPECT_EQ(scene().engine.ActiveScene().Find("Track(Clone)"), nullptr);
 }
 
-TEST_F(GameManagerTest, CreationStepDropsSubscribersOfThePreviousScene) {
-    int stale = 0;
-    GameManager::OnMovement.Add([&stale](bool) { ++stale; });
+// Hears the three run events from its own creation step on, as a component that wakes before
+// the manager does; counts what it heard in `heard`, which outlives it.
+class RunEventListener : public platform::Component {
+public:
+    int* heard = nullptr;
+    void Awake() override {
+        GameManager::OnGameStart.Add(this, &RunEventListener::Heard);
+        GameManager::OnMovement.Add(this, &RunEventListener::Heard);
+        GameManager::OnAttack.Add(this, &RunEventListener::Heard);
+    }
+    void Heard(bool) { ++*heard; }
+};
+
+RunEventListener* AddListener(platform::Scene& scene, int& heard) {
+    platform::GameObject* object = scene.CreateGameObject("Listener");
+    object->SetActive(false);
+    auto* listener = object->AddComponent<RunEventListener>();
+    listener->heard = &heard;
+    object->SetActive(true);
+    return listener;
+}
+
+// Subscribers that are not the previous scene's: a kept object's component and a handler of the
+// program (the run's level results subscribe so) both hear the run this manager starts.
+TEST_F(GameManagerTest, SubscribersOfOtherObjectsSurviveTheManagersCreation) {
+    int kept = 0;
+    RunEventListener* listener = AddListener(scene().engine.ActiveScene(), kept);
+    scene().engine.DontDestroyOnLoad(listener->gameObject());
+    int program = 0;
+    const platform::ListenerId id = GameManager::OnAttack.Add([&program](bool) { ++program; });
     scene().LoadAndSettle();
+    scene().Tap();
+    EXPECT_EQ(kept, 3) << "the kept object's component heard the three run events";
+    EXPECT_EQ(program, 1);
+    GameManager::OnAttack.Remove(id);
+}
+
+// The previous scene's subscribers go with their scene: the next scene's run reaches none of
+// them (a call into one would be a call into a destroyed component).
+TEST_F(GameManagerTest, CreationStepLeavesNoSubscriberOfThePreviousScene) {
+    scene().LoadAndSettle();
+    const std::size_t ownSubscribers = GameManager::OnMovement.Count();
+    int stale = 0;
+    AddListener(scene().engine.ActiveScene(), stale);
+    ASSERT_EQ(GameManager::OnMovement.Count(), ownSubscribers + 1);
+    scene().LoadAndSettle();
+    EXPECT_EQ(GameManager::OnMovement.Count(), ownSubscribers);
     scene().Tap();
     EXPECT_EQ(stale, 0);
     EXPECT_TRUE(scene().movement->IsMovementOpen())

@@ -21,6 +21,7 @@
 #include "offers/rewarded_signifier_manager.h"
 #include "persistence/preference_store.h"
 #include "platform/core/engine.h"
+#include "platform/core/event_registry.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
@@ -81,7 +82,9 @@ public:
         engine.RegisterScene("Level", [this](platform::Scene& scene) { Build(scene); });
     }
 
-    ~OfferScene() { rs::RewardedPanelController::onOfferShown.Clear(); }
+    // Static events outlive the engine, and a test's handlers capture its locals: the next test
+    // starts with none.
+    ~OfferScene() { platform::EventRegistry::Reset(); }
 
     // Stores the counters, loads the scene and runs its first frame (every start step).
     void Load() {

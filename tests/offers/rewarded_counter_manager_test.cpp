@@ -309,4 +309,36 @@ TEST(OfferSchedulingTest, SchedulerHandlersGoWithIt) {
     EXPECT_EQ(rs::RewardedCounterManager::DualShotPopUpRewardedWatched.Count(), 0u);
 }
 
+// Handlers of other objects on the scheduler's three events hear them after the scheduler wakes,
+// and a scheduler of a replaced scene leaves none of its own behind.
+TEST(OfferSchedulingTest, OtherHandlersSurviveTheSchedulerAndItsOwnGoWithItsScene) {
+    OfferScene scene(Options([&](OfferSceneOptions& o) {
+        o.kinds = {};
+        o.canShowRw = false;
+    }));
+    int shown = 0, specific = 0, watched = 0;
+    const platform::ListenerId ids[] = {
+        rs::RewardedCounterManager::ShowRewarded.Add([&](float, RewardedTimeType) { ++shown; }),
+        rs::RewardedCounterManager::ShowSpecificRewarded.Add(
+            [&](PopUpPropType, float, RewardedTimeType) { ++specific; }),
+        rs::RewardedCounterManager::DualShotPopUpRewardedWatched.Add([&] { ++watched; })};
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load == 0 ? "first scene" : "next scene");
+        scene.Load();
+        EXPECT_EQ(rs::RewardedCounterManager::ShowRewarded.Count(), 2u);
+        EXPECT_EQ(rs::RewardedCounterManager::ShowSpecificRewarded.Count(), 2u);
+        EXPECT_EQ(rs::RewardedCounterManager::DualShotPopUpRewardedWatched.Count(), 2u);
+    }
+    rs::RewardedCounterManager::ShowRewarded.Invoke(100, RewardedTimeType::OnStart);
+    rs::RewardedCounterManager::ShowSpecificRewarded.Invoke(PopUpPropType::DualShot, 100,
+                                                            RewardedTimeType::OnStart);
+    rs::RewardedCounterManager::DualShotPopUpRewardedWatched.Invoke();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(specific, 1);
+    EXPECT_EQ(watched, 1);
+    rs::RewardedCounterManager::ShowRewarded.Remove(ids[0]);
+    rs::RewardedCounterManager::ShowSpecificRewarded.Remove(ids[1]);
+    rs::RewardedCounterManager::DualShotPopUpRewardedWatched.Remove(ids[2]);
+}
+
 }  // namespace

@@ -399,5 +399,40 @@ TEST_F(PhysicsTest, CopiedColliderIsItsOwnContact) {
     EXPECT_EQ(engine.physics().colliderCount(), 2);
 }
 
+// Instantiate copies what was set on a body and its collider, and the copy starts at rest and
+// outside the world until it is switched on, like a new one.
+TEST_F(PhysicsTest, ACopyOfAMovingBodyKeepsItsSettingsAndStartsAtRest) {
+    GameObject* original = engine.ActiveScene().CreateGameObject("crate");
+    auto* body = original->AddComponent<Rigidbody>();
+    body->SetMass(3);
+    body->SetDrag(0.5f);
+    body->SetAngularDrag(0.25f);
+    body->SetMaxAngularVelocity(2);
+    body->SetUseGravity(false);
+    auto* box = original->AddComponent<BoxCollider>();
+    box->SetCenter({0, 1, 0});
+    box->SetIsTrigger(true);
+    body->SetVelocity({0, 0, 4});
+    body->SetAngularVelocity({0, 1, 0});
+    Step();
+
+    GameObject* copy = Instantiate(*original);
+    const auto* copied = copy->GetComponent<Rigidbody>();
+    EXPECT_EQ(copied->mass(), 3);
+    EXPECT_EQ(copied->drag(), 0.5f);
+    EXPECT_EQ(copied->angularDrag(), 0.25f);
+    EXPECT_EQ(copied->maxAngularVelocity(), 2);
+    EXPECT_FALSE(copied->useGravity());
+    EXPECT_FALSE(copied->isKinematic());
+    EXPECT_EQ(copied->velocity(), Vec3(0, 0, 0));
+    EXPECT_EQ(copied->angularVelocity(), Vec3(0, 0, 0));
+    const auto* copiedBox = copy->GetComponent<BoxCollider>();
+    EXPECT_EQ(copiedBox->center(), Vec3(0, 1, 0));
+    EXPECT_TRUE(copiedBox->isTrigger());
+    EXPECT_EQ(engine.physics().colliderCount(), 2) << "the copy registered a contact of its own";
+    Step();
+    EXPECT_EQ(copied->velocity(), Vec3(0, 0, 0)) << "the original's motion did not follow";
+}
+
 }  // namespace
 }  // namespace platform

@@ -65,6 +65,42 @@ TEST(Material, CopyIsIndependentWithANewId) {
     EXPECT_FLOAT_EQ(b.GetFloat(shader_ids::RollValue()), 1);
 }
 
+// Every authored value comes along with a copy, which is a new material; assigning over one
+// keeps its id and counts as a change.
+TEST(Material, CopyCarriesEveryValueAndAssignmentKeepsTheId) {
+    Material a("Flag");
+    a.name = "cloth";
+    a.blend = BlendMode::Additive;
+    a.renderQueue = 3;
+    a.outline = false;
+    a.SetMainTexture("textures/road.png");
+    a.SetMainTextureScale({2, 3});
+    a.SetMainTextureOffset({0.5f, 0.25f});
+    a.SetColor(Color(0.1f, 0.2f, 0.3f, 1));
+    a.SetFloat(shader_ids::NoiseStr(), -1);
+    const Material b(a);
+    EXPECT_NE(b.id(), a.id());
+    EXPECT_EQ(b.version(), 1u);
+    EXPECT_EQ(b.name, "cloth");
+    EXPECT_EQ(b.shader, "Flag");
+    EXPECT_EQ(b.blend, BlendMode::Additive);
+    EXPECT_EQ(b.renderQueue, 3);
+    EXPECT_FALSE(b.outline);
+    EXPECT_EQ(b.mainTexture(), "textures/road.png");
+    EXPECT_EQ(b.mainTextureScale(), Vec2(2, 3));
+    EXPECT_EQ(b.mainTextureOffset(), Vec2(0.5f, 0.25f));
+    EXPECT_EQ(b.color(), Color(0.1f, 0.2f, 0.3f, 1));
+    EXPECT_FLOAT_EQ(b.GetFloat(shader_ids::NoiseStr()), -1);
+
+    Material c;
+    const std::uint32_t id = c.id();
+    const std::uint32_t version = c.version();
+    c = a;
+    EXPECT_EQ(c.id(), id);
+    EXPECT_GT(c.version(), version);
+    EXPECT_EQ(c.shader, "Flag");
+}
+
 class MaterialInstanceTest : public ::testing::Test {
 protected:
     MeshRenderer* MakeRenderer(const char* name) {

@@ -90,10 +90,14 @@ TEST_F(SliderTest, ANonInteractableSliderIgnoresThePointer) {
     EXPECT_TRUE(changes.empty());
 }
 
-TEST(Button, ACopyStartsUnpressedWithoutListeners) {
+TEST(Button, ACopyStartsUnpressedWithoutListenersAndKeepsTheAuthoredFields) {
     UiScene ui;
     Image* img = ui.AddImage("b", {});
     auto* b = img->gameObject()->AddComponent<Button>();
+    b->targetGraphic = img;
+    b->normalColor = Color(0.1f, 0.2f, 0.3f, 1);
+    b->pressedColor = Color(0.4f, 0.5f, 0.6f, 1);
+    b->disabledColor = Color(0.7f, 0.8f, 0.9f, 0.5f);
     int clicks = 0;
     b->onClick.Add([&] { ++clicks; });
     ui.Pointer({270, 480}, true);
@@ -101,6 +105,11 @@ TEST(Button, ACopyStartsUnpressedWithoutListeners) {
     auto* cb = copy->GetComponent<Button>();
     EXPECT_FALSE(cb->isPressed());
     EXPECT_EQ(cb->onClick.Count(), 0u);
+    EXPECT_TRUE(cb->interactable);
+    EXPECT_EQ(cb->targetGraphic.Get(), copy->GetComponent<Image>()) << "the copy tints its own";
+    EXPECT_EQ(cb->normalColor, b->normalColor);
+    EXPECT_EQ(cb->pressedColor, b->pressedColor);
+    EXPECT_EQ(cb->disabledColor, b->disabledColor);
     ui.Pointer({270, 480}, false);
 }
 
