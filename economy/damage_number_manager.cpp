@@ -2,9 +2,11 @@
 // authoring fault reported in one line, and nothing is spawned for it.
 #include "economy/damage_number_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/movement_controller.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
@@ -51,8 +53,19 @@ const platform::FloatingText* DamageNumberManager::Template(int index) const {
 void DamageNumberManager::SpawnDamageNumberForCollectable(const platform::Vec3& position,
                                                           bool isGreen, const std::string& value) {
     if (const platform::FloatingText* text = Template(0)) {
-        text->Spawn(position, value, isGreen ? colorGreen : colorRed);
+        RetireRepeatedText(value);
+        platform::Vec3 at = position;
+        at.y = std::max(at.y, lowestTextHeight);
+        lastCollectable_ = text->Spawn(at, value, isGreen ? colorGreen : colorRed);
     }
+}
+
+void DamageNumberManager::RetireRepeatedText(const std::string& value) {
+    platform::FloatingText* last = lastCollectable_.Get();
+    if (last == nullptr || !last->gameObject()->activeSelf() || last->age() >= replaceRepeatSeconds)
+        return;
+    if (last->displayText() == value)
+        platform::Engine::Current().Park(last->gameObject());
 }
 
 void DamageNumberManager::SpawnDamageNumber(int value, int index,

@@ -4,6 +4,7 @@
 // serves the developer key E.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,7 @@
 #include "platform/core/field_types.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
-
-namespace platform {
-class FloatingText;
-}
+#include "platform/render/floating_text.h"
 
 class DamageNumberManager : public platform::Component {
 public:
@@ -26,9 +24,19 @@ public:
     std::vector<platform::Prefab> damageNumberList;
     platform::Color colorGreen = platform::Color::Green();
     platform::Color colorRed = platform::Color::Red();
+    // Authored: the lowest world height a collectable text starts at. Above the gates' top bar,
+    // a gate between the camera and the text never hides it (the camera looks down from higher
+    // up). The lowest float: no floor.
+    float lowestTextHeight = std::numeric_limits<float>::lowest();
+    // Authored: a collectable text that repeats the last one, spawned less than this many
+    // seconds before, takes its place instead of piling onto it, so a row of coins reads as one
+    // fresh label (0: texts always pile).
+    float replaceRepeatSeconds = 0;
     // The live manager; one destroyed with its scene reads as absent.
     static DamageNumberManager* instance() { return SingletonSlot<DamageNumberManager>::Get(); }
 
+    // Spawns template 0 showing `value` at `position`, raised to lowestTextHeight when below it;
+    // retires the last collectable text when this one repeats it within replaceRepeatSeconds.
     void SpawnDamageNumberForCollectable(const platform::Vec3& position, bool isGreen,
                                          const std::string& value);
     // Spawns template `index` showing `value` at the target (or at this manager when no target
@@ -43,4 +51,7 @@ public:
 
 private:
     const platform::FloatingText* Template(int index) const;
+    void RetireRepeatedText(const std::string& value);
+
+    platform::Ref<platform::FloatingText> lastCollectable_;
 };

@@ -61,17 +61,17 @@ void IncrementalItem::ChangeButtonUIImage() const {
         front->sprite = FrontImage;
 }
 
-void IncrementalItem::ChangeButtonText() const {
+void IncrementalItem::ChangeButtonText(std::string_view levelPrefix) const {
     IncrementalButton* button = TemplateButton(*this);
     if (button == nullptr)
         return;
     if (platform::Text* title = IncrementalButton::Label(button->TitleText))
         title->SetText(_name);
     if (platform::Text* level = IncrementalButton::Label(button->LevelText))
-        level->SetText("Level " + std::to_string(Level));
+        level->SetText(std::string(levelPrefix) + std::to_string(Level));
 }
 
-void IncrementalItem::ChangeButton() const {
+void IncrementalItem::ChangeButton(std::string_view levelPrefix) const {
     ChangeButtonUIImage();
-    ChangeButtonText();
+    ChangeButtonText(levelPrefix);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/field_types.h"
 
@@ -39,8 +40,9 @@ public:
     // an IncrementalButton is left as it is for the part it lacks.
     // BackGroundImage on ButtonUI's own image, FrontImage on its button's FrontImageObj.
     void ChangeButtonUIImage() const;
-    // The button's TitleText shows _name, its LevelText "Level " and the Level field.
-    void ChangeButtonText() const;
+    // The button's TitleText shows _name, its LevelText `levelPrefix` (the manager's authored
+    // "Level ") and the Level field.
+    void ChangeButtonText(std::string_view levelPrefix) const;
     // ChangeButtonUIImage, then ChangeButtonText.
-    void ChangeButton() const;
+    void ChangeButton(std::string_view levelPrefix) const;
 };

@@ -27,6 +27,7 @@
 #include "platform/ui/ui_selectable.h"
 #include "shell/haptic_manager.h"
 #include "shell/save_system.h"
+#include "stats/stats.h"
 
 const int IncrementalManager::DeactivateButtons =
     platform::Animator::StringToHash("DeactivateButtons");
@@ -197,6 +198,10 @@ void IncrementalManager::Start() {
             button->index = UpgradeOf(i);
         }
     }
+    if (const GameManager* game = GameManager::Instance())
+        evolveStats_ = game->Stats();
+    if (auto* stats = evolveStats_.Get())
+        stats->OnEvolved.Add(this, &IncrementalManager::EvolveLevelRose);
     for (std::size_t i = 0; i < incrementalList.size(); ++i) UpdateButton(static_cast<int>(i));
     CheckAffordability();
     const auto* save = Reusable::Save::SaveSystem::Instance();
@@ -209,6 +214,19 @@ void IncrementalManager::Start() {
 
 void IncrementalManager::OnDestroy() {
     GameManager::OnGameStart.Remove(this, &IncrementalManager::DeactivateUpgradeButtons);
+    if (auto* stats = evolveStats_.Get())
+        stats->OnEvolved.Remove(this, &IncrementalManager::EvolveLevelRose);
+}
+
+float IncrementalManager::ShownLevel(int index) const {
+    auto* stats = evolveStats_.Get();
+    if (index == IncrementalIndex::Evolve && stats != nullptr)
+        return static_cast<float>(stats->GetStatLevel(Dev::Scripts::StatSystem::Stat::Evolve));
+    return GetLevel(index);
+}
+
+void IncrementalManager::EvolveLevelRose(float /*value*/) {
+    UpdateButton(IncrementalIndex::Evolve);
 }
 
 void IncrementalManager::UpdateButton(int index) {
@@ -216,7 +234,7 @@ void IncrementalManager::UpdateButton(int index) {
         IncrementalButton* button = incrementalButtons[i].Get();
         if (button == nullptr || UpgradeOf(i) != index)
             continue;
-        SetLabel(button->LevelText, levelTextPrefix + platform::ShortestFloat(GetLevel(index)));
+        SetLabel(button->LevelText, levelTextPrefix + platform::ShortestFloat(ShownLevel(index)));
         SetLabel(button->PriceText, MoneyManager::MoneyConverter(PriceCalculateFunction(index)));
     }
 }
@@ -368,7 +386,7 @@ void IncrementalManager::DeactivateUpgradeButtons(bool /*emp*/) {
 
 void IncrementalManager::ChangeUIVisuals(int index) {
     if (const IncrementalItem* item = ItemAt(index))
-        item->ChangeButton();
+        item->ChangeButton(levelTextPrefix);
 }
 
 void IncrementalManager::CreateIncrementalButtons() {

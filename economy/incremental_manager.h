@@ -23,6 +23,9 @@ namespace platform {
 class Animator;
 class GameObject;
 }  // namespace platform
+namespace Dev::Scripts::StatSystem {
+class Stats;
+}
 
 // The index roles of the authored list are IncrementalIndex (base/upgrade_values.h). The model
 // claims the UpgradeValues slot too, through which the run core reads it.
@@ -88,8 +91,12 @@ public:
     static std::string LevelKey(const IncrementalItem& item);
 
     // --- the buttons
-    // LevelText = "Level " + the stored level, PriceText = MoneyConverter(next price).
+    // LevelText = levelTextPrefix + ShownLevel, PriceText = MoneyConverter(next price).
     void UpdateButton(int index);
+    // The level a button shows: the stored level, except on the evolve upgrade, whose button
+    // shows the evolve bar's level (several purchases fill the bar once), so that the button
+    // and the bar never read different levels.
+    float ShownLevel(int index) const;
     // For every button: blocked when the balance is below its price, or else when its
     // level is at or above MaxLevel. A blocked button stops being interactable and shrinks
     // (a maxed one shows MaxText instead of its price and money icon); the others become
@@ -133,6 +140,8 @@ private:
     void GetReward(int index);
     // Deactivates every button's object.
     void CloseAllButtons();
+    // The evolve bar's level rose (OnEvolved): the evolve button follows it.
+    void EvolveLevelRose(float value);
     // Fires the animator trigger "DeactivateButtons"; the argument is ignored.
     void DeactivateUpgradeButtons(bool emp);
 
@@ -141,4 +150,7 @@ private:
     // Index of the first item with this call name; -1 (reported once per call) when none.
     int IndexOfCallName(std::string_view callName) const;
     const IncrementalItem* ItemAt(int index) const;
+
+    // The run manager's stat component, whose evolve level the evolve button shows.
+    platform::Ref<Dev::Scripts::StatSystem::Stats> evolveStats_;
 };

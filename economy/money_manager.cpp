@@ -1,4 +1,4 @@
-// MoneyManager: the stored balance, the label texts and the run's earnings.
+// MoneyManager: the stored balance, the label texts and their count-up, and the run's earnings.
 #include "economy/money_manager.h"
 
 #include "base/upgrade_values.h"
@@ -7,8 +7,10 @@
 #include "persistence/preference_store.h"
 #include "persistence/save_data.h"
 #include "platform/core/engine.h"
+#include "platform/core/facades.h"
 #include "platform/core/input.h"
 #include "platform/core/number_text.h"
+#include "platform/tween/ease.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui_graphic.h"
 
@@ -40,6 +42,8 @@ void MoneyManager::Start() {
 }
 
 void MoneyManager::Update() {
+    // Unscaled: the count finishes also while the game's clock is held.
+    AdvanceRoll(platform::Time::unscaledDeltaTime());
     if (platform::Input::GetKey(platform::Key::A))
         MoneyCheat();
 }
@@ -48,7 +52,37 @@ void MoneyManager::IncreaseMoney(float value) {
     const float earned = IncomeValue() * value;
     inGameMoney += earned;
     SetCurrentMoney(GetCurrentMoney() + earned);
-    UpdateCurrentMoney();
+    RollLabelTo(GetCurrentMoney());
+}
+
+void MoneyManager::RollLabelTo(float balance) {
+    if (rollSeconds <= 0) {
+        UpdateCurrentMoney();
+        return;
+    }
+    rollFrom_ = shownMoney_;
+    rollTo_ = balance;
+    rollAge_ = 0;
+    rolling_ = true;
+}
+
+void MoneyManager::AdvanceRoll(float seconds) {
+    if (!rolling_)
+        return;
+    rollAge_ += seconds;
+    if (rollAge_ >= rollSeconds) {
+        rolling_ = false;
+        Show(rollTo_);
+        return;
+    }
+    const float t = platform::EvaluateEase(platform::Ease::OutQuad, rollAge_ / rollSeconds);
+    Show(rollFrom_ + (rollTo_ - rollFrom_) * t);
+}
+
+void MoneyManager::Show(float value) {
+    shownMoney_ = value;
+    if (platform::Text* label = moneyText.Get())
+        label->SetText(MoneyConverter(value));
 }
 
 void MoneyManager::DecreaseMoney(float value) {
@@ -69,8 +103,8 @@ void MoneyManager::MoneyCollected(int _moneyCollectedValue) {
 }
 
 void MoneyManager::UpdateCurrentMoney() {
-    if (platform::Text* label = moneyText.Get())
-        label->SetText(MoneyConverter(GetCurrentMoney()));
+    rolling_ = false;
+    Show(GetCurrentMoney());
 }
 
 void MoneyManager::ScaleUpMoneyUI() {

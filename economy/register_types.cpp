@@ -1,10 +1,11 @@
 // The authored fields of the upgrade model, the money manager, the floating-number manager,
-// the pop-up spawners and the second upgrade panel, named as in the code.
+// the coin flight, the pop-up spawners and the second upgrade panel, named as in the code.
 #include "economy/register_types.h"
 
 #include "core/game_manager.h"
 #include "economy/arrow_controller.h"
 #include "economy/base_incremental_button.h"
+#include "economy/coin_flight.h"
 #include "economy/damage_number_manager.h"
 #include "economy/incremental_button.h"
 #include "economy/incremental_item.h"
@@ -33,7 +34,11 @@ void RegisterEconomyTypes(platform::TypeRegistry& registry) {
         .Field("SoundImage", &SettingsControl::SoundImage)
         .Field("SoundOnSprite", &SettingsControl::SoundOnSprite)
         .Field("SoundOffSprite", &SettingsControl::SoundOffSprite)
-        .Field("soundText", &SettingsControl::soundText);
+        .Field("soundText", &SettingsControl::soundText)
+        .Field("hapticOnText", &SettingsControl::hapticOnText)
+        .Field("hapticOffText", &SettingsControl::hapticOffText)
+        .Field("soundOnText", &SettingsControl::soundOnText)
+        .Field("soundOffText", &SettingsControl::soundOffText);
     registry.Component<SettingsPanel>("SettingsPanel")
         .Field("settingsButton", &SettingsPanel::settingsButton)
         .Field("panel", &SettingsPanel::panel);
@@ -82,11 +87,25 @@ void RegisterEconomyTypes(platform::TypeRegistry& registry) {
         .Field("gameManager", &MoneyManager::gameManager)
         .Field("moneyUIPanel", &MoneyManager::moneyUIPanel)
         .Field("moneyText", &MoneyManager::moneyText)
-        .Field("MoneyTextObj", &MoneyManager::MoneyTextObj);
+        .Field("MoneyTextObj", &MoneyManager::MoneyTextObj)
+        .Field("rollSeconds", &MoneyManager::rollSeconds, platform::field::Range(0, 5));
+    registry.Component<CoinFlight>("CoinFlight")
+        .Field("coin", &CoinFlight::coin)
+        .Field("layer", &CoinFlight::layer)
+        .Field("target", &CoinFlight::target)
+        .Field("flightSeconds", &CoinFlight::flightSeconds, platform::field::Range(0.05, 5))
+        .Field("flightEase", &CoinFlight::flightEase)
+        .Field("arrivalScale", &CoinFlight::arrivalScale, platform::field::Range(0, 4))
+        .Field("punchScale", &CoinFlight::punchScale, platform::field::Range(0, 2))
+        .Field("punchSeconds", &CoinFlight::punchSeconds, platform::field::Range(0, 2))
+        .Field("poolSize", &CoinFlight::poolSize, platform::field::Range(0, 64));
     registry.Component<DamageNumberManager>("DamageNumberManager")
         .Field("damageNumberList", &DamageNumberManager::damageNumberList)
         .Field("colorGreen", &DamageNumberManager::colorGreen)
-        .Field("colorRed", &DamageNumberManager::colorRed);
+        .Field("colorRed", &DamageNumberManager::colorRed)
+        .Field("lowestTextHeight", &DamageNumberManager::lowestTextHeight)
+        .Field("replaceRepeatSeconds", &DamageNumberManager::replaceRepeatSeconds,
+               platform::field::Range(0, 5));
     registry.Component<PopUpManager>("PopUpManager")
         .Field("moneyFeedback", &PopUpManager::moneyFeedback)
         .Field("badFeedback", &PopUpManager::badFeedback)

@@ -1,8 +1,10 @@
 // SettingsControl: the stored haptics and sound switches, their sprites and labels, and the
 // façade and audio device they tell;
-// SettingsPanel: the settings button that shows and hides the panel.
+// SettingsPanel: the settings button that shows and hides the panel, and the run start that
+// closes it.
 #include "economy/settings_control.h"
 
+#include "core/game_manager.h"
 #include "persistence/preference_store.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/game_object.h"
@@ -65,7 +67,7 @@ void SettingsControl::UpdateButton() {
     if (platform::Image* image = HapticImage.Get())
         image->sprite = isHapticAllowed ? HapticOnSprite : HapticOffSprite;
     if (platform::Text* label = hapticText.Get())
-        label->SetText(isHapticAllowed ? "Haptic On" : "Haptic Off");
+        label->SetText(isHapticAllowed ? hapticOnText : hapticOffText);
     PreferenceStore::SetInt(kHapticAllowedKey, isHapticAllowed ? kAllowed : kNotAllowed);
     // The façade pushes the switch to its back end in its frame step, so the change is felt
     // (or silenced) from the next feedback after that step.
@@ -83,7 +85,7 @@ void SettingsControl::UpdateSoundButton() {
     if (platform::Image* image = SoundImage.Get())
         image->sprite = isSoundAllowed ? SoundOnSprite : SoundOffSprite;
     if (platform::Text* label = soundText.Get())
-        label->SetText(isSoundAllowed ? "Sound On" : "Sound Off");
+        label->SetText(isSoundAllowed ? soundOnText : soundOffText);
     PreferenceStore::SetInt(kSoundAllowedKey, isSoundAllowed ? kAllowed : kNotAllowed);
     if (platform::AudioDevice* audio = platform::AudioDevice::Current())
         audio->SetEnabled(isSoundAllowed);
@@ -98,11 +100,20 @@ void SettingsPanel::Start() {
         button->onClick.Add(this, &SettingsPanel::TogglePanel);
         clicks_ = button;
     }
+    GameManager::OnGameStart.Add(this, &SettingsPanel::RunStarted);
 }
 
 void SettingsPanel::OnDestroy() {
     if (platform::Button* button = clicks_.Get())
         button->onClick.Remove(this, &SettingsPanel::TogglePanel);
+    GameManager::OnGameStart.Remove(this, &SettingsPanel::RunStarted);
+}
+
+void SettingsPanel::RunStarted(bool started) {
+    if (!started)
+        return;
+    if (platform::GameObject* shown = panel.Get())
+        shown->SetActive(false);
 }
 
 void SettingsPanel::TogglePanel() {

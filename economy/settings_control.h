@@ -44,6 +44,11 @@ public:
     std::string SoundOffSprite;
     platform::Ref<platform::Text> soundText;
     bool isSoundAllowed = true;
+    // Authored texts of the two labels in each state.
+    std::string hapticOnText = "Haptic On";
+    std::string hapticOffText = "Haptic Off";
+    std::string soundOnText = "Sound On";
+    std::string soundOffText = "Sound Off";
 
     // Reads the stored switches and applies them. The component sits on an object that is active
     // from the scene's start, so a switch stored off silences the first frame already.
@@ -66,7 +71,7 @@ private:
 };
 
 // The settings button: each click opens the settings panel when it is closed and closes it when
-// it is open.
+// it is open; the run's start closes it, so it never covers the HUD during a run.
 class SettingsPanel : public platform::Component {
 public:
     SettingsPanel();
@@ -80,6 +85,8 @@ public:
     void OnDestroy() override;
 
     void TogglePanel();
+    // OnGameStart: true closes the panel; the run's end leaves it as it is.
+    void RunStarted(bool started);
 
 private:
     platform::Ref<platform::Button> clicks_;

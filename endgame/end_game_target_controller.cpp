@@ -10,6 +10,7 @@
 #include "aircraft/plane_aircraft.h"
 #include "base/upgrade_values.h"
 #include "core/game_manager.h"
+#include "economy/coin_flight.h"
 #include "economy/damage_number_manager.h"
 #include "economy/money_manager.h"
 #include "platform/core/engine.h"
@@ -94,6 +95,8 @@ void EndGameTargetController::EarnMoney() {
         platform::InstantiatePooled(*blast, at, platform::Quat(1, 0, 0, 0));
     if (MoneyManager* money = MoneyManager::Instance())
         money->IncreaseMoney(objectMoney);
+    if (CoinFlight* flight = CoinFlight::instance())
+        flight->Launch(at);
     if (platform::GameObject* body = barrel.Get())
         body->SetActive(false);
     if (const Effect* loop = effect.Get(); loop != nullptr && loop->particle)

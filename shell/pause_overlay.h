@@ -1,7 +1,7 @@
-// The pause overlay: a dimmed full-screen panel saying the game is paused, shown while the
-// application is out of focus and hidden when focus comes back or the player taps it. The
-// engine calls it on focus loss and return; the panel's button calls Continue. Leans only on
-// the panel object it is given.
+// The pause overlay: a dimmed full-screen panel saying the game is paused, shown when the
+// application loses focus and kept, with the game's clock held, until the player taps it, also
+// after focus has come back. The engine calls it on focus loss and return; the panel's button
+// calls Continue. Leans on the panel object it is given and the engine's time scale.
 #pragma once
 
 #include "platform/core/component.h"
@@ -17,7 +17,22 @@ public:
     // that continues never starts or steers the run behind it.
     platform::Ref<platform::GameObject> overlay;
 
+    // Focus lost: shows the panel and holds the clock. Focus back: nothing changes, the panel
+    // waits for its tap.
     void OnApplicationFocus(bool hasFocus) override;
-    // Hides the overlay (the panel's tap).
+    // Hides the overlay and lets the clock run again (the panel's tap).
     void Continue();
+    // A scene left while paused does not leave the next one frozen.
+    void OnDestroy() override;
+
+    // Whether the game's clock is held by the overlay.
+    bool Holding() const { return holding_; }
+
+private:
+    void Hold();
+    void Release();
+
+    bool holding_ = false;
+    // The time scale before the hold, given back on release.
+    float heldTimeScale_ = 1;
 };

@@ -2,6 +2,7 @@
 // objects pass through.
 #include "track/single_money_controller.h"
 
+#include "economy/coin_flight.h"
 #include "economy/damage_number_manager.h"
 #include "economy/money_manager.h"
 #include "platform/core/engine.h"
@@ -20,6 +21,8 @@ void SingleMoneyController::OnTriggerEnter(platform::Collider& other) {
         platform::InstantiatePooled(*blast, here, platform::Quat(1, 0, 0, 0));
     if (platform::ParticleSystem* glitter = sparkle.Get())
         glitter->gameObject()->SetActive(false);
+    if (CoinFlight* flight = CoinFlight::instance())
+        flight->Launch(here);
     // The number shows the pick-up's face value; the income upgrade only changes the balance.
     if (DamageNumberManager* numbers = DamageNumberManager::instance())
         numbers->SpawnDamageNumberForCollectable(here + kNumberOffset, true,

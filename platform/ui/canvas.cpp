@@ -13,12 +13,18 @@
 namespace platform {
 
 float Canvas::scaleFactor() const {
+    return ScaleFactorFor(Engine::Current().screenSize());
+}
+
+float Canvas::ScaleFactorFor(Vec2 screen) const {
     if (!isOverlay())
         return 1.0f;
-    const Vec2 screen = Engine::Current().screenSize();
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0)
+    const bool landscape =
+        screen.x > screen.y && landscapeReference.x > 0 && landscapeReference.y > 0;
+    const Vec2 ref = landscape ? landscapeReference : referenceResolution;
+    if (ref.x <= 0 || ref.y <= 0)
         return 1.0f;
-    return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+    return std::min(screen.x / ref.x, screen.y / ref.y);
 }
 
 Rect Canvas::rootRect() const {

@@ -1,7 +1,8 @@
 // Canvas: the root of a user-interface tree. A screen-space overlay canvas covers the virtual
 // screen and is drawn over the 3D view in sort order; a world-space canvas lies in its object's
 // x-y plane and is drawn with the scene. The overlay's reference resolution (1080 x 1920) is
-// scaled to the screen by the smaller of the two ratios, so the whole reference frame fits.
+// scaled to the screen by the smaller of the two ratios, so the whole reference frame fits; a
+// canvas may author a second reference for screens wider than tall.
 // Canvases register with the UiEventSystem while enabled; layout and hit tests walk them.
 #pragma once
 
@@ -23,12 +24,18 @@ public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;  // higher draws later and is hit first
     Vec2 referenceResolution = kReferenceResolution;
+    // Used instead of referenceResolution on a screen wider than tall when both are above 0:
+    // a row laid out for a portrait phone then keeps its size in a landscape window instead of
+    // shrinking to the window's height.
+    Vec2 landscapeReference{0, 0};
     // A world-space canvas's size in its local units (an overlay covers the screen instead).
     Vec2 worldSize{100, 100};
 
     // Screen pixels per canvas unit: min(screen.x / reference.x, screen.y / reference.y) for
     // an overlay, 1 for a world-space canvas.
     float scaleFactor() const;
+    // The same for a screen of this size.
+    float ScaleFactorFor(Vec2 screen) const;
     // The rectangle children are laid out in, in canvas space (screen pixels for an overlay,
     // local units around the object's origin for world space).
     Rect rootRect() const;

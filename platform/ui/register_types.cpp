@@ -41,7 +41,8 @@ void RegisterUiTypes(TypeRegistry& r) {
                                                 {"TopToBottom", SliderDirection::TopToBottom}});
     r.Component<Canvas>("Canvas")
         .Field("renderMode", &Canvas::renderMode)
-        .Field("sortingOrder", &Canvas::sortingOrder);
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("landscapeReference", &Canvas::landscapeReference, field::Range(0, 10000));
     r.Component<RectTransform>("RectTransform")
         .Field("anchorMin", &RectTransform::anchorMin, field::Range(0, 1))
         .Field("anchorMax", &RectTransform::anchorMax, field::Range(0, 1))

@@ -189,9 +189,7 @@ void UiLayout::LayoutCanvas(Canvas& canvas, Vec2 screenSize, std::vector<UiEleme
     // Root frame: the whole screen at the canvas scale, or the world canvas's own rectangle.
     Frame root;
     if (canvas.isOverlay()) {
-        const Vec2 ref = canvas.referenceResolution;
-        const float f =
-            (ref.x > 0 && ref.y > 0) ? std::min(screenSize.x / ref.x, screenSize.y / ref.y) : 1.0f;
+        const float f = canvas.ScaleFactorFor(screenSize);
         const Vec2 units = f > 0 ? screenSize / f : screenSize;
         root.local = {-units.x * 0.5f, -units.y * 0.5f, units.x, units.y};
         root.pivotPoint = screenSize * 0.5f;

@@ -6,7 +6,9 @@
 // the focus and its tap continues without starting the run; the progress bar fills over a level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/game_manager.h"
@@ -14,6 +16,7 @@
 #include "economy/incremental_manager.h"
 #include "economy/money_manager.h"
 #include "economy/tutorial_manager.h"
+#include "persistence/player_pref_constants.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -176,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(PortraitSizes, HudLayoutTest,
                                     std::to_string(static_cast<int>(param.param.y));
                          });
 
-TEST_F(LevelScreensTest, ThePauseOverlayFollowsTheFocusAndItsTapNeverStartsTheRun) {
+TEST_F(LevelScreensTest, ThePauseOverlayWaitsForATapAndItsTapNeverStartsTheRun) {
     Launch();
     Seconds(0.5);
     GameObject* pause = Find("PausePanel");
@@ -185,16 +188,147 @@ TEST_F(LevelScreensTest, ThePauseOverlayFollowsTheFocusAndItsTapNeverStartsTheRu
     engine_.RunFrame();
     EXPECT_TRUE(pause->activeSelf());
     engine_.NotifyFocus(true);
-    engine_.RunFrame();
-    EXPECT_FALSE(pause->activeSelf());
-
-    engine_.NotifyFocus(false);
-    engine_.RunFrame();
+    Seconds(1);
+    EXPECT_TRUE(pause->activeSelf()) << "focus back: the overlay waits for its tap";
     Tap();
     EXPECT_FALSE(pause->activeSelf()) << "a tap continues";
     EXPECT_FALSE(GameManager::Instance()->isGameStarted) << "the tap went to the overlay";
     Tap();
     EXPECT_TRUE(GameManager::Instance()->isGameStarted);
+}
+
+// The settings open from the gear; a tap on a switch's label flips it like its icon does, and
+// the run's start closes the panel, so it never covers the HUD during the run.
+TEST_F(LevelScreensTest, TheSettingsLabelsSwitchAndTheRunStartClosesThePanel) {
+    Launch();
+    Seconds(0.5);
+    GameObject* panel = Find("SettingsPanel");
+    ASSERT_FALSE(panel->activeSelf());
+    Tap(Find("SettingsButton")->GetComponent<platform::RectTransform>()->screenCenter());
+    ASSERT_TRUE(panel->activeSelf()) << "the gear opens the settings";
+    for (const char* label : {"HapticText", "SoundText"}) {
+        const auto* text = Find(label)->GetComponent<platform::Text>();
+        const std::string before = text->text;
+        Tap(text->GetComponent<platform::RectTransform>()->screenCenter());
+        EXPECT_NE(text->text, before) << label << " switches";
+    }
+    EXPECT_EQ(engine_.prefs().GetInt("isHapticAllowed", -1), 0);
+    EXPECT_EQ(engine_.prefs().GetInt("isSoundAllowed", -1), 0);
+    ASSERT_TRUE(panel->activeSelf()) << "switching leaves the panel open";
+    Tap();
+    ASSERT_TRUE(GameManager::Instance()->isGameStarted);
+    EXPECT_FALSE(panel->activeSelf()) << "the run's start closes the settings";
+}
+
+// On a level with the upgrade row, each tap on the evolve button buys points for the evolve bar;
+// the button's level and the bar's current level read the same number after every purchase,
+// also across the purchase that fills the bar and raises the level.
+TEST_F(LevelScreensTest, TheEvolveButtonAndTheEvolveBarShowTheSameLevel) {
+    engine_.prefs().SetInt(std::string(Reusable::Save::PlayerPrefConstants::CURRENT_LEVEL_KEY), 2);
+    engine_.prefs().SetFloat("money", 1e7f);
+    Launch();
+    Seconds(3);  // a pop-up offer may open first: its decline shows after its delay
+    if (GameObject* offer = Find("OfferPopUp"); offer->activeInHierarchy()) {
+        Tap(Find("NoThanksButton")->GetComponent<platform::RectTransform>()->screenCenter());
+        Seconds(1);
+        ASSERT_FALSE(offer->activeInHierarchy());
+    }
+    IncrementalButton* evolve =
+        IncrementalManager::instance()->incrementalButtons[IncrementalIndex::Evolve].Get();
+    ASSERT_NE(evolve, nullptr);
+    const auto* buttonLevel = evolve->LevelText->GetComponent<platform::Text>();
+    const auto* barLevel = Find("CurrentLevelText")->GetComponent<platform::Text>();
+    const auto number = [](const std::string& text) {
+        return text.substr(text.find_last_not_of("0123456789") + 1);
+    };
+    const std::string first = number(barLevel->text);
+    for (int purchase = 0; purchase < 8; ++purchase) {
+        const float stored = IncrementalManager::instance()->GetLevel(IncrementalIndex::Evolve);
+        Tap(evolve->GetComponent<platform::RectTransform>()->screenCenter());
+        ASSERT_EQ(IncrementalManager::instance()->GetLevel(IncrementalIndex::Evolve), stored + 1)
+            << "purchase " << purchase << " went through";
+        EXPECT_EQ(number(buttonLevel->text), number(barLevel->text))
+            << buttonLevel->text << " vs " << barLevel->text << " after purchase " << purchase;
+    }
+    EXPECT_NE(number(barLevel->text), first) << "the purchases raised the evolve level";
+}
+
+// The offer that opens on level 2: nothing on its content panel overlaps (the pictures, the
+// caption under them, the figures), and its decline, once shown, is a solid button of its own.
+TEST_F(LevelScreensTest, TheOfferPopUpLaysOutItsTextsApartAndDeclinesWithASolidButton) {
+    engine_.prefs().SetInt(std::string(Reusable::Save::PlayerPrefConstants::CURRENT_LEVEL_KEY), 2);
+    Launch();
+    Seconds(3);
+    ASSERT_TRUE(Find("OfferPopUp")->activeInHierarchy()) << "level 2 opens an offer";
+    GameObject* panel = Find("CloudLevelPanel");
+    ASSERT_TRUE(panel->activeInHierarchy());
+    std::vector<std::pair<std::string, Rect>> parts;
+    for (platform::Graphic* g : panel->GetComponentsInChildren<platform::Graphic>(false))
+        parts.emplace_back(g->gameObject()->name(), Covered(g->gameObject()));
+    ASSERT_GE(parts.size(), 5u);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        for (std::size_t j = i + 1; j < parts.size(); ++j) {
+            const Rect& a = parts[i].second;
+            const Rect& b = parts[j].second;
+            const float w = std::min(a.max().x, b.max().x) - std::max(a.x, b.x);
+            const float h = std::min(a.max().y, b.max().y) - std::max(a.y, b.y);
+            EXPECT_FALSE(w > 0.5f && h > 0.5f) << parts[i].first << " overlaps " << parts[j].first;
+        }
+    }
+    GameObject* decline = Find("NoThanksButton");
+    ASSERT_TRUE(decline->activeInHierarchy()) << "the decline shows after its delay";
+    const auto* back = decline->GetComponent<platform::Image>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_GE(back->color.a, 0.9f) << "a solid button, not text over the dimmed screen";
+    EXPECT_GE(Covered(decline).height, 0.05f * 960) << "large enough to read and hit";
+}
+
+// A small landscape window: the HUD row stays on the screen, its parts stay apart, and the
+// level label is drawn at a readable size (near the portrait phone's, not shrunk to the
+// window's height).
+TEST_F(LevelScreensTest, TheHudRowFitsAndStaysReadableInASmallLandscapeWindow) {
+    const platform::Vec2 screen{960, 540};
+    Launch(screen);
+    Find("LevelHud")->SetActive(true);
+    engine_.RunFrame();
+    const std::vector<std::string> row = {"MoneyPanel", "SettingsButton", "ProgressBar"};
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const Rect r = Covered(Find(row[i]));
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.max().x <= screen.x && r.max().y <= screen.y)
+            << row[i] << " leaves the screen";
+        for (std::size_t j = i + 1; j < row.size(); ++j) {
+            const Rect o = Covered(Find(row[j]));
+            const bool apart =
+                r.max().x <= o.x || o.max().x <= r.x || r.max().y <= o.y || o.max().y <= r.y;
+            EXPECT_TRUE(apart) << row[i] << " overlaps " << row[j];
+        }
+    }
+    const auto* level = Find("LevelText")->GetComponent<platform::Text>();
+    const auto* rect = level->GetComponent<platform::RectTransform>();
+    // 15 px on a 540 x 960 phone; shrunk to the window height it would be 8.4 px.
+    EXPECT_GE(level->fontSize * rect->lossyScale().y, 12.0f) << "pixel height of the level label";
+}
+
+// Paused in the middle of a run: the runner stands still behind the overlay, also after focus
+// has come back, and runs on from the tap that continues.
+TEST_F(LevelScreensTest, TheRunStandsStillWhileThePauseOverlayWaits) {
+    Launch();
+    Seconds(0.5);
+    Tap();
+    ASSERT_TRUE(GameManager::Instance()->isGameStarted);
+    Seconds(0.5);
+    const GameObject* runner = platform::FindWithTag("Player");
+    ASSERT_NE(runner, nullptr);
+    engine_.NotifyFocus(false);
+    engine_.RunFrame();
+    engine_.NotifyFocus(true);
+    engine_.RunFrame();
+    const float pausedAt = runner->transform()->position().z;
+    Seconds(1);
+    EXPECT_EQ(runner->transform()->position().z, pausedAt);
+    Tap();
+    Seconds(0.5);
+    EXPECT_GT(runner->transform()->position().z, pausedAt + 1) << "the run goes on";
 }
 
 // The bar under "Level n" shows the runner's way to the finish line: empty when the run

@@ -121,14 +121,14 @@ TEST_F(UpgradeRowTest, AnItemDressesItsTemplateWithItsPicturesNameAndLevelField)
               "textures/ui/upgrade_icon_rate.png");
     EXPECT_EQ(IncrementalButton::Label(t.button->TitleText)->text, "") << "images only";
 
-    item.ChangeButtonText();
+    item.ChangeButtonText("Level ");
     EXPECT_EQ(IncrementalButton::Label(t.button->TitleText)->text, "Fire Rate");
     EXPECT_EQ(IncrementalButton::Label(t.button->LevelText)->text, "Level 7");
 
     item.Level = 2;
     item.FrontImage = "textures/ui/upgrade_icon_power.png";
-    item.ChangeButton();
-    EXPECT_EQ(IncrementalButton::Label(t.button->LevelText)->text, "Level 2");
+    item.ChangeButton("Lv. ");
+    EXPECT_EQ(IncrementalButton::Label(t.button->LevelText)->text, "Lv. 2") << "the given prefix";
     EXPECT_EQ(t.button->FrontImageObj->GetComponent<platform::Image>()->sprite,
               "textures/ui/upgrade_icon_power.png");
 }

@@ -102,6 +102,32 @@ TEST_F(MoneyManagerTest, CollectedAndSetMoneyChangeTheBalanceButNotTheLabel) {
     EXPECT_EQ(label->text, "7.0");
 }
 
+// With an authored count time the label counts up over it instead of jumping; an earning in
+// the middle of a count goes on from what the label shows, and a purchase shows the balance at
+// once.
+TEST_F(MoneyManagerTest, TheLabelCountsUpToTheBalanceOverTheAuthoredTime) {
+    money->rollSeconds = 0.5f;
+    money->IncreaseMoney(10);
+    EXPECT_EQ(money->GetCurrentMoney(), 10.0f) << "the balance itself changes at once";
+    EXPECT_EQ(label->text, "0.0");
+    engine->RunSeconds(0.25);
+    const float halfway = money->ShownMoney();
+    EXPECT_GT(halfway, 0.0f);
+    EXPECT_LT(halfway, 10.0f);
+    money->IncreaseMoney(10);
+    engine->RunFrame();
+    EXPECT_GE(money->ShownMoney(), halfway) << "never counts down";
+    engine->RunSeconds(0.6);
+    EXPECT_EQ(money->ShownMoney(), 20.0f);
+    EXPECT_EQ(label->text, "20.0");
+
+    money->IncreaseMoney(10);
+    money->DecreaseMoney(5);
+    EXPECT_EQ(label->text, "25.0") << "spending shows the balance at once";
+    engine->RunSeconds(0.6);
+    EXPECT_EQ(label->text, "25.0") << "the stopped count does not come back";
+}
+
 // The stored balance is the only one: what another writer of the store (the upgrade manager,
 // the developer tools) put there is what the next gain adds to and what a reset clears.
 TEST_F(MoneyManagerTest, EveryWriterOfTheStoredBalanceChangesTheOneBalance) {

@@ -1,6 +1,7 @@
-// The pause overlay: the panel follows the application focus (shown while out of focus, hidden
-// when focus returns, whatever the order and repetition of the notifications) and a tap on it
-// continues without the press reaching the touch surface behind it.
+// The pause overlay: the panel shows when the application loses focus and stays, with the
+// game's clock held, until a tap on it (also once focus is back, whatever the order and
+// repetition of the notifications); the tap continues without reaching the touch surface
+// behind it and gives the clock back as it was.
 #include "shell/pause_overlay.h"
 
 #include <gtest/gtest.h>
@@ -79,21 +80,24 @@ struct FocusCase {
 class PauseOverlayFocusTest : public PauseOverlayTest,
                               public ::testing::WithParamInterface<FocusCase> {};
 
-TEST_P(PauseOverlayFocusTest, ThePanelIsShownExactlyWhileOutOfFocus) {
+TEST_P(PauseOverlayFocusTest, ThePanelShowsFromAFocusLossUntilATap) {
     for (bool hasFocus : GetParam().notifications) {
         engine.NotifyFocus(hasFocus);
         engine.RunFrame();
     }
+    engine.RunFrames(60);  // a second without a press
     EXPECT_EQ(panel->activeSelf(), GetParam().shown);
+    EXPECT_EQ(engine.timeScale(), GetParam().shown ? 0.0 : 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, PauseOverlayFocusTest,
     ::testing::Values(FocusCase{"NoNotification", {}, false}, FocusCase{"FocusLost", {false}, true},
                       FocusCase{"LostTwice", {false, false}, true},
-                      FocusCase{"LostThenBack", {false, true}, false},
+                      FocusCase{"LostThenBack", {false, true}, true},
                       FocusCase{"BackWithoutLoss", {true}, false},
-                      FocusCase{"BackThenLostAgain", {false, true, false}, true}),
+                      FocusCase{"BackThenLostAgain", {false, true, false}, true},
+                      FocusCase{"LostBackLostBack", {false, true, false, true}, true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(PauseOverlayTest, ATapContinuesAndNeverReachesTheRunBehind) {
@@ -105,6 +109,31 @@ TEST_F(PauseOverlayTest, ATapContinuesAndNeverReachesTheRunBehind) {
     EXPECT_EQ(surface->presses, 0) << "the tap that continues must not start the run";
     Tap();
     EXPECT_EQ(surface->presses, 1) << "with the overlay gone, touches reach the run again";
+}
+
+TEST_F(PauseOverlayTest, TheClockStandsUntilTheTapThenRunsAtItsFormerScale) {
+    engine.SetTimeScale(0.5);
+    engine.NotifyFocus(false);
+    engine.RunFrame();
+    engine.NotifyFocus(true);
+    engine.RunFrame();
+    const double held = engine.time();
+    engine.RunFrames(30);
+    EXPECT_EQ(engine.time(), held) << "the game stands still behind the panel";
+    Tap();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(engine.timeScale(), 0.5);
+    engine.RunFrames(30);
+    EXPECT_GT(engine.time(), held);
+}
+
+TEST_F(PauseOverlayTest, LeavingTheSceneWhilePausedLeavesTheClockRunning) {
+    engine.NotifyFocus(false);
+    engine.RunFrame();
+    ASSERT_EQ(engine.timeScale(), 0.0);
+    engine.LoadSceneNow("Level");
+    engine.RunFrame();
+    EXPECT_EQ(engine.timeScale(), 1.0);
 }
 
 }  // namespace

@@ -76,6 +76,29 @@ TEST(UiLayout, CanvasScaleUsesTheSmallerRatio) {
     }
 }
 
+// A landscape reference serves only screens wider than tall, and only when both sides are set;
+// layout scales the canvas's rectangles by the same factor.
+TEST(UiLayout, ALandscapeReferenceServesOnlyWideScreens) {
+    struct Case {
+        Vec2 screen, landscape;
+        float scale;
+    };
+    const Case cases[] = {{{960, 540}, {1920, 1280}, 540.0f / 1280.0f},
+                          {{960, 540}, {0, 0}, 540.0f / 1920.0f},
+                          {{960, 540}, {1920, 0}, 540.0f / 1920.0f},
+                          {{540, 960}, {1920, 1280}, 0.5f},
+                          {{800, 800}, {1920, 1280}, 800.0f / 1920.0f}};
+    for (const Case& c : cases) {
+        UiScene ui(c.screen);
+        ui.canvas->landscapeReference = c.landscape;
+        RectTransform* box = ui.AddRect("box", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100}});
+        ui.Layout();
+        EXPECT_NEAR(ui.canvas->scaleFactor(), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(box->canvasRect().width, 100 * c.scale, 1e-3f)
+            << c.screen.x << "x" << c.screen.y;
+    }
+}
+
 TEST(UiLayout, ChildrenFollowTheirParentsRectAndScale) {
     UiScene ui({540, 960});
     RectTransform* panel =
