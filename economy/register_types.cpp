@@ -126,7 +126,9 @@ void RegisterEconomyTypes(platform::TypeRegistry& registry) {
         .Field("incomeUpgradePriceText", &UpgradeManager::incomeUpgradePriceText)
         .Field("incomeMoneyImage", &UpgradeManager::incomeMoneyImage)
         .Field("upgradeConfig", &UpgradeManager::upgradeConfig)
-        .Field("_animator", &UpgradeManager::_animator);
+        .Field("_animator", &UpgradeManager::_animator)
+        .Field("levelTextPrefix", &UpgradeManager::levelTextPrefix)
+        .Field("maxLevelText", &UpgradeManager::maxLevelText);
     // The result panel: its recorded scales and alphas and its prompt flag are not authored.
     registry.Enum<VictoryPanelType>("VictoryPanelType",
                                     {{"WithIncremental", VictoryPanelType::WithIncremental},

@@ -165,11 +165,12 @@ void UpgradeManager::SetButtonPriceAndInteractibility() {
 }
 
 // The highest level itself can still be bought; "Max Level" starts one level above it.
-void UpgradeManager::RefreshUpgrade(const UpgradeView& view, int level, int maxLevel, int price) {
+void UpgradeManager::RefreshUpgrade(const UpgradeView& view, int level, int maxLevel,
+                                    int price) const {
     if (level > maxLevel) {
         if (view.button != nullptr)
             Disable(*view.button);
-        SetLabel(view.levelText, "Max Level");
+        SetLabel(view.levelText, maxLevelText);
         SetShown(view.moneyImage, false);
         SetShown(view.priceText != nullptr ? view.priceText->gameObject() : nullptr, false);
         return;
@@ -182,7 +183,7 @@ void UpgradeManager::RefreshUpgrade(const UpgradeView& view, int level, int maxL
             Disable(*view.button);
         }
     }
-    SetLabel(view.levelText, "Level " + std::to_string(level));
+    SetLabel(view.levelText, levelTextPrefix + std::to_string(level));
     SetLabel(view.priceText, std::to_string(price));
     SetShown(view.moneyImage, true);
     SetShown(view.priceText != nullptr ? view.priceText->gameObject() : nullptr, true);

@@ -4,6 +4,8 @@
 // the buttons' clicks; leans on GameConfigBehaviour's upgradeConfig, SaveData and SaveSystem.
 #pragma once
 
+#include <string>
+
 #include "base/singleton.h"
 #include "platform/core/component.h"
 #include "platform/core/field_types.h"
@@ -44,6 +46,9 @@ public:
     platform::AssetRef<GameData::UpgradeConfig> upgradeConfig;
     // Not read by any operation.
     platform::Ref<platform::Animator> _animator;
+    // The level label's texts: the prefix of a level's number, and the label past the highest.
+    std::string levelTextPrefix = "Level ";
+    std::string maxLevelText = "Max Level";
 
     UpgradeManager() = default;
     // Out of line: the referenced types are only forward-declared here.
@@ -87,7 +92,7 @@ private:
     void SetUpgradeValues();
     void SetText();
     // Lays out one upgrade at `level` with `price` against the stored balance.
-    static void RefreshUpgrade(const UpgradeView& view, int level, int maxLevel, int price);
+    void RefreshUpgrade(const UpgradeView& view, int level, int maxLevel, int price) const;
     // The configuration in use: the GameConfigBehaviour's at creation, else all zeros.
     const GameData::UpgradeConfig& Config() const;
     bool IsLiveInstance() const { return instance() == this; }

@@ -78,6 +78,7 @@ void RegisterOfferFlow(platform::TypeRegistry& r) {
         .Field("panelBehaviour", &RewardController::panelBehaviour)
         .Field("DualShotButton", &RewardController::DualShotButton)
         .Field("offerUpgrades", &RewardController::offerUpgrades)
+        .Field("levelTextInfix", &RewardController::levelTextInfix)
         .Method("DualVacuumReward", &RewardController::DualVacuumReward)
         .Method("DualRainReward", &RewardController::DualRainReward)
         .Method("UpgradeDualVacuumMachine", &RewardController::UpgradeDualVacuumMachine);

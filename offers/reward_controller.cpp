@@ -190,7 +190,8 @@ bool RewardController::GrantFreeUpgrade(int index) {
     if (numbers != nullptr && runner != nullptr) {
         numbers->SpawnDamageNumberForCollectable(
             runner->position() + kAboveRunner, true,
-            item->Name() + " Lv. " + std::to_string(static_cast<int>(upgrades->GetLevel(index))));
+            item->Name() + levelTextInfix +
+                std::to_string(static_cast<int>(upgrades->GetLevel(index))));
     }
     return true;
 }

@@ -51,6 +51,8 @@ public:
     platform::Ref<platform::GameObject> DualShotButton;
     // The free upgrade level of each offer kind; a kind not listed grants its operation only.
     std::vector<OfferUpgrade> offerUpgrades;
+    // Between the upgrade's name and its new level in the number shown over the runner.
+    std::string levelTextInfix = " Lv. ";
 
     // Emptied each time a controller is created, so listeners of an earlier scene never hear
     // later rewards.
