@@ -11,6 +11,7 @@
 #include "devtools/register_types.h"
 #include "economy/register_types.h"
 #include "endgame/register_types.h"
+#include "hints/register_types.h"
 #include "offers/register_types.h"
 #include "persistence/register_types.h"
 #include "platform/content/registry.h"
@@ -104,6 +105,7 @@ void RegisterAllTypes(platform::TypeRegistry& registry) {
     RegisterOffersTypes(registry);
     RegisterDevtoolsTypes(registry);
     RegisterSoundTypes(registry);
+    RegisterHintsTypes(registry);
 }
 
 }  // namespace wingrun
