@@ -4,6 +4,9 @@
 
 #include "core/game_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/render/particles.h"
+#include "platform/tween/tween.h"
 #include "stats/stats.h"
 
 PistModelChanger::PistModelChanger() = default;
@@ -26,6 +29,7 @@ void PistModelChanger::Start() {
         subscribed_ = s;
     }
     SetPistType(0);
+    started_ = true;
 }
 
 void PistModelChanger::OnDestroy() {
@@ -64,7 +68,19 @@ void PistModelChanger::ShowModel() {
         model->gameObject()->SetActive(false);
         if (model->pistType == type) {
             model->gameObject()->SetActive(true);
+            if (started_ && shown_.Get() != model->gameObject())
+                PopIn(*model->gameObject());
+            shown_ = model->gameObject();
             break;
         }
     }
+}
+
+void PistModelChanger::PopIn(platform::GameObject& model) {
+    platform::Transform* t = model.transform();
+    platform::Tweens::Kill(t);
+    t->SetLocalScale(platform::Vec3(1));
+    platform::Tweens::PunchScale(t, platform::Vec3(changePunch), changeSeconds, 6, 0.6f);
+    if (platform::ParticleSystem* burst = changeBurst.Get())
+        burst->Emit(changeBurstCount);
 }

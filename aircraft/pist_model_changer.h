@@ -1,5 +1,7 @@
 // Shows the runway model of the evolve level, or the next one up while a temporary evolve is
-// in force. Start step, then the two evolve events of the stat component; leans on Stats.
+// in force; a model that takes over from another after the start pops in with a burst, so an
+// Evolve purchase is seen at once. Start step, then the two evolve events of the stat
+// component; leans on Stats and the tween system.
 #pragma once
 
 #include <vector>
@@ -8,6 +10,10 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
+namespace platform {
+class GameObject;
+class ParticleSystem;
+}  // namespace platform
 namespace Dev::Scripts::StatSystem {
 class Stats;
 }
@@ -22,6 +28,11 @@ public:
     std::vector<platform::Ref<PistType>> pistModelsList;
     // The stat component; when left empty, the GameManager's.
     platform::Ref<Dev::Scripts::StatSystem::Stats> stats;
+    // --- authored: the pop of a new model (a punch of its scale) and its burst (may be empty).
+    float changePunch = 0.35f;
+    float changeSeconds = 0.45f;
+    platform::Ref<platform::ParticleSystem> changeBurst;
+    int changeBurstCount = 40;
     PistTypes type = PistTypes::Type1;
     int level = 0;
     int tempLevel = 0;
@@ -36,6 +47,9 @@ public:
 
 private:
     void ShowModel();
+    void PopIn(platform::GameObject& model);
     int EvolveLevel() const;
     platform::Ref<Dev::Scripts::StatSystem::Stats> subscribed_;
+    platform::Ref<platform::GameObject> shown_;
+    bool started_ = false;
 };

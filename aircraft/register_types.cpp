@@ -91,7 +91,12 @@ void RegisterRunway(platform::TypeRegistry& r) {
     r.Component<PistType>("PistType").Field("pistType", &PistType::pistType);
     r.Component<PistModelChanger>("PistModelChanger")
         .Field("pistModelsList", &PistModelChanger::pistModelsList)
-        .Field("stats", &PistModelChanger::stats);
+        .Field("stats", &PistModelChanger::stats)
+        .Field("changePunch", &PistModelChanger::changePunch, platform::field::Range(0, 2))
+        .Field("changeSeconds", &PistModelChanger::changeSeconds, platform::field::Range(0.05f, 3))
+        .Field("changeBurst", &PistModelChanger::changeBurst)
+        .Field("changeBurstCount", &PistModelChanger::changeBurstCount,
+               platform::field::Range(0, 300));
     r.Component<SpawnPointLerp>("SpawnPointLerp")
         .Field("connectedNode", &SpawnPointLerp::connectedNode);
 }

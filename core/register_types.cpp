@@ -95,7 +95,11 @@ void RegisterCameraAndScenery(platform::TypeRegistry& r) {
         .Field("FollowObject", &CameraFollow::FollowObject)
         .Field("lerpTime", &CameraFollow::lerpTime, platform::field::Range(0, 100))
         .Field("xPosOffset", &CameraFollow::xPosOffset);
-    r.Component<CameraShake>("CameraShake");
+    r.Struct<CameraPunch>("CameraPunch")
+        .Field("amplitudeGain", &CameraPunch::amplitudeGain, platform::field::Range(0, 20))
+        .Field("frequencyGain", &CameraPunch::frequencyGain, platform::field::Range(0, 20))
+        .Field("seconds", &CameraPunch::seconds, platform::field::Range(0, 5));
+    r.Component<CameraShake>("CameraShake").Field("punchOnEnable", &CameraShake::punchOnEnable);
     r.Component<RunnerBodyAnimation>("RunnerBodyAnimation")
         .Field("body", &RunnerBodyAnimation::body)
         .Field("leftArm", &RunnerBodyAnimation::leftArm)

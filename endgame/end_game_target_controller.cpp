@@ -22,6 +22,7 @@
 #include "platform/tween/id_tween.h"
 #include "platform/ui/ui_graphic.h"
 #include "shell/haptic_manager.h"
+#include "track/hit_flash.h"
 #include "track/roll_money.h"
 
 namespace {
@@ -73,6 +74,8 @@ void EndGameTargetController::CheckObjectHealth(float power) {
     if (HapticManager* haptics = HapticManager::instance())
         haptics->LightImpact();
     objectHealth -= power;
+    if (HitFlash* flash = GetComponent<HitFlash>())
+        flash->Flash();
     if (objectHealth > 0) {
         UpdateHealth();
         return;

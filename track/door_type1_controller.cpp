@@ -20,6 +20,7 @@
 #include "platform/tween/id_tween.h"
 #include "shell/haptic.h"
 #include "shell/haptic_manager.h"
+#include "track/hit_flash.h"
 #include "track/track_tuning.h"
 
 namespace {
@@ -166,6 +167,7 @@ void DoorType1Controller::DamageFirstStage(float damage) {
                                                      (0 - firstStateValue));
     if (DoorObstaclesController* rocks = doorObstaclesController.Get())
         rocks->Damage(used);
+    Flash();
     if (firstStateDamageValue <= 0) {
         firstStageIsOpen = false;
         if (platform::GameObject* canvas = doorCanvas.Get())
@@ -179,9 +181,15 @@ void DoorType1Controller::DamageDoor(float damage) {
     mainValue += damage * multiplyValue;
     SetColor();
     Pulse();
+    Flash();
     UpdateValueText();
     MediumImpact();
     onDoorValueChanged.Invoke();
+}
+
+void DoorType1Controller::Flash() {
+    if (HitFlash* flash = GetComponent<HitFlash>())
+        flash->Flash();
 }
 
 // A pulse still running (or the sinking) is left alone, so rapid hits never grow the door.

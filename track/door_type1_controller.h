@@ -111,6 +111,8 @@ private:
     void DamageFirstStage(float damage);
     void DamageDoor(float damage);
     void Pulse();
+    // The hit flash and burst, when the door has them.
+    void Flash();
     void TakenByRunner(const platform::Collider& runner);
     void CloseTheDoor();
     void SwitchColliderOff() const;

@@ -14,12 +14,14 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/rect_transform.h"
 #include "track/booster_controller.h"
+#include "track/camera_punches.h"
 #include "track/collectable_creator.h"
 #include "track/door_obstacles_controller.h"
 #include "track/door_type1_controller.h"
 #include "track/flag_switcher.h"
 #include "track/gate.h"
 #include "track/hangar.h"
+#include "track/hit_flash.h"
 #include "track/hold_flag.h"
 #include "track/obstacle_controller.h"
 #include "track/roll_flag.h"
@@ -31,6 +33,20 @@
 #include "track/wall_obstacle.h"
 
 namespace {
+
+void RegisterHitFeedback(platform::TypeRegistry& registry) {
+    registry.Component<HitFlash>("HitFlash")
+        .Field("body", &HitFlash::body)
+        .Field("whiten", &HitFlash::whiten, platform::field::Range(0, 1))
+        .Field("brightness", &HitFlash::brightness, platform::field::Range(1, 8))
+        .Field("flashSeconds", &HitFlash::flashSeconds, platform::field::Range(0.01f, 1))
+        .Field("burst", &HitFlash::burst)
+        .Field("burstCount", &HitFlash::burstCount, platform::field::Range(0, 200));
+    registry.Component<CameraPunches>("CameraPunches")
+        .Field("shake", &CameraPunches::shake)
+        .Field("hangarSwap", &CameraPunches::hangarSwap)
+        .Field("flagTorn", &CameraPunches::flagTorn);
+}
 
 void RegisterObstacles(platform::TypeRegistry& registry) {
     registry.Component<WallObstacle>("WallObstacle")
@@ -259,5 +275,6 @@ void RegisterTrackTypes(platform::TypeRegistry& registry) {
     RegisterDoorsAndCollectables(registry);
     RegisterRunwayAircraftAndHangars(registry);
     RegisterFlagRolls(registry);
+    RegisterHitFeedback(registry);
     RegisterTuning(registry);
 }

@@ -20,6 +20,7 @@
 #include "platform/tween/ease.h"
 #include "platform/tween/tween.h"
 #include "shell/haptic_manager.h"
+#include "track/hit_flash.h"
 
 RunwayAirCraft::RunwayAirCraft() = default;
 RunwayAirCraft::RunwayAirCraft(const RunwayAirCraft& other) = default;
@@ -125,6 +126,8 @@ void RunwayAirCraft::Absorb(PlaneAirCraft& airCraft) {
     health += airCraft.Damage();
     ShowPower();
     PulseActiveModel();
+    if (HitFlash* flash = GetComponent<HitFlash>())
+        flash->Flash();
     if (PlanePool* pool = PlanePool::Instance())
         pool->ReturnToPool(&airCraft, false);
 }

@@ -159,7 +159,13 @@ int EffectsPass::DrawShadows(const DrawList& list, QuadRenderer& quads, GlTextur
     }
     Blend(false);
     glDepthMask(GL_FALSE);
+    // A disc lies a little above its receiver, but another surface may sit at just that height
+    // (a verge 2 cm above the road): pulled towards the camera by the depth offset, the disc
+    // always wins that tie instead of striping with it.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
     const int calls = quads.Flush();
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     return calls;
 }

@@ -1,14 +1,18 @@
 // The squad's authored content: the aircraft template (six models of rising size, each with a
 // trail, two labels, collider and kinematic body), the thresholds against the power upgrade,
-// the explosion that removes itself, the runway with six growing models and six points, the
-// queue with its lerping slots and the killer, and a pool that does not grow in a minute at the
-// highest fire rate and the longest range the upgrades reach.
+// the explosion that removes itself, the runway with six models (each larger, fuller and of
+// another deck colour than the last) and six points, the queue with its lerping slots and the
+// killer, and a pool that does not grow in a minute at the highest fire rate and the longest
+// range the upgrades reach.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "aircraft/pist_model_changer.h"
 #include "aircraft/plane_killer.h"
@@ -18,6 +22,7 @@
 #include "platform/content/content_loader.h"
 #include "platform/content/registry.h"
 #include "platform/frame/register_types.h"
+#include "platform/render/mesh.h"
 #include "platform/render/particles.h"
 #include "platform/render/renderer.h"
 #include "platform/services/prefs.h"
@@ -48,6 +53,26 @@ protected:
         return a.Get();
     }
     // The largest extent of the meshes under a model, in the model's parent space.
+    // The vertex colour that covers the most area: a runway's deck.
+    static platform::Vec4 LargestColour(const platform::Mesh& mesh) {
+        std::vector<std::pair<platform::Vec4, float>> areas;
+        for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+            const auto& v = mesh.vertices;
+            const auto a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+            const float area = glm::length(glm::cross(v[b] - v[a], v[c] - v[a])) / 2;
+            const platform::Vec4 colour = mesh.colors[a];
+            auto it = std::find_if(areas.begin(), areas.end(),
+                                   [&](const auto& e) { return e.first == colour; });
+            if (it == areas.end())
+                areas.emplace_back(colour, area);
+            else
+                it->second += area;
+        }
+        return std::max_element(areas.begin(), areas.end(),
+                                [](const auto& x, const auto& y) { return x.second < y.second; })
+            ->first;
+    }
+
     static float ModelSize(const platform::GameObject& model) {
         platform::Bounds b;
         bool first = true;
@@ -152,14 +177,25 @@ TEST_F(AircraftContent, TheRunwayHasSixGrowingModelsAndSixClimbingPoints) {
     auto* pist = copy->GetComponentInChildren<PistModelChanger>();
     ASSERT_NE(pist, nullptr);
     ASSERT_EQ(pist->pistModelsList.size(), 6u);
+    // An Evolve purchase must be seen at once: each level's runway is clearly larger, has more
+    // to it and is decked in another colour than the one before.
     float lastSize = 0;
+    int lastTriangles = 0;
+    platform::Vec4 lastDeck{-1};
     for (std::size_t i = 0; i < 6; ++i) {
         PistType* m = pist->pistModelsList[i].Get();
         EXPECT_EQ(m->pistType, static_cast<PistTypes>(i));
         EXPECT_EQ(m->gameObject()->activeSelf(), i == 0) << "only the first runway shows";
         const float size = ModelSize(*m->gameObject());
-        EXPECT_GT(size, lastSize * 1.05f) << "Runway" << i + 1 << " is not visibly larger";
+        EXPECT_GT(size, lastSize * 1.1f) << "Runway" << i + 1 << " is not visibly larger";
         lastSize = size;
+        const platform::Mesh& mesh =
+            *m->gameObject()->GetComponentInChildren<platform::MeshFilter>(true)->sharedMesh;
+        EXPECT_GT(mesh.triangleCount(), lastTriangles) << "Runway" << i + 1 << " adds nothing";
+        lastTriangles = mesh.triangleCount();
+        const platform::Vec4 deck = LargestColour(mesh);
+        EXPECT_GT(glm::length(deck - lastDeck), 0.15f) << "Runway" << i + 1 << " keeps its colour";
+        lastDeck = deck;
     }
 }
 

@@ -1,6 +1,6 @@
 // The runway: the take-off follows the six authored points in the runway model's space, faces
 // along the path and hands the aircraft to the fly state detached and levelled; the runway
-// model follows the evolve level; queue slots trail their nodes sideways.
+// model follows the evolve level and a new one pops in; queue slots trail their nodes sideways.
 #include "aircraft/runway_controller.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include "aircraft/pist_model_changer.h"
 #include "aircraft/spawn_point_lerp.h"
 #include "platform/core/log.h"
+#include "platform/render/particles.h"
 #include "stats/stats.h"
 #include "tests/fixtures/aircraft_fixture.h"
 
@@ -157,6 +158,31 @@ TEST(PistModelChangerTest, APermanentEvolveShowsTheNewLevel) {
     scene.stats->statLevelsDictionary[Stat::Evolve] = 4;
     scene.stats->OnEvolved.Invoke(0);
     EXPECT_EQ(scene.Shown(), 3);
+}
+
+// The model shown at the start just shows; one that takes over later pops in (its scale
+// punches out and settles back) with the burst, so the purchase is seen at once.
+TEST(PistModelChangerTest, ANewModelAfterTheStartPopsInWithItsBurst) {
+    PistScene scene(2);
+    auto* burst = scene.changer->gameObject()->AddComponent<platform::ParticleSystem>();
+    burst->playOnAwake = false;
+    burst->rateOverTime = 0;
+    scene.changer->changeBurst = burst;
+    scene.changer->changeBurstCount = 30;
+    scene.changer->changePunch = 0.4f;
+    scene.changer->changeSeconds = 0.4f;
+    EXPECT_EQ(scene.models[1]->transform()->localScale(), Vec3(1));
+    EXPECT_EQ(burst->particleCount(), 0);
+    scene.stats->statLevelsDictionary[Stat::Evolve] = 3;
+    scene.stats->OnEvolved.Invoke(0);
+    ASSERT_EQ(scene.Shown(), 2);
+    EXPECT_EQ(burst->particleCount(), 30);
+    scene.engine.RunSeconds(0.05);
+    EXPECT_GT(scene.models[2]->transform()->localScale().x, 1.05f);
+    scene.engine.RunSeconds(0.4);
+    EXPECT_NEAR(scene.models[2]->transform()->localScale().x, 1, 1e-4f);
+    scene.stats->OnEvolved.Invoke(0);
+    EXPECT_EQ(burst->particleCount(), 30) << "the same model again does not pop";
 }
 
 TEST(PistModelChangerTest, ALevelOutsideOneToSixKeepsTheShownModel) {

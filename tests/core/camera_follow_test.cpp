@@ -1,5 +1,6 @@
 // The camera components: the three follow manners (run after every Update, so they see the
-// runner's final position), the noise-stage shake with its delayed stops, and TargetFollow.
+// runner's final position), the noise-stage shake with its delayed stops and its punches, and
+// TargetFollow.
 #include "core/camera_follow.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +146,41 @@ TEST_F(CameraShakeTest, FirstShakesStopEndsALaterShakeEarly) {
     shake->Shake(4, 5, 5.0f);
     engine.RunSeconds(0.75);
     EXPECT_FLOAT_EQ(noise->amplitudeGain, 0) << "the second stop has run too";
+}
+
+TEST_F(CameraShakeTest, APunchDropsEarlierStopsAndLastsItsOwnSeconds) {
+    shake->Shake(1, 1, 0.2f);
+    engine.RunSeconds(0.1);
+    shake->Punch({2.5f, 3, 0.3f});
+    EXPECT_FLOAT_EQ(noise->amplitudeGain, 2.5f);
+    EXPECT_FLOAT_EQ(noise->frequencyGain, 3);
+    engine.RunSeconds(0.25);
+    EXPECT_FLOAT_EQ(noise->amplitudeGain, 2.5f) << "the shake's earlier stop no longer ends it";
+    engine.RunSeconds(0.1);
+    EXPECT_FLOAT_EQ(noise->amplitudeGain, 0);
+    shake->Punch({0, 3, 0.3f});
+    EXPECT_FLOAT_EQ(noise->frequencyGain, 0) << "a punch without amplitude is none";
+}
+
+// The end road's camera punches each time it is switched on, also the first time, before its
+// own start step has run.
+TEST(CameraShakePunchOnEnableTest, ACameraSwitchedOnPunchesEveryTime) {
+    platform::Engine engine;
+    platform::GameObject* go = engine.ActiveScene().CreateGameObject("FinalCamera");
+    go->SetActive(false);
+    go->AddComponent<platform::Camera>();
+    auto* noise = go->AddComponent<platform::CameraNoise>();
+    auto* shake = go->AddComponent<CameraShake>();
+    shake->punchOnEnable = {2, 3, 0.3f};
+    engine.RunFrame();
+    EXPECT_FLOAT_EQ(noise->amplitudeGain, 0);
+    for (int time = 0; time < 2; ++time) {
+        go->SetActive(true);
+        EXPECT_FLOAT_EQ(noise->amplitudeGain, 2) << "switch-on " << time;
+        engine.RunSeconds(0.35);
+        EXPECT_FLOAT_EQ(noise->amplitudeGain, 0) << "switch-on " << time;
+        go->SetActive(false);
+    }
 }
 
 TEST(TargetFollowTest, KeepsOffsetAndOptionallyItsStartingHeight) {

@@ -1,6 +1,6 @@
 // The authored doors: a pair of neighbours (one fire rate, one fire range, one red, one green)
-// that fills the track, a door behind a pile of rocks that aircraft can clear, and a door that
-// sways across the track once the run starts.
+// that fills the track and flashes under fire, a door behind a pile of rocks that aircraft can
+// clear, and a door that sways across the track once the run starts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "tests/track/door_scene.h"
 #include "track/door_obstacles_controller.h"
 #include "track/door_type1_controller.h"
+#include "track/hit_flash.h"
 
 namespace door_test {
 namespace {
@@ -124,6 +125,30 @@ TEST_F(DoorContent, TheRockDoorStandsBehindKinematicRocksThatAircraftCanClear) {
     EXPECT_FALSE(door->firstStageIsOpen);
     EXPECT_TRUE(door->doorCanvas->activeSelf());
     EXPECT_EQ(rocks->throwCount, rocks->firstCount);
+}
+
+// The hit that turns a red door green flashes it: the pane goes bright for a tenth of a second
+// and then shows the plain green, neither the red it had nor the flash.
+TEST_F(DoorContent, AHitFlashesTheDoorWhichThenShowsTheColourItTurnedTo) {
+    GameObject* pair = content.Place("prefabs/track/door_pair.json", {0, 0, 10});
+    ASSERT_NE(pair, nullptr);
+    engine.RunFrame();
+    const std::vector<Door*> doors = Doors(pair);
+    ASSERT_EQ(doors.size(), 2u);
+    Door* red = doors[0]->mainValue < 0 ? doors[0] : doors[1];
+    ASSERT_LT(red->mainValue, 0);
+    auto* flash = red->GetComponent<HitFlash>();
+    ASSERT_NE(flash, nullptr);
+    const Door::DoorMeshData& pane = red->doorMeshDatas[0];
+    const auto& green =
+        red->doorType == DoorType::FireRange ? pane.greenRangeMaterial : pane.greenRateMaterial;
+    HitAt(red->transform()->position(), 40 - red->mainValue);
+    ASSERT_GE(red->mainValue, 0);
+    EXPECT_TRUE(flash->IsFlashing());
+    EXPECT_GT(pane.doorMesh->sharedMaterial->color().g, green->color().g * 1.5f);
+    engine.RunSeconds(0.15);
+    EXPECT_FALSE(flash->IsFlashing());
+    EXPECT_EQ(pane.doorMesh->sharedMaterial->color(), green->color());
 }
 
 TEST_F(DoorContent, TheSwayingDoorSwaysOnceTheRunStarts) {

@@ -1,7 +1,8 @@
 // Hangars: a runway aircraft driving in flies to a parking point in 0.75 s and is replaced there
 // by a squad aircraft carrying its power; the runner driving in hands every parked aircraft to
 // the squad, once. The authored runway aircraft, conveyor lane and hangar play that out on
-// their own: an aircraft that joins near the runner is parked before the runner arrives.
+// their own: an aircraft that joins near the runner is parked before the runner arrives, and a
+// shot one flashes.
 #include "track/hangar.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,9 @@
 #include "platform/content/registry.h"
 #include "platform/core/log.h"
 #include "platform/frame/register_types.h"
+#include "platform/render/particles.h"
 #include "tests/track/runway_scene.h"
+#include "track/hit_flash.h"
 #include "track/register_types.h"
 
 namespace runway_test {
@@ -351,6 +354,26 @@ TEST_F(HangarContent, ARunwayAircraftJoiningNearTheRunnerIsParkedBeforeTheRunner
     EXPECT_EQ(parked->damageTextChanger->dmgTextVert->text, DamageTextChanger::FormatDamage(power));
     engine.RunSeconds(squad->swapAirCraftSpeed + 0.05);
     EXPECT_EQ(Queue(3), parked) << "the runner took it into the squad";
+}
+
+// A squad aircraft flown into the shipped runway aircraft flashes it and throws its sparks;
+// the flash is over a tenth of a second later.
+TEST_F(HangarContent, AShotRunwayAircraftFlashesAndThrowsSparks) {
+    GameObject* aircraft = Place("prefabs/track/runway_aircraft.json", {0, 0, kAircraftZ});
+    ASSERT_NE(aircraft, nullptr);
+    auto* flash = aircraft->GetComponent<HitFlash>();
+    ASSERT_NE(flash, nullptr);
+    ASSERT_NE(flash->burst.Get(), nullptr);
+    EXPECT_TRUE(flash->burst->transform()->IsChildOf(aircraft->transform()));
+    engine.RunFrame();
+    auto* pickup = aircraft->GetComponent<RunwayAirCraft>();
+    const float power = pickup->Health();
+    FlyAirCraftTo({0, 0.5f, kAircraftZ}, 3);
+    ASSERT_TRUE(RunUntil([&] { return pickup->Health() > power; }, 0.5));
+    EXPECT_TRUE(flash->IsFlashing());
+    EXPECT_GT(flash->burst->particleCount(), 0);
+    engine.RunSeconds(0.15);
+    EXPECT_FALSE(flash->IsFlashing());
 }
 
 }  // namespace
