@@ -116,7 +116,6 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool pendingStart_ = false;
-    bool runsUpdate_ = false;  // started, enabled and on an active object
     int executionOrder_ = 0;
     unsigned hooks_ = kHookAll;
     std::unique_ptr<Component> (*clone_)(const Component&) = nullptr;

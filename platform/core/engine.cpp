@@ -29,8 +29,24 @@ bool RunsBefore(const Component* a, const Component* b) {
     return a->InstanceId() < b->InstanceId();
 }
 
-void InsertOrdered(std::vector<Component*>& list, Component* c) {
-    list.insert(std::upper_bound(list.begin(), list.end(), c, RunsBefore), c);
+using detail::Updater;
+
+bool UpdatesBefore(const Updater& a, const Component* b) {
+    return RunsBefore(a.component, b);
+}
+
+void InsertOrdered(std::vector<Updater>& list, Component* c) {
+    auto at = std::upper_bound(
+        list.begin(), list.end(), c,
+        [](const Component* x, const Updater& e) { return RunsBefore(x, e.component); });
+    list.insert(at, Updater{c, false});
+}
+
+// The list's entry of `c` (found by its place in the order) runs or not from now on.
+void SetRuns(std::vector<Updater>& list, const Component& c, bool runs) {
+    auto it = std::lower_bound(list.begin(), list.end(), &c, UpdatesBefore);
+    if (it != list.end() && it->component == &c)
+        it->runs = runs;
 }
 }  // namespace
 
@@ -121,9 +137,8 @@ void Engine::RunPendingStarts() {
 void Engine::RunUpdates() {
     const auto& list = impl_->updateList;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i];
-        if (c->runsUpdate_)
-            c->Update();
+        if (list[i].runs)
+            list[i].component->Update();
     }
 }
 
@@ -138,9 +153,8 @@ void Engine::RunDelayedCalls() {
 void Engine::RunLateUpdates() {
     const auto& list = impl_->lateUpdateList;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i];
-        if (c->runsUpdate_)
-            c->LateUpdate();
+        if (list[i].runs)
+            list[i].component->LateUpdate();
     }
 }
 
@@ -183,7 +197,11 @@ void Engine::EndOfFrame() {
 // ---------------------------------------------------------------- lifecycle
 
 void Engine::RefreshRunsUpdate(Component& c) {
-    c.runsUpdate_ = c.started_ && c.IsAlive() && c.isActiveAndEnabled();
+    const bool runs = c.started_ && c.IsAlive() && c.isActiveAndEnabled();
+    if (c.hooks() & kHookUpdate)
+        SetRuns(impl_->updateList, c, runs);
+    if (c.hooks() & kHookLateUpdate)
+        SetRuns(impl_->lateUpdateList, c, runs);
 }
 
 void Engine::Wake(Component& c) {
@@ -369,8 +387,9 @@ void Engine::RemoveDeadEntries() {
         return;
     impl_->listsHaveDead = false;
     auto dead = [](const Component* c) { return !c->IsAlive(); };
-    std::erase_if(impl_->updateList, dead);
-    std::erase_if(impl_->lateUpdateList, dead);
+    auto deadUpdater = [](const Updater& u) { return !u.component->IsAlive(); };
+    std::erase_if(impl_->updateList, deadUpdater);
+    std::erase_if(impl_->lateUpdateList, deadUpdater);
     std::erase_if(impl_->pendingStart, dead);
     std::erase_if(impl_->buildWake, dead);
     impl_->routines->DropDeadOwners();

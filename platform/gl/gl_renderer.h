@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gl/letterbox.h"
+#include "platform/render/render_settings.h"
 
 namespace platform {
 
@@ -26,6 +27,10 @@ public:
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // From the next frame on, the 3D scene is drawn at `settings.renderScale` of the view (the
+    // scale clamped to what RenderSettings allows), with or without outlines.
+    void SetSettings(const RenderSettings& settings);
 
     // Draws the frame; returns the draw calls issued.
     int Render(Engine& engine, const PixelRect& view, int drawableWidth, int drawableHeight);

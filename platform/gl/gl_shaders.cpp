@@ -1,8 +1,8 @@
 // The renderer's GLSL. Meshes are flat shaded: the face normal comes from the screen-space
 // derivatives of the world position, turned towards the camera so double-sided faces (flags,
 // quads seen from behind) light the same from both sides. Fog blends towards the sky colour
-// with distance, so the track fades into the horizon. Meshes also write their face normal and
-// outline flag to a second target, which the outline pass reads beside the depth.
+// with distance, so the track fades into the horizon. Meshes also write their surface (face
+// normal, outline flag and depth) to a second target, which the outline pass reads.
 #include "platform/gl/gl_shaders.h"
 
 namespace platform::shaders {
@@ -37,6 +37,7 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 uniform float uOutline;
 uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
 uniform vec3 uLightDirection;
 uniform vec4 uFogColor;
 uniform vec2 uFogRange;
@@ -46,7 +47,7 @@ uniform float uRollValue;
 uniform vec3 uBoundsMin;
 uniform vec3 uBoundsMax;
 layout(location = 0) out vec4 fragColor;
-layout(location = 1) out vec4 fragNormal;
+layout(location = 1) out vec4 fragSurface;
 
 float Hash(float x) { return fract(sin(x * 127.1) * 43758.5453); }
 float Noise(float x) {
@@ -74,7 +75,7 @@ void main() {
 #endif
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     if (dot(n, uCameraPosition - vWorld) < 0.0) n = -n;
-    fragNormal = vec4(n * 0.5 + 0.5, uOutline);
+    fragSurface = Surface(n, dot(vWorld - uCameraPosition, uCameraForward), uOutline > 0.5);
 #ifndef UNLIT
     float sky = 0.5 + 0.5 * n.y;
     float ambient = mix(0.45, 0.6, sky);
@@ -175,7 +176,7 @@ uniform mat4 uInverseViewProjection;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 layout(location = 0) out vec4 fragColor;
-layout(location = 1) out vec4 fragNormal;
+layout(location = 1) out vec4 fragSurface;
 void main() {
     vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
     vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
@@ -183,56 +184,89 @@ void main() {
     float up = clamp(ray.y, 0.0, 1.0);
     float t = 1.0 - (1.0 - up) * (1.0 - up);
     fragColor = vec4(mix(uHorizon, uZenith, t), 1.0);
-    fragNormal = vec4(0.5, 0.5, 0.5, 0.0);
+    fragSurface = kNoSurface;
 }
 )";
 
-// The outline pass: the scene target onto the view, darkened where an outlined surface stands
-// in front of what is next to it (a silhouette) or meets another outlined face at a crease.
-// Depth is compared as 1/z, which changes linearly across any flat face, so a floor seen at a
-// glancing angle never counts as an edge. Lines fade with the fog like the surfaces do. The
-// scene depth goes along so later passes (shadows, glass, effects) still hide behind meshes.
-const char* const kOutlineFragment = R"(
+// The pixel's surface for the outline pass in the four bytes of an RGBA8 target: the face
+// normal folded onto an octahedron (two bytes), then the log of the view depth in 15 bits (from
+// 1/256 to 4096 units, a step of under 0.05 %) and the outline flag in the lowest bit.
+const char* const kSurfaceCode = R"(
+const float kLogNearest = -8.0;
+const float kLogFarthest = 12.0;
+const float kDepthSteps = 32767.0;
+// Nothing drawn: no outline, the farthest depth.
+const vec4 kNoSurface = vec4(0.5, 0.5, 1.0, 254.0 / 255.0);
+
+vec2 Signs(vec2 v) { return vec2(v.x >= 0.0 ? 1.0 : -1.0, v.y >= 0.0 ? 1.0 : -1.0); }
+
+vec4 Surface(vec3 n, float depth, bool outlined) {
+    n /= abs(n.x) + abs(n.y) + abs(n.z);
+    vec2 folded = n.z >= 0.0 ? n.xy : (1.0 - abs(n.yx)) * Signs(n.xy);
+    float t = (log2(max(depth, 1e-6)) - kLogNearest) / (kLogFarthest - kLogNearest);
+    float q = floor(clamp(t, 0.0, 1.0) * kDepthSteps + 0.5);
+    float high = floor(q / 128.0);
+    float low = q - high * 128.0;
+    return vec4(folded * 0.5 + 0.5, high / 255.0, (low * 2.0 + (outlined ? 1.0 : 0.0)) / 255.0);
+}
+
+bool SurfaceOutlined(vec4 s) { return mod(floor(s.a * 255.0 + 0.5), 2.0) > 0.5; }
+float SurfaceDepth(vec4 s) {
+    float q = floor(s.b * 255.0 + 0.5) * 128.0 + floor(floor(s.a * 255.0 + 0.5) / 2.0);
+    return exp2(kLogNearest + q / kDepthSteps * (kLogFarthest - kLogNearest));
+}
+vec3 SurfaceNormal(vec4 s) {
+    vec2 p = s.xy * 2.0 - 1.0;
+    vec3 n = vec3(p, 1.0 - abs(p.x) - abs(p.y));
+    if (n.z < 0.0) n.xy = (1.0 - abs(n.yx)) * Signs(n.xy);
+    return normalize(n);
+}
+)";
+
+// The scene target onto the view. With LINES, darkened where an outlined surface stands in
+// front of what is next to it (a silhouette) or meets another outlined face at a crease. Depth
+// is compared as 1/z, which changes linearly across any flat face, so a floor seen at a glancing
+// angle never counts as an edge; lines fade with the fog like the surfaces do. With WRITE_DEPTH
+// the target's depth goes along (where it cannot be copied), so later passes still hide behind
+// meshes.
+const char* const kResolveFragment = R"(
 in vec2 vNdc;
-uniform sampler2D uColor;
-uniform sampler2D uNormal;
+uniform sampler2D uScene;
+uniform sampler2D uSurface;
 uniform sampler2D uDepth;
-uniform vec2 uTexel;
-uniform vec2 uClip;
+uniform vec2 uStep;
 uniform vec2 uFogRange;
-uniform float uKeepBelow;
 out vec4 fragColor;
 
-float ViewDepth(float d) {
-    float z = d * 2.0 - 1.0;
-    return 2.0 * uClip.x * uClip.y / (uClip.y + uClip.x - z * (uClip.y - uClip.x));
+float Edge(vec2 uv) {
+    vec4 centre = texture(uSurface, uv);
+    if (!SurfaceOutlined(centre)) return 0.0;
+    float distance = SurfaceDepth(centre);
+    float inverse = 1.0 / distance;
+    vec3 n = SurfaceNormal(centre);
+    float edge = 0.0;
+    vec2 axes[2] = vec2[2](vec2(uStep.x, 0.0), vec2(0.0, uStep.y));
+    for (int i = 0; i < 2; ++i) {
+        vec4 a = texture(uSurface, uv + axes[i]);
+        vec4 b = texture(uSurface, uv - axes[i]);
+        if (2.0 * inverse - 1.0 / SurfaceDepth(a) - 1.0 / SurfaceDepth(b) > 0.04 * inverse)
+            edge = 1.0;
+        if (SurfaceOutlined(a) && dot(n, SurfaceNormal(a)) < 0.7) edge = max(edge, 0.7);
+        if (SurfaceOutlined(b) && dot(n, SurfaceNormal(b)) < 0.7) edge = max(edge, 0.7);
+    }
+    return edge * (1.0 - smoothstep(uFogRange.x, uFogRange.y, distance));
 }
 
 void main() {
     vec2 uv = vNdc * 0.5 + 0.5;
-    float depth = texture(uDepth, uv).r;
-    if (uKeepBelow > 0.5 && depth >= 1.0) discard;
-    vec4 color = texture(uColor, uv);
-    vec4 normal = texture(uNormal, uv);
-    float edge = 0.0;
-    if (normal.a > 0.5) {
-        float distance = ViewDepth(depth);
-        float inverse = 1.0 / distance;
-        vec3 n = normal.xyz * 2.0 - 1.0;
-        vec2 axes[2] = vec2[2](vec2(uTexel.x, 0.0), vec2(0.0, uTexel.y));
-        for (int i = 0; i < 2; ++i) {
-            float a = 1.0 / ViewDepth(texture(uDepth, uv + axes[i]).r);
-            float b = 1.0 / ViewDepth(texture(uDepth, uv - axes[i]).r);
-            if (2.0 * inverse - a - b > 0.04 * inverse) edge = 1.0;
-            for (int side = 0; side < 2; ++side) {
-                vec4 other = texture(uNormal, uv + (side == 0 ? axes[i] : -axes[i]));
-                if (other.a > 0.5 && dot(n, other.xyz * 2.0 - 1.0) < 0.7) edge = max(edge, 0.7);
-            }
-        }
-        edge *= 1.0 - smoothstep(uFogRange.x, uFogRange.y, distance);
-    }
-    fragColor = vec4(color.rgb * (1.0 - 0.62 * edge), 1.0);
-    gl_FragDepth = depth;
+    vec3 color = texture(uScene, uv).rgb;
+#ifdef LINES
+    color *= 1.0 - 0.62 * Edge(uv);
+#endif
+    fragColor = vec4(color, 1.0);
+#ifdef WRITE_DEPTH
+    gl_FragDepth = texture(uDepth, uv).r;
+#endif
 }
 )";
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/gl/gl_mesh_cache.h"
 #include "platform/gl/gl_shaders.h"
@@ -45,7 +46,8 @@ InstanceLook LookOf(const Material& m) {
 
 bool MeshPass::Build(std::string& error) {
     for (int v = 0; v < kVariantCount; ++v) {
-        if (!programs_[v].Build(shaders::kMeshVertex, shaders::kMeshFragment, kDefines[v], error)) {
+        const std::string defines = std::string(kDefines[v]) + shaders::kSurfaceCode;
+        if (!programs_[v].Build(shaders::kMeshVertex, shaders::kMeshFragment, defines, error)) {
             return false;
         }
         const GlProgram& p = programs_[v];
@@ -53,7 +55,8 @@ bool MeshPass::Build(std::string& error) {
             p.Uniform("uViewProjection"), p.Uniform("uTexture"),   p.Uniform("uCameraPosition"),
             p.Uniform("uLightDirection"), p.Uniform("uFogColor"),  p.Uniform("uFogRange"),
             p.Uniform("uCutoffHeight"),   p.Uniform("uNoiseStr"),  p.Uniform("uRollValue"),
-            p.Uniform("uBoundsMin"),      p.Uniform("uBoundsMax"), p.Uniform("uOutline")};
+            p.Uniform("uBoundsMin"),      p.Uniform("uBoundsMax"), p.Uniform("uOutline"),
+            p.Uniform("uCameraForward")};
     }
     return true;
 }
@@ -109,6 +112,7 @@ void MeshPass::Bind(Variant v, const SceneLighting& l) {
     const Uniforms& u = uniforms_[v];
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &l.viewProjection[0][0]);
     glUniform3fv(u.cameraPosition, 1, &l.cameraPosition.x);
+    glUniform3fv(u.cameraForward, 1, &l.cameraForward.x);
     const Vec3 light = glm::normalize(l.lightDirection);
     glUniform3fv(u.lightDirection, 1, &light.x);
     glUniform4f(u.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b, l.fogColor.a);
@@ -165,27 +169,29 @@ int MeshPass::DrawOpaque(const DrawList& list, const SceneLighting& lighting, Gl
 }
 
 int MeshPass::DrawSkinned(const DrawList& list, const SceneLighting& lighting, GlMeshCache& meshes,
-                          GlTextures& textures, std::uint64_t frame, double time) {
+                          GlTextures& textures, std::uint64_t frame, double time, bool opaque) {
+    if (opaque) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    }
     int calls = 0;
     for (std::size_t i = 0; i < list.skinned.size(); ++i) {
         const SkinnedDraw& draw = list.skinned[i];
+        const Material* material = draw.renderer->sharedMaterial
+                                       ? draw.renderer->sharedMaterial.get()
+                                       : &DefaultMaterial();
+        if (IsOpaque(material) != opaque)
+            continue;
         draw.renderer->BakeMesh(baked_);
         if (draw.cloth != nullptr) {
             for (Vec3& v : baked_.vertices) v += draw.cloth->Displacement(v, time);
         }
         if (baked_.indices.empty())
             continue;
-        const Material* material = draw.renderer->sharedMaterial
-                                       ? draw.renderer->sharedMaterial.get()
-                                       : &DefaultMaterial();
-        const bool opaque = IsOpaque(material);
-        if (opaque) {
-            glDisable(GL_BLEND);
-            glDepthMask(GL_TRUE);
-        } else {
-            glEnable(GL_BLEND);
-            glDepthMask(GL_FALSE);
-        }
         const GlMesh& gl = meshes.Stream(draw.renderer->InstanceId(), baked_, frame);
         if (gl.indexCount == 0)
             continue;
@@ -196,6 +202,7 @@ int MeshPass::DrawSkinned(const DrawList& list, const SceneLighting& lighting, G
         glDrawElementsInstanced(GL_TRIANGLES, gl.indexCount, GL_UNSIGNED_INT, nullptr, 1);
         ++calls;
     }
+    glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     return calls;
 }

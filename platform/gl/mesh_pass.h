@@ -1,5 +1,6 @@
 // The mesh pass of the render phase: one instanced draw per mesh batch (opaque first,
-// transparent back to front after the shadows), skinned meshes baked and drawn one by one.
+// transparent back to front after the shadows), skinned meshes baked and drawn one by one
+// (the opaque ones with the opaque world, the see-through ones after the outline pass).
 // Variants by the material's shader: "Lit", "Unlit", "Flag" (cut-off, noise), "Carpet" (roll);
 // all take each instance's colour and texture placement, the mesh's vertex colours, and mark
 // opaque lit surfaces whose material asks for it for the outline pass.
@@ -32,8 +33,10 @@ public:
                  std::uint64_t frame);
     int DrawOpaque(const DrawList& list, const SceneLighting& lighting, GlMeshCache& meshes,
                    GlTextures& textures, std::uint64_t frame);
+    // The skinned meshes whose material is opaque, or those that are see-through (blended,
+    // writing no depth).
     int DrawSkinned(const DrawList& list, const SceneLighting& lighting, GlMeshCache& meshes,
-                    GlTextures& textures, std::uint64_t frame, double time);
+                    GlTextures& textures, std::uint64_t frame, double time, bool opaque);
     int DrawTransparent(const DrawList& list, const SceneLighting& lighting, GlMeshCache& meshes,
                         GlTextures& textures, std::uint64_t frame);
 
@@ -41,7 +44,7 @@ private:
     enum Variant { kLit, kUnlit, kFlag, kCarpet, kVariantCount };
     struct Uniforms {
         GLint viewProjection, texture, cameraPosition, lightDirection, fogColor, fogRange,
-            cutoffHeight, noiseStr, rollValue, boundsMin, boundsMax, outline;
+            cutoffHeight, noiseStr, rollValue, boundsMin, boundsMax, outline, cameraForward;
     };
     struct MaterialState {
         std::uint32_t version = 0;

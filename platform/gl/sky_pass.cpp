@@ -3,6 +3,8 @@
 // so only the pixels no surface covers run the sky's shader.
 #include "platform/gl/sky_pass.h"
 
+#include <string>
+
 #include "platform/gl/gl_shaders.h"
 #include "platform/render/camera.h"
 
@@ -14,8 +16,8 @@ SkyPass::~SkyPass() {
 }
 
 bool SkyPass::Build(std::string& error) {
-    if (!program_.Build(shaders::kFullScreenVertex, shaders::kSkyFragment, "#define AT_FAR_PLANE\n",
-                        error))
+    const std::string defines = std::string("#define AT_FAR_PLANE\n") + shaders::kSurfaceCode;
+    if (!program_.Build(shaders::kFullScreenVertex, shaders::kSkyFragment, defines, error))
         return false;
     inverseViewProjection_ = program_.Uniform("uInverseViewProjection");
     horizon_ = program_.Uniform("uHorizon");

@@ -1,7 +1,7 @@
 // The rendering model's authored types under their plain names ("Camera", "MeshRenderer"):
 // the enums their fields use, materials as data assets, meshes as a value ("Cube" or an OBJ
 // file of the content folder), cameras, renderers, particle systems, 3D labels and floating
-// texts.
+// texts, and the window's render settings.
 #include "platform/render/register_types.h"
 
 #include <memory>
@@ -18,6 +18,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/particles.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
 
 namespace platform {
@@ -101,6 +102,11 @@ void RegisterRenderTypes(TypeRegistry& r) {
     r.Enum<SimulationSpace>("ParticleSystemSimulationSpace",
                             {{"Local", SimulationSpace::Local}, {"World", SimulationSpace::World}});
     r.Value<std::shared_ptr<const Mesh>>("Mesh", ParseMesh);
+    // data/config/render_settings.json: {"type": "RenderSettings", "renderScale": 1, ...}
+    r.Asset<RenderSettings>("RenderSettings")
+        .Field("renderScale", &RenderSettings::renderScale,
+               field::Range(RenderSettings::kMinRenderScale, RenderSettings::kMaxRenderScale))
+        .Field("outline", &RenderSettings::outline);
     // materials/*.json: {"type": "Material", "shader": "Unlit", "color": [1, 0, 0], ...}
     r.Asset<Material>("Material")
         .Field("name", &Material::name)

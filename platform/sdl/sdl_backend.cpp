@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/sdl/gamepads.h"
+#include "platform/sdl/render_settings_file.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/services/prefs.h"
@@ -65,6 +66,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Engine& engine, const SdlBackendO
         SDL_Quit();
         return nullptr;
     }
+    impl->renderer->SetSettings(ReadRenderSettings(options.contentDir, engine));
     impl->gamepads = std::make_unique<Gamepads>();
     impl->lastPoll = SDL_GetPerformanceCounter();
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
@@ -188,6 +190,10 @@ bool SdlBackend::TakeCaptureResult() {
 bool SdlBackend::RenderCameraImage(Engine& engine, int width, int height,
                                    std::vector<std::uint8_t>& rgba) {
     return impl_->renderer->RenderCameraImage(engine, width, height, rgba);
+}
+
+void SdlBackend::SetRenderSettings(const RenderSettings& settings) {
+    impl_->renderer->SetSettings(settings);
 }
 
 void SdlBackend::UseScriptedInput(bool value) {

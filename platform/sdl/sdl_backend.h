@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/backend.h"
+#include "platform/render/render_settings.h"
 
 namespace platform {
 
@@ -18,7 +19,8 @@ class Engine;
 struct SdlBackendOptions {
     Vec2 virtualSize{540, 960};  // the portrait view the game sees
     bool sizeGiven = false;      // the window opens at virtualSize instead of the remembered size
-    std::string contentDir;      // textures named by materials and images are read from here
+    // Textures named by materials and images are read from here, and the render settings.
+    std::string contentDir;
     std::string fontDir = "/usr/share/fonts/truetype/dejavu";
 };
 
@@ -58,6 +60,8 @@ public:
     // The active camera's picture at width x height pixels (no screen-space canvases), rows
     // top-down in `rgba`; false after a log line when it cannot be drawn.
     bool RenderCameraImage(Engine& engine, int width, int height, std::vector<std::uint8_t>& rgba);
+    // How the 3D scene is drawn from the next frame on, in place of the content folder's.
+    void SetRenderSettings(const RenderSettings& settings);
     // While on, the input phase reads `engine.scriptedInput()` (the autoplay bot's pointer)
     // instead of the mouse, fingers and keys; window events are still handled.
     void UseScriptedInput(bool value);

@@ -17,6 +17,16 @@
 
 namespace platform {
 
+namespace detail {
+// A started component with an Update or a LateUpdate, and whether it runs now (enabled, on an
+// active object, alive). The flag sits beside the pointer, so the frame's loop reads no more of
+// a component than what its call needs.
+struct Updater {
+    Component* component;
+    bool runs;
+};
+}  // namespace detail
+
 struct Engine::Impl {
     // Room for a busy level's started components, so components first started in play (a
     // pooled aircraft's model switched on by damage) do not grow the update lists.
@@ -38,8 +48,8 @@ struct Engine::Impl {
     std::unique_ptr<Scene> active, persistent, templates;
     SceneLoader scenes;
     // Started components with an Update / a LateUpdate, by (execution order, creation).
-    std::vector<Component*> updateList;
-    std::vector<Component*> lateUpdateList;
+    std::vector<detail::Updater> updateList;
+    std::vector<detail::Updater> lateUpdateList;
     std::vector<Component*> pendingStart;
     // Kept between frames so components waiting for their first active frame (pooled objects)
     // cost no allocation per frame: a pass copies the pending list into startBatch and collects

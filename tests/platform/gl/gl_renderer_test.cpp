@@ -25,6 +25,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/particles.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/ui/canvas.h"
@@ -526,6 +527,93 @@ TEST_F(GlRendererTest, LabelsKeepWithinTheirOnScreenHeightLimits) {
         const float share = static_cast<float>(inkRows(p)) / static_cast<float>(p.height);
         EXPECT_GE(share, c.lowest) << c.distance;
         EXPECT_LE(share, c.highest) << c.distance;
+    }
+}
+
+// Pixels along row `y` from `x0` to `x1` that are neither dark nor bright: how soft an edge is.
+int BlendedPixels(const Picture& p, int y, int x0, int x1) {
+    int count = 0;
+    for (int x = x0; x <= x1; ++x) {
+        const float l = Luma(p.At(x, y));
+        count += l > 0.1f && l < 0.9f ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(GlRendererTest, ARenderScaleBelowOneSoftensTheWorldButNotTheInterface) {
+    Camera* camera = AddCamera({0, 0, -5}, {0, 0, 0});
+    camera->backgroundColor = Color::Black();
+    AddMesh("Box", Mesh::Primitive(PrimitiveType::Cube), {0, 0, 0}, {2, 2, 2}, Color::White(),
+            "Unlit");
+    GameObject* root = scene().CreateGameObject("Canvas");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    GameObject* band = scene().CreateGameObject("Band", root->transform());
+    auto* rt = band->AddComponent<RectTransform>();
+    rt->anchorMin = {0, 0.9f};
+    rt->anchorMax = {0.5f, 1};
+    rt->sizeDelta = {0, 0};
+    band->AddComponent<Image>()->color = Color::White();
+
+    const struct {
+        float scale;
+        bool softWorld;
+    } cases[] = {{1.0f, false}, {0.25f, true}};
+    for (const auto& c : cases) {
+        RenderSettings settings;
+        settings.renderScale = c.scale;
+        backend_->SetRenderSettings(settings);
+        const Picture p = Draw();
+        const Vec2 edge = PixelOf(*camera, p, {-1, 0, -1});
+        const int row = static_cast<int>(edge.y), x = static_cast<int>(edge.x);
+        const int worldSoftness = BlendedPixels(p, row, x - 6, x + 6);
+        if (c.softWorld) {
+            EXPECT_GE(worldSoftness, 2) << c.scale;
+        } else {
+            EXPECT_EQ(worldSoftness, 0) << c.scale;
+        }
+        // The interface is drawn at the view's own pixels at any scale.
+        EXPECT_EQ(BlendedPixels(p, p.height * 19 / 20, p.width / 2 - 6, p.width / 2 + 6), 0)
+            << c.scale;
+        EXPECT_GT(Luma(ColorAt(*camera, p, {0, 0, -1})), 0.95f) << c.scale;
+    }
+}
+
+TEST_F(GlRendererTest, EffectsHideBehindMeshesAtEveryScaleWithOrWithoutOutlines) {
+    Camera* camera = AddCamera({0, 0, -10}, {0, 0, 0});
+    camera->backgroundColor = Color::Black();
+    AddMesh("Box", Mesh::Primitive(PrimitiveType::Cube), {0, 0, 0}, {4, 4, 4},
+            {0.5f, 0.5f, 0.5f, 1}, "Unlit");
+    // Green particles behind the box's right half and in front of its left half.
+    auto burst = [&](const Vec3& at) {
+        GameObject* emitter = scene().CreateGameObject("Burst");
+        emitter->transform()->SetPosition(at);
+        auto* particles = emitter->AddComponent<ParticleSystem>();
+        particles->playOnAwake = false;
+        particles->startSpeed = 0;
+        particles->startSize = 1.5f;
+        particles->startLifetime = 60;
+        particles->startColor = Color::Green();
+        particles->shapeRadius = 0;
+        particles->shape = ParticleShape::Point;
+        return particles;
+    };
+    burst({1, 0, 4})->Emit(5);
+    burst({-1, 0, -4})->Emit(5);
+    const struct {
+        bool outline;
+        float scale;
+    } cases[] = {{true, 1.0f}, {false, 1.0f}, {true, 0.5f}, {false, 0.5f}};
+    for (const auto& c : cases) {
+        RenderSettings settings;
+        settings.outline = c.outline;
+        settings.renderScale = c.scale;
+        backend_->SetRenderSettings(settings);
+        const Picture p = Draw();
+        const Color hidden = ColorAt(*camera, p, {1, 0, -2});
+        const Color seen = ColorAt(*camera, p, {-1, 0, -2});
+        EXPECT_LT(Distance(hidden, {0.5f, 0.5f, 0.5f, 1}), 0.06f) << c.outline << " " << c.scale;
+        EXPECT_GT(seen.g, seen.r + 0.2f) << c.outline << " " << c.scale;
     }
 }
 
