@@ -72,9 +72,11 @@ void RunFrame(benchmark::State& state) {
 }
 BENCHMARK(RunFrame);
 
-// The squad's steady stream at the highest fire rate: 40 aircraft taking off, flying with
-// trails, diving and exploding back into the pool, the runner moving forward.
+// The squad's steady stream with the upgrades at their highest: 40 aircraft taking off, flying
+// with trails, diving and exploding back into the pool, the runner moving forward.
 constexpr int kInAir = 40;
+constexpr float kStreamRate = 5.4f;
+constexpr float kStreamRange = 69.25f;
 constexpr float kRunnerSpeed = 8;
 
 // Carries the runner forward as the movement does in a run.
@@ -101,9 +103,10 @@ void AircraftFrame(benchmark::State& state) {
         state.SkipWithError("the aircraft content does not load");
         return;
     }
-    // The highest fire rate (5 launches a second at 60 frames a second) and a range of 69
-    // units keep 40 aircraft in the air.
-    scene.player->fireRange = 55;
+    // Five launches a second (a wait of 12 frames at 60 frames a second) and a range of 69
+    // units keep 40 aircraft in the air, whatever the upgrades' steps add to the run's values.
+    scene.player->fireRate += kStreamRate - scene.player->FireRate();
+    scene.player->fireRange += kStreamRange - scene.player->FireRange();
     scene.runner->AddComponent<ForwardMover>();
     scene.Touch();
     scene.engine.RunSeconds(12);  // past the first dives: the stream is steady
