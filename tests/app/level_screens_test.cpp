@@ -170,6 +170,21 @@ TEST_P(HudLayoutTest, TheRunHudKeepsToTheTopEighthOfTheScreen) {
     }
 }
 
+// The first run's steering banner keeps to the bottom quarter, under the runner, so the gates
+// it teaches can be read as they come up the road.
+TEST_P(HudLayoutTest, TheTutorialBannerKeepsBelowTheRoadAhead) {
+    const platform::Vec2 screen = GetParam();
+    Launch(screen);
+    Seconds(0.5);
+    Tap();
+    const TutorialManager* tutorial = TutorialManager::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_TRUE(tutorial->Panel->activeInHierarchy());
+    const Rect r = Covered(tutorial->Panel.Get());
+    EXPECT_GE(r.y, 0) << "off the bottom of the screen";
+    EXPECT_LE(r.y + r.height, screen.y * 0.25f) << "its top reaches up to " << r.y + r.height;
+}
+
 INSTANTIATE_TEST_SUITE_P(PortraitSizes, HudLayoutTest,
                          ::testing::Values(platform::Vec2{540, 960}, platform::Vec2{720, 1600},
                                            platform::Vec2{1080, 2400}, platform::Vec2{768, 1024},
